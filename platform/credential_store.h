@@ -1,0 +1,21 @@
+#pragma once
+// The protected store for the account password. Plain C++ interface; the implementation uses
+// the system keyring, or a file readable only by the user when no keyring answers.
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class CredentialStore {
+public:
+    virtual ~CredentialStore() = default;
+    virtual bool Write(const std::string& key, const std::string& secret) = 0;
+    virtual std::optional<std::string> Read(const std::string& key) = 0;
+    virtual bool Remove(const std::string& key) = 0;
+};
+
+CredentialStore& Credentials();
+void SetCredentials(std::unique_ptr<CredentialStore> store);
+
+}  // namespace platform
