@@ -15,6 +15,8 @@
 
 namespace engine {
 
+struct FrameLoopAccess;
+
 class Behaviour : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +44,7 @@ protected:
 
 private:
     friend class FrameLoop;
+    friend struct FrameLoopAccess;
     bool awake_ = false;
     bool started_ = false;
     std::map<QString, QPointer<QObject>> fields_;

@@ -1,7 +1,7 @@
 #pragma once
 // The frame loop: a 60 Hz timer in the app, explicit frames in the script driver. A frame runs
 // the pending Start() steps, then Update() of every shown component, then resumes the tasks
-// whose waits are over.
+// whose waits are over, then the functions queued with RunLater.
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -21,6 +21,8 @@ public:
     void RunLater(std::function<void()> fn);
     // Tasks that have not finished yet (the driver's idle waits for none).
     int PendingTasks() const;
+    // Functions queued with RunLater that have not run yet.
+    int PendingLater() const;
 };
 
 }  // namespace engine
