@@ -19,3 +19,15 @@ CredentialStore& Credentials();
 void SetCredentials(std::unique_ptr<CredentialStore> store);
 
 }  // namespace platform
+
+namespace platform {
+
+// The fallback: entries in one file readable and writable only by the user, replaced whole
+// on every change. Kept apart from the save record.
+std::unique_ptr<CredentialStore> OpenFileCredentialStore(const std::string& path);
+
+// The system keyring when a first probe of it answers, otherwise the file at fallbackPath.
+// Logs one line saying which store is in use. Needs a running Qt application object.
+std::unique_ptr<CredentialStore> OpenSystemCredentialStore(const std::string& fallbackPath);
+
+}  // namespace platform

@@ -11,7 +11,8 @@ struct DeviceFacts {
     std::string uniqueId = "headless-device";
     std::string model = "headless";
     std::int64_t memoryMB = 0;
-    std::vector<std::string> ipv4Unicast;  // every interface's IPv4 unicast addresses, listing order
+    std::vector<std::string>
+        ipv4Unicast;  // every interface's IPv4 unicast addresses, listing order
 };
 
 const DeviceFacts& Device();

@@ -7,12 +7,12 @@
 namespace platform {
 
 struct HttpResult {
-    bool done = false;      // the transfer has ended, one way or the other
-    bool success = false;   // a reply arrived with a status below 400
-    int status = 0;         // HTTP status, 0 when none arrived
-    std::string body;       // the reply's body when success
-    std::string error;      // the error text when not success
-    std::string resultName; // "Success", "ConnectionError", "ProtocolError"
+    bool done = false;       // the transfer has ended, one way or the other
+    bool success = false;    // a reply arrived with a status below 400
+    int status = 0;          // HTTP status, 0 when none arrived
+    std::string body;        // the reply's body when success
+    std::string error;       // the error text when not success
+    std::string resultName;  // "Success", "ConnectionError", "ProtocolError"
 };
 
 class HttpClient {

@@ -1,0 +1,103 @@
+// The credential store on the system keyring. The keyring's jobs are asynchronous; each call
+// here runs one job to its end in a local event loop, bounded by a time limit so that a
+// keyring that never answers cannot hang the app.
+#include <qt6keychain/keychain.h>
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "platform/credential_store.h"
+#include "platform/debug_log.h"
+
+namespace platform {
+namespace {
+
+const QString kService = QStringLiteral("ReefLedger");
+constexpr int kJobTimeoutMs = 10000;
+
+struct JobOutcome {
+    QKeychain::Error error = QKeychain::OtherError;
+    QString errorText;
+    QByteArray data;
+};
+
+// Starts the job and waits for it. The job deletes itself once finished; when it has not
+// finished in time it is left to finish and delete itself later.
+template <typename JobT>
+JobOutcome RunJob(JobT* job) {
+    JobOutcome outcome;
+    bool finished = false;
+    QEventLoop loop;
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
+        finished = true;
+        outcome.error = done->error();
+        outcome.errorText = done->errorString();
+        if constexpr (std::is_same_v<JobT, QKeychain::ReadPasswordJob>) {
+            if (done->error() == QKeychain::NoError) outcome.data = job->binaryData();
+        }
+        loop.quit();
+    });
+    QTimer::singleShot(kJobTimeoutMs, &loop, &QEventLoop::quit);
+    job->setAutoDelete(true);
+    job->start();
+    if (!finished) loop.exec();
+    if (!finished) outcome.errorText = QStringLiteral("the keyring did not answer in time");
+    return outcome;
+}
+
+JobOutcome ReadEntry(const std::string& key) {
+    auto* job = new QKeychain::ReadPasswordJob(kService);
+    job->setKey(QString::fromStdString(key));
+    return RunJob(job);
+}
+
+class KeychainCredentialStore final : public CredentialStore {
+public:
+    bool Write(const std::string& key, const std::string& secret) override {
+        auto* job = new QKeychain::WritePasswordJob(kService);
+        job->setKey(QString::fromStdString(key));
+        job->setBinaryData(QByteArray::fromStdString(secret));
+        return Check(RunJob(job), "write", key);
+    }
+
+    std::optional<std::string> Read(const std::string& key) override {
+        const JobOutcome outcome = ReadEntry(key);
+        if (outcome.error == QKeychain::EntryNotFound) return std::nullopt;
+        if (!Check(outcome, "read", key)) return std::nullopt;
+        return outcome.data.toStdString();
+    }
+
+    bool Remove(const std::string& key) override {
+        auto* job = new QKeychain::DeletePasswordJob(kService);
+        job->setKey(QString::fromStdString(key));
+        const JobOutcome outcome = RunJob(job);
+        return outcome.error == QKeychain::EntryNotFound || Check(outcome, "remove", key);
+    }
+
+private:
+    // The log names the step and the key, never the secret.
+    static bool Check(const JobOutcome& outcome, const char* step, const std::string& key) {
+        if (outcome.error == QKeychain::NoError) return true;
+        Log(std::string("Credentials: keyring ") + step + " of " + key +
+            " failed: " + outcome.errorText.toStdString());
+        return false;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<CredentialStore> OpenSystemCredentialStore(const std::string& fallbackPath) {
+    // A keyring that answers a read of an absent entry with "not found" works. Any other
+    // answer (no session bus, a locked or missing collection, no backend) means there is
+    // none to use; which error comes back differs by system, so every error counts.
+    const JobOutcome probe = ReadEntry("reefledger-probe");
+    if (probe.error == QKeychain::NoError || probe.error == QKeychain::EntryNotFound) {
+        Log("Credentials: using the system keyring");
+        return std::make_unique<KeychainCredentialStore>();
+    }
+    Log("Credentials: no keyring answered (" + probe.errorText.toStdString() +
+        "); using the file " + fallbackPath + ", readable only by this user");
+    return OpenFileCredentialStore(fallbackPath);
+}
+
+}  // namespace platform
