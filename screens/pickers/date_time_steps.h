@@ -1,0 +1,53 @@
+#pragma once
+// The date-time picker's five numbers and the rules by which its arrow buttons step them.
+// Plain C++: the rules are tested as a table without a window.
+#include <cstdint>
+
+namespace pickers {
+
+struct DateTimeFields {
+    int nYear = 0;
+    int nMonth = 0;
+    int nDay = 0;
+    int nHour = 0;
+    int nMinute = 0;
+
+    bool operator==(const DateTimeFields&) const = default;
+};
+
+// One value per arrow button.
+enum class Step {
+    YearUp,
+    YearDown,
+    MonthUp,
+    MonthDown,
+    DayUp,
+    DayDown,
+    Hour1Up,  // tens of the hour
+    Hour1Down,
+    Hour2Up,  // ones of the hour
+    Hour2Down,
+    Minute1Up,  // tens of the minute
+    Minute1Down,
+    Minute2Up,  // ones of the minute
+    Minute2Down,
+};
+
+bool IsLeapYear(int year);
+// Days of the month in the Gregorian calendar; 31 for a month outside 1..12, so that stepping
+// from the all-zero start never divides by nothing.
+int DaysInMonth(int year, int month);
+
+// The fields after one press. Year and month steps leave the day alone, even when the new
+// month lacks it; Set refuses such a date.
+DateTimeFields ApplyStep(DateTimeFields fields, Step step);
+
+// True when the fields name a real minute of the calendar (year 1..9999).
+bool IsValid(const DateTimeFields& fields);
+
+// Conversions to and from local tick stamps (100 ns since 0001-01-01 00:00); seconds and
+// fractions are dropped going in and are 0 coming out.
+DateTimeFields FieldsFromTicks(std::int64_t ticks);
+std::int64_t TicksFromFields(const DateTimeFields& fields);  // fields must be valid
+
+}  // namespace pickers
