@@ -4,11 +4,17 @@
 //
 //   engine::Task Send() {
 //       auto result = platform::Http().Get(url);
-//       co_await engine::Until([result] { return result->done; });
+//       co_await engine::UntilDone(result);   // or: engine::Until([&result] { ... })
 //       ... runs on the frame after the transfer ended ...
 //   }
+//
+// A lambda written inside the co_await must capture by reference (the coroutine's locals live
+// in its frame while it waits) or capture only trivially destructible values: GCC 12 destroys
+// a lambda temporary of a co_await expression twice, so a captured shared_ptr is released
+// twice. UntilDone builds its lambda outside the coroutine and is safe with shared pointers.
 #include <coroutine>
 #include <functional>
+#include <memory>
 
 namespace engine {
 
@@ -36,5 +42,11 @@ struct Until {
 
 // Suspends until the next frame.
 Until NextFrame();
+
+// Suspends until result->done holds (a transfer's result, or anything with a done flag).
+template <class T>
+Until UntilDone(std::shared_ptr<T> result) {
+    return Until{[result = std::move(result)] { return result && result->done; }};
+}
 
 }  // namespace engine

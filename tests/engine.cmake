@@ -1,0 +1,5 @@
+reef_test(engine_behaviour_test SOURCES engine_behaviour_test.cpp LIBS engine)
+    reef_test(engine_find_test SOURCES engine_find_test.cpp LIBS engine)
+        reef_test(engine_controls_test SOURCES engine_controls_test.cpp LIBS engine Qt6::Test)
+            reef_test(frame_loop_test SOURCES frame_loop_test.cpp LIBS engine)
+                reef_test(task_test SOURCES task_test.cpp LIBS engine)
