@@ -1,0 +1,182 @@
+#include "server/accounts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "server/refusal_codes.h"
+#include "server/wire.h"
+
+namespace reef::server {
+
+std::string NormalEmail(std::string_view email) {
+    std::string out(email);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool IsValidEmail(std::string_view email, std::size_t maxLength) {
+    if (email.empty() || email.size() > maxLength) return false;
+    for (unsigned char c : email) {
+        if (c <= 0x20 || c == 0x7f) return false;
+        if (std::string_view("<>()[],;:\"\\").find(static_cast<char>(c)) != std::string_view::npos)
+            return false;
+    }
+    auto at = email.find('@');
+    if (at == 0 || at == std::string_view::npos ||
+        email.find('@', at + 1) != std::string_view::npos)
+        return false;
+    std::string_view domain = email.substr(at + 1);
+    auto dot = domain.find('.');
+    return dot != std::string_view::npos && dot > 0 && domain.back() != '.';
+}
+
+AccountService::AccountService(Store& store, Mailer& mailer, PasswordHasher& hasher,
+                               const Clock& clock, AccountLimits limits)
+    : store_(store), mailer_(mailer), hasher_(hasher), clock_(clock), limits_(limits) {}
+
+namespace {
+
+using Fields = std::map<std::string, std::string>;
+
+Reply Refuse(const char* code) { return Reply{code, ""}; }
+
+bool ParseTicks(const std::string& text, std::int64_t* out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string AccountService::CheckAccount(const std::string& email, const Account& account,
+                                         const std::string& password) {
+    const std::int64_t now = clock_.NowMs();
+    if (account.blockedUntilMs > now) return codes::kTooManyLogins;
+    if (hasher_.Verify(account.pwHash, password)) {
+        if (account.failedLogins > 0 || account.blockedUntilMs > 0)
+            store_.ClearLoginFailures(email);
+        return {};
+    }
+    int failures = store_.AddLoginFailure(email);
+    if (failures >= limits_.freeLogins) {
+        int doublings = std::min(failures - limits_.freeLogins, 20);
+        std::int64_t delay = std::min(limits_.firstBlockMs << doublings, limits_.maxBlockMs);
+        store_.SetLoginBlock(email, now + delay);
+    }
+    return codes::kWrongPassword;
+}
+
+std::string AccountService::CheckPassword(const std::string& email, const std::string& password) {
+    auto account = store_.FindAccount(email);
+    if (!account) {
+        hasher_.VerifyNothing(password);
+        return codes::kWrongPassword;
+    }
+    return CheckAccount(email, *account, password);
+}
+
+// The fields every request with a password carries, checked for form.
+namespace {
+std::optional<Reply> CheckForm(const std::optional<Fields>& f, const AccountLimits& limits) {
+    if (!f) return Refuse(codes::kBadRequest);
+    if (!IsValidEmail(f->at("email"), limits.maxEmail)) return Refuse(codes::kBadEmail);
+    const std::string& pw = f->at("passWord");
+    if (pw.empty() || pw.size() > limits.maxPassword) return Refuse(codes::kBadPassword);
+    return std::nullopt;
+}
+}  // namespace
+
+Reply AccountService::Login(std::string_view json) {
+    auto f = ReadStringFields(json, {"email", "passWord"});
+    if (auto bad = CheckForm(f, limits_)) return *bad;
+    const std::string email = NormalEmail(f->at("email"));
+    const std::string& password = f->at("passWord");
+    auto account = store_.FindAccount(email);
+    if (!account) {
+        std::string hash = hasher_.Hash(password);
+        if (hash.empty()) return Refuse(codes::kServerFailed);
+        if (store_.CreateAccount(email, hash, clock_.NowMs())) return Reply{codes::kOk, "0"};
+        // Another login created it meanwhile: check against that one.
+        account = store_.FindAccount(email);
+        if (!account) return Refuse(codes::kServerFailed);
+    }
+    if (auto refusal = CheckAccount(email, *account, password); !refusal.empty())
+        return Reply{refusal, ""};
+    return Reply{codes::kOk, std::to_string(account->saveTime)};
+}
+
+Reply AccountService::RequestCode(std::string_view json) {
+    auto f = ReadStringFields(json, {"email", "Language"});
+    if (!f) return Refuse(codes::kBadRequest);
+    if (!IsValidEmail(f->at("email"), limits_.maxEmail)) return Refuse(codes::kBadEmail);
+    const std::string email = NormalEmail(f->at("email"));
+    const std::int64_t now = clock_.NowMs();
+    // The limit counts every address alike, so that it tells nothing about accounts.
+    if (!store_.AddCodeRequest(email, now, now - limits_.codeWindowMs, limits_.codeRequests))
+        return Refuse(codes::kTooManyCodes);
+    if (!store_.FindAccount(email)) return Reply{codes::kOk, ""};
+    const std::string code = NewCode();
+    store_.PutCode(email, HashCode(code), now + limits_.codeLifetimeMs);
+    std::string error;
+    if (!mailer_.Send(CodeMail(email, code, f->at("Language")), &error)) {
+        std::fprintf(stderr, "reefledger-server: code mail not sent: %s\n", error.c_str());
+        return Refuse(codes::kMailFailed);
+    }
+    return Reply{codes::kOk, ""};
+}
+
+Reply AccountService::ModifyPassword(std::string_view json) {
+    auto f = ReadStringFields(json, {"email", "verificationCode", "passWord"});
+    if (auto bad = CheckForm(f, limits_)) return *bad;
+    const std::string email = NormalEmail(f->at("email"));
+    const std::string& code = f->at("verificationCode");
+    auto stored = store_.FindCode(email);
+    if (!stored || stored->expiresMs <= clock_.NowMs() || stored->tries >= limits_.codeTries)
+        return Refuse(codes::kBadCode);
+    if (!CodeMatches(stored->hash, code)) {
+        store_.AddCodeTry(email);
+        return Refuse(codes::kBadCode);
+    }
+    std::string hash = hasher_.Hash(f->at("passWord"));
+    if (hash.empty()) return Refuse(codes::kServerFailed);
+    if (!store_.UseCodeAndSetPassword(email, stored->hash, hash)) return Refuse(codes::kBadCode);
+    return Reply{codes::kOk, ""};
+}
+
+Reply AccountService::SaveData(std::string_view json) {
+    auto f = ReadStringFields(json, {"email", "passWord", "data", "saveTime"});
+    if (auto bad = CheckForm(f, limits_)) return *bad;
+    std::int64_t saveTime = 0;
+    if (!ParseTicks(f->at("saveTime"), &saveTime)) return Refuse(codes::kBadRequest);
+    if (f->at("data").size() > limits_.maxBackup) return Refuse(codes::kBackupTooLarge);
+    const std::string email = NormalEmail(f->at("email"));
+    if (auto refusal = CheckPassword(email, f->at("passWord")); !refusal.empty())
+        return Reply{refusal, ""};
+    if (!store_.SaveBackup(email, f->at("data"), saveTime)) return Refuse(codes::kWrongPassword);
+    return Reply{codes::kOk, std::to_string(saveTime)};
+}
+
+Reply AccountService::DownloadData(std::string_view json) {
+    auto f = ReadStringFields(json, {"email", "passWord"});
+    if (auto bad = CheckForm(f, limits_)) return *bad;
+    const std::string email = NormalEmail(f->at("email"));
+    if (auto refusal = CheckPassword(email, f->at("passWord")); !refusal.empty())
+        return Reply{refusal, ""};
+    auto blob = store_.LoadBackup(email);
+    if (!blob) return Refuse(codes::kNoBackup);
+    return Reply{codes::kOk, std::move(*blob)};
+}
+
+Reply AccountService::DeleteRole(std::string_view json) {
+    auto f = ReadStringFields(json, {"email", "passWord"});
+    if (auto bad = CheckForm(f, limits_)) return *bad;
+    const std::string email = NormalEmail(f->at("email"));
+    if (auto refusal = CheckPassword(email, f->at("passWord")); !refusal.empty())
+        return Reply{refusal, ""};
+    store_.DeleteAccount(email);
+    return Reply{codes::kOk, ""};
+}
+
+}  // namespace reef::server

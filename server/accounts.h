@@ -1,0 +1,71 @@
+#pragma once
+// The account requests: log in (which creates a missing account), ask for a code, set a
+// new password with it, store, fetch and delete the backup and the account. Each takes
+// the request's JSON text and gives the reply record's code and data.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "server/clock.h"
+#include "server/mailer.h"
+#include "server/secrets.h"
+#include "server/store.h"
+
+namespace reef::server {
+
+struct Reply {
+    std::string code;
+    std::string data;
+};
+
+struct AccountLimits {
+    std::size_t maxEmail = 254;
+    std::size_t maxPassword = 1024;
+    std::size_t maxBackup = 16u * 1024u * 1024u;
+    std::int64_t codeLifetimeMs = 15 * 60 * 1000;
+    int codeTries = 5;
+    // At most `codeRequests` codes per address within `codeWindowMs`.
+    int codeRequests = 5;
+    std::int64_t codeWindowMs = 60 * 60 * 1000;
+    // After `freeLogins` failures in a row each further failure blocks the account's
+    // password checks for a delay that starts at `firstBlockMs` and doubles up to
+    // `maxBlockMs`; a success or a new password clears it.
+    int freeLogins = 5;
+    std::int64_t firstBlockMs = 60 * 1000;
+    std::int64_t maxBlockMs = 15 * 60 * 1000;
+};
+
+class AccountService {
+public:
+    AccountService(Store& store, Mailer& mailer, PasswordHasher& hasher, const Clock& clock,
+                   AccountLimits limits = {});
+
+    Reply Login(std::string_view json);
+    Reply RequestCode(std::string_view json);
+    Reply ModifyPassword(std::string_view json);
+    Reply SaveData(std::string_view json);
+    Reply DownloadData(std::string_view json);
+    Reply DeleteRole(std::string_view json);
+
+private:
+    // Checks the password of an existing account with the failed-login limit; an empty
+    // text on success, else the refusal code.
+    std::string CheckPassword(const std::string& email, const std::string& password);
+    std::string CheckAccount(const std::string& email, const Account& account,
+                             const std::string& password);
+
+    Store& store_;
+    Mailer& mailer_;
+    PasswordHasher& hasher_;
+    const Clock& clock_;
+    AccountLimits limits_;
+};
+
+// The address in the form accounts are kept under: ASCII letters in lower case.
+std::string NormalEmail(std::string_view email);
+// A plausible single mailbox: local part, "@", a domain with a dot inside; no blanks,
+// control characters or the characters that delimit addresses in a mail header.
+bool IsValidEmail(std::string_view email, std::size_t maxLength);
+
+}  // namespace reef::server

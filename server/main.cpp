@@ -1,0 +1,100 @@
+// reefledger-server: the account server and the log and configuration server.
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "server/server.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: reefledger-server [--data-dir DIR] [--bind ADDR] [--tls-cert FILE --tls-key FILE]\n"
+    "                         [--db URL] [--mail-outbox DIR | --smtp URL] [--min-version VERSION]\n"
+    "                         [--account-port PORT] [--log-port PORT]\n";
+
+bool ParsePort(const char* text, int* port) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < 0 || v > 65535) return false;
+    *port = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    reef::server::ServerOptions opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "reefledger-server: %s needs a value\n%s", argv[i], kUsage);
+            return 2;
+        }
+        const char* value = argv[++i];
+        bool ok = true;
+        if (arg == "--data-dir")
+            opt.dataDir = value;
+        else if (arg == "--bind")
+            opt.bindAddress = value;
+        else if (arg == "--tls-cert")
+            opt.tlsCert = value;
+        else if (arg == "--tls-key")
+            opt.tlsKey = value;
+        else if (arg == "--db")
+            opt.dbUrl = value;
+        else if (arg == "--mail-outbox")
+            opt.mailOutbox = value;
+        else if (arg == "--smtp")
+            opt.smtpUrl = value;
+        else if (arg == "--min-version")
+            opt.minVersion = value;
+        else if (arg == "--account-port")
+            ok = ParsePort(value, &opt.accountPort);
+        else if (arg == "--log-port")
+            ok = ParsePort(value, &opt.logPort);
+        else {
+            std::fprintf(stderr, "reefledger-server: unknown option %s\n%s", argv[i - 1], kUsage);
+            return 2;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "reefledger-server: bad port %s\n", value);
+            return 2;
+        }
+    }
+    if (!opt.mailOutbox.empty() && !opt.smtpUrl.empty()) {
+        std::fprintf(stderr, "reefledger-server: --mail-outbox and --smtp exclude each other\n");
+        return 2;
+    }
+    if (const char* from = std::getenv("REEF_MAIL_FROM")) opt.mailFrom = from;
+
+    // Every thread inherits the blocked signals; only sigwait below receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    reef::server::Server server(opt);
+    std::string error;
+    if (!server.Start(&error)) {
+        std::fprintf(stderr, "reefledger-server: %s\n", error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "reefledger-server: account server on %s:%d, log server on %s:%d (%s)\n",
+                 opt.bindAddress.c_str(), server.AccountPort(), opt.bindAddress.c_str(),
+                 server.LogPort(), opt.tlsCert.empty() ? "plain HTTP" : "HTTPS");
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    std::fprintf(stderr, "reefledger-server: stopping\n");
+    server.Stop();
+    return 0;
+}

@@ -1,0 +1,335 @@
+// The PostgreSQL store: a small pool of libpq connections, every statement sent with
+// PQexecParams so that values never become part of the SQL text.
+#include <libpq-fe.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "server/store.h"
+
+namespace reef::server {
+namespace {
+
+const char* const kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+  email TEXT PRIMARY KEY,
+  pw_hash TEXT NOT NULL,
+  created_ms BIGINT NOT NULL,
+  save_time BIGINT NOT NULL DEFAULT 0,
+  failed_logins INTEGER NOT NULL DEFAULT 0,
+  blocked_until_ms BIGINT NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS backups (
+  email TEXT PRIMARY KEY,
+  data TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS codes (
+  email TEXT PRIMARY KEY,
+  code_hash TEXT NOT NULL,
+  expires_ms BIGINT NOT NULL,
+  tries INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS code_requests (
+  email TEXT NOT NULL,
+  at_ms BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS code_requests_email ON code_requests (email, at_ms);
+CREATE INDEX IF NOT EXISTS code_requests_at ON code_requests (at_ms);
+)sql";
+
+constexpr std::size_t kPoolSize = 8;
+
+// The result of one statement; throws on a failed one.
+class Result {
+public:
+    Result(PGconn* conn, const char* sql, std::vector<std::string> params) {
+        std::vector<const char*> values;
+        values.reserve(params.size());
+        for (const auto& p : params) values.push_back(p.c_str());
+        res_ = PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(),
+                            nullptr, nullptr, 0);
+        auto status = PQresultStatus(res_);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            std::string msg = PQresultErrorMessage(res_);
+            PQclear(res_);
+            throw StoreError("postgresql: " + msg);
+        }
+    }
+    ~Result() { PQclear(res_); }
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+    int Rows() const { return PQntuples(res_); }
+    int Changes() const { return std::atoi(PQcmdTuples(res_)); }
+    std::string Text(int row, int col) const { return PQgetvalue(res_, row, col); }
+    std::int64_t Int(int row, int col) const { return std::stoll(PQgetvalue(res_, row, col)); }
+
+private:
+    PGresult* res_ = nullptr;
+};
+
+std::string Num(std::int64_t v) { return std::to_string(v); }
+
+class PostgresStore final : public Store {
+public:
+    explicit PostgresStore(std::string url) : url_(std::move(url)) {}
+    ~PostgresStore() override {
+        for (PGconn* c : idle_) PQfinish(c);
+    }
+
+    // Opens the first connection and the tables.
+    bool Init(std::string* error) {
+        PGconn* c = Connect(error);
+        if (!c) return false;
+        PGresult* r = PQexec(c, kSchema);
+        bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok) *error = std::string("postgresql: ") + PQresultErrorMessage(r);
+        PQclear(r);
+        if (!ok) {
+            PQfinish(c);
+            return false;
+        }
+        idle_.push_back(c);
+        open_ = 1;
+        return true;
+    }
+
+    std::optional<Account> FindAccount(const std::string& email) override {
+        return With([&](PGconn* c) -> std::optional<Account> {
+            Result r(c,
+                     "SELECT pw_hash, save_time, failed_logins, blocked_until_ms FROM accounts "
+                     "WHERE email = $1",
+                     {email});
+            if (r.Rows() == 0) return std::nullopt;
+            return Account{r.Text(0, 0), r.Int(0, 1), static_cast<int>(r.Int(0, 2)), r.Int(0, 3)};
+        });
+    }
+
+    bool CreateAccount(const std::string& email, const std::string& pwHash,
+                       std::int64_t nowMs) override {
+        return With([&](PGconn* c) {
+            Result r(c,
+                     "INSERT INTO accounts (email, pw_hash, created_ms) VALUES ($1, $2, $3) "
+                     "ON CONFLICT (email) DO NOTHING",
+                     {email, pwHash, Num(nowMs)});
+            return r.Changes() == 1;
+        });
+    }
+
+    int AddLoginFailure(const std::string& email) override {
+        return With([&](PGconn* c) {
+            Result r(c,
+                     "UPDATE accounts SET failed_logins = failed_logins + 1 WHERE email = $1 "
+                     "RETURNING failed_logins",
+                     {email});
+            return r.Rows() ? static_cast<int>(r.Int(0, 0)) : 0;
+        });
+    }
+
+    void SetLoginBlock(const std::string& email, std::int64_t untilMs) override {
+        With([&](PGconn* c) {
+            Result(c, "UPDATE accounts SET blocked_until_ms = $1 WHERE email = $2",
+                   {Num(untilMs), email});
+            return 0;
+        });
+    }
+
+    void ClearLoginFailures(const std::string& email) override {
+        With([&](PGconn* c) {
+            Result(c,
+                   "UPDATE accounts SET failed_logins = 0, blocked_until_ms = 0 WHERE email = $1",
+                   {email});
+            return 0;
+        });
+    }
+
+    void SetPasswordHash(const std::string& email, const std::string& pwHash) override {
+        With([&](PGconn* c) {
+            Result(c, "UPDATE accounts SET pw_hash = $1 WHERE email = $2", {pwHash, email});
+            return 0;
+        });
+    }
+
+    bool SaveBackup(const std::string& email, const std::string& blob,
+                    std::int64_t saveTime) override {
+        return InTransaction([&](PGconn* c) {
+            Result up(c, "UPDATE accounts SET save_time = $1 WHERE email = $2",
+                      {Num(saveTime), email});
+            if (up.Changes() != 1) return false;
+            Result(c,
+                   "INSERT INTO backups (email, data) VALUES ($1, $2) "
+                   "ON CONFLICT (email) DO UPDATE SET data = excluded.data",
+                   {email, blob});
+            return true;
+        });
+    }
+
+    std::optional<std::string> LoadBackup(const std::string& email) override {
+        return With([&](PGconn* c) -> std::optional<std::string> {
+            Result r(c, "SELECT data FROM backups WHERE email = $1", {email});
+            if (r.Rows() == 0) return std::nullopt;
+            return r.Text(0, 0);
+        });
+    }
+
+    bool DeleteAccount(const std::string& email) override {
+        return InTransaction([&](PGconn* c) {
+                   Result del(c, "DELETE FROM accounts WHERE email = $1", {email});
+                   Result(c, "DELETE FROM backups WHERE email = $1", {email});
+                   Result(c, "DELETE FROM codes WHERE email = $1", {email});
+                   // Commit even when nothing was there: the answer is the same.
+                   return del.Changes() == 1 ? 1 : 2;
+               }) == 1;
+    }
+
+    bool AddCodeRequest(const std::string& email, std::int64_t nowMs, std::int64_t sinceMs,
+                        int max) override {
+        return InTransaction([&](PGconn* c) {
+                   // Serializes the count and the insert for one address across servers.
+                   Result(c, "SELECT pg_advisory_xact_lock(hashtext($1))", {email});
+                   Result(c, "DELETE FROM code_requests WHERE at_ms < $1", {Num(sinceMs)});
+                   Result count(c, "SELECT COUNT(*) FROM code_requests WHERE email = $1", {email});
+                   if (count.Int(0, 0) >= max) return 2;
+                   Result(c, "INSERT INTO code_requests (email, at_ms) VALUES ($1, $2)",
+                          {email, Num(nowMs)});
+                   return 1;
+               }) == 1;
+    }
+
+    void PutCode(const std::string& email, const std::string& hash,
+                 std::int64_t expiresMs) override {
+        With([&](PGconn* c) {
+            Result(c,
+                   "INSERT INTO codes (email, code_hash, expires_ms, tries) VALUES ($1, $2, $3, 0) "
+                   "ON CONFLICT (email) DO UPDATE SET code_hash = excluded.code_hash, "
+                   "expires_ms = excluded.expires_ms, tries = 0",
+                   {email, hash, Num(expiresMs)});
+            return 0;
+        });
+    }
+
+    std::optional<StoredCode> FindCode(const std::string& email) override {
+        return With([&](PGconn* c) -> std::optional<StoredCode> {
+            Result r(c, "SELECT code_hash, expires_ms, tries FROM codes WHERE email = $1", {email});
+            if (r.Rows() == 0) return std::nullopt;
+            return StoredCode{r.Text(0, 0), r.Int(0, 1), static_cast<int>(r.Int(0, 2))};
+        });
+    }
+
+    int AddCodeTry(const std::string& email) override {
+        return With([&](PGconn* c) {
+            Result r(c, "UPDATE codes SET tries = tries + 1 WHERE email = $1 RETURNING tries",
+                     {email});
+            return r.Rows() ? static_cast<int>(r.Int(0, 0)) : 0;
+        });
+    }
+
+    bool UseCodeAndSetPassword(const std::string& email, const std::string& codeHash,
+                               const std::string& pwHash) override {
+        return InTransaction([&](PGconn* c) {
+            Result del(c, "DELETE FROM codes WHERE email = $1 AND code_hash = $2",
+                       {email, codeHash});
+            if (del.Changes() != 1) return false;
+            Result up(c,
+                      "UPDATE accounts SET pw_hash = $1, failed_logins = 0, blocked_until_ms = 0 "
+                      "WHERE email = $2",
+                      {pwHash, email});
+            if (up.Changes() != 1) throw StoreError("account vanished during password change");
+            return true;
+        });
+    }
+
+private:
+    PGconn* Connect(std::string* error) {
+        PGconn* c = PQconnectdb(url_.c_str());
+        if (PQstatus(c) != CONNECTION_OK) {
+            *error = std::string("postgresql: ") + PQerrorMessage(c);
+            PQfinish(c);
+            return nullptr;
+        }
+        return c;
+    }
+
+    // Borrows a connection for `fn`; a broken connection is dropped and replaced later.
+    template <class Fn>
+    std::invoke_result_t<Fn, PGconn*> With(Fn fn) {
+        PGconn* c = Acquire();
+        try {
+            auto result = fn(c);
+            Release(c);
+            return result;
+        } catch (...) {
+            if (PQstatus(c) != CONNECTION_OK) {
+                Drop(c);
+            } else {
+                PGresult* r = PQexec(c, "ROLLBACK");
+                PQclear(r);
+                Release(c);
+            }
+            throw;
+        }
+    }
+
+    // Runs `fn` between BEGIN and COMMIT; a falsy result rolls back.
+    template <class Fn>
+    std::invoke_result_t<Fn, PGconn*> InTransaction(Fn fn) {
+        return With([&](PGconn* c) {
+            Result(c, "BEGIN", {});
+            auto result = fn(c);
+            Result(c, result ? "COMMIT" : "ROLLBACK", {});
+            return result;
+        });
+    }
+
+    PGconn* Acquire() {
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [&] { return !idle_.empty() || open_ < kPoolSize; });
+        if (!idle_.empty()) {
+            PGconn* c = idle_.back();
+            idle_.pop_back();
+            return c;
+        }
+        ++open_;
+        lock.unlock();
+        std::string error;
+        PGconn* c = Connect(&error);
+        if (!c) {
+            lock.lock();
+            --open_;
+            cv_.notify_one();
+            throw StoreError(error);
+        }
+        return c;
+    }
+
+    void Release(PGconn* c) {
+        std::lock_guard lock(mutex_);
+        idle_.push_back(c);
+        cv_.notify_one();
+    }
+
+    void Drop(PGconn* c) {
+        PQfinish(c);
+        std::lock_guard lock(mutex_);
+        --open_;
+        cv_.notify_one();
+    }
+
+    std::string url_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::vector<PGconn*> idle_;
+    std::size_t open_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Store> OpenPostgresStore(const std::string& url, std::string* error) {
+    auto store = std::make_unique<PostgresStore>(url);
+    if (!store->Init(error)) return nullptr;
+    return store;
+}
+
+}  // namespace reef::server

@@ -1,0 +1,50 @@
+#pragma once
+// reefledger-server as a library: the account server and the log and configuration
+// server, each on its own port, over HTTPS when a certificate is given.
+#include <memory>
+#include <string>
+
+#include "server/accounts.h"
+#include "server/clock.h"
+
+namespace reef::server {
+
+struct ServerOptions {
+    std::string dataDir = ".";
+    std::string bindAddress = "127.0.0.1";
+    std::string tlsCert;  // both empty: plain HTTP
+    std::string tlsKey;
+    std::string dbUrl;       // empty: sqlite:DATADIR/server.sqlite
+    std::string mailOutbox;  // empty and no smtpUrl: DATADIR/outbox
+    std::string smtpUrl;
+    std::string mailFrom = "ReefLedger <no-reply@localhost>";
+    std::string minVersion;   // empty: every version
+    int accountPort = 12342;  // 0: any free port, see AccountPort()
+    int logPort = 11446;
+    int threads = 64;              // connections served at once per port
+    unsigned hashConcurrency = 0;  // 0: the number of cores
+    const Clock* clock = nullptr;  // null: the system clock
+    AccountLimits limits;
+};
+
+class Server {
+public:
+    explicit Server(ServerOptions options);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Opens storage, mail and the usage log, binds both ports and starts serving.
+    bool Start(std::string* error);
+    // Stops accepting, lets the requests under way finish, and closes everything.
+    void Stop();
+
+    int AccountPort() const;
+    int LogPort() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace reef::server

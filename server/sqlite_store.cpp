@@ -1,0 +1,300 @@
+// The SQLite store: one connection in WAL mode with synchronous=FULL, so that every
+// committed write survives a crash of the process or of the machine.
+#include <sqlite3.h>
+
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "server/store.h"
+
+namespace reef::server {
+namespace {
+
+const char* const kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+  email TEXT PRIMARY KEY,
+  pw_hash TEXT NOT NULL,
+  created_ms INTEGER NOT NULL,
+  save_time INTEGER NOT NULL DEFAULT 0,
+  failed_logins INTEGER NOT NULL DEFAULT 0,
+  blocked_until_ms INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS backups (
+  email TEXT PRIMARY KEY,
+  data TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS codes (
+  email TEXT PRIMARY KEY,
+  code_hash TEXT NOT NULL,
+  expires_ms INTEGER NOT NULL,
+  tries INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS code_requests (
+  email TEXT NOT NULL,
+  at_ms INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS code_requests_email ON code_requests (email, at_ms);
+CREATE INDEX IF NOT EXISTS code_requests_at ON code_requests (at_ms);
+)sql";
+
+// One prepared statement with positional text and integer parameters.
+class Stmt {
+public:
+    Stmt(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail();
+    }
+    ~Stmt() { sqlite3_finalize(stmt_); }
+    Stmt& Bind(std::string_view text) {
+        if (sqlite3_bind_text(stmt_, ++index_, text.data(), static_cast<int>(text.size()),
+                              SQLITE_TRANSIENT) != SQLITE_OK)
+            Fail();
+        return *this;
+    }
+    Stmt& Bind(std::int64_t value) {
+        if (sqlite3_bind_int64(stmt_, ++index_, value) != SQLITE_OK) Fail();
+        return *this;
+    }
+    Stmt& Bind(int value) { return Bind(static_cast<std::int64_t>(value)); }
+    // True while a row is there.
+    bool Step() {
+        int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) Fail();
+        return false;
+    }
+    void Run() {
+        while (Step()) {
+        }
+    }
+    std::string Text(int col) {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        return p ? std::string(p, sqlite3_column_bytes(stmt_, col)) : std::string();
+    }
+    std::int64_t Int(int col) { return sqlite3_column_int64(stmt_, col); }
+    int Changes() { return sqlite3_changes(db_); }
+
+private:
+    [[noreturn]] void Fail() { throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_)); }
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    int index_ = 0;
+};
+
+class SqliteStore final : public Store {
+public:
+    explicit SqliteStore(sqlite3* db) : db_(db) {}
+    ~SqliteStore() override { sqlite3_close(db_); }
+
+    std::optional<Account> FindAccount(const std::string& email) override {
+        std::lock_guard lock(mutex_);
+        Stmt s(db_,
+               "SELECT pw_hash, save_time, failed_logins, blocked_until_ms FROM accounts "
+               "WHERE email = ?");
+        s.Bind(email);
+        if (!s.Step()) return std::nullopt;
+        return Account{s.Text(0), s.Int(1), static_cast<int>(s.Int(2)), s.Int(3)};
+    }
+
+    bool CreateAccount(const std::string& email, const std::string& pwHash,
+                       std::int64_t nowMs) override {
+        std::lock_guard lock(mutex_);
+        Stmt s(db_,
+               "INSERT INTO accounts (email, pw_hash, created_ms) VALUES (?, ?, ?) "
+               "ON CONFLICT (email) DO NOTHING");
+        s.Bind(email).Bind(pwHash).Bind(nowMs).Run();
+        return s.Changes() == 1;
+    }
+
+    int AddLoginFailure(const std::string& email) override {
+        std::lock_guard lock(mutex_);
+        Stmt s(db_,
+               "UPDATE accounts SET failed_logins = failed_logins + 1 WHERE email = ? "
+               "RETURNING failed_logins");
+        s.Bind(email);
+        int count = s.Step() ? static_cast<int>(s.Int(0)) : 0;
+        s.Run();
+        return count;
+    }
+
+    void SetLoginBlock(const std::string& email, std::int64_t untilMs) override {
+        std::lock_guard lock(mutex_);
+        Stmt(db_, "UPDATE accounts SET blocked_until_ms = ? WHERE email = ?")
+            .Bind(untilMs)
+            .Bind(email)
+            .Run();
+    }
+
+    void ClearLoginFailures(const std::string& email) override {
+        std::lock_guard lock(mutex_);
+        Stmt(db_, "UPDATE accounts SET failed_logins = 0, blocked_until_ms = 0 WHERE email = ?")
+            .Bind(email)
+            .Run();
+    }
+
+    void SetPasswordHash(const std::string& email, const std::string& pwHash) override {
+        std::lock_guard lock(mutex_);
+        Stmt(db_, "UPDATE accounts SET pw_hash = ? WHERE email = ?").Bind(pwHash).Bind(email).Run();
+    }
+
+    bool SaveBackup(const std::string& email, const std::string& blob,
+                    std::int64_t saveTime) override {
+        std::lock_guard lock(mutex_);
+        Transaction tx(*this);
+        Stmt up(db_, "UPDATE accounts SET save_time = ? WHERE email = ?");
+        up.Bind(saveTime).Bind(email).Run();
+        if (up.Changes() != 1) return false;
+        Stmt(db_,
+             "INSERT INTO backups (email, data) VALUES (?, ?) "
+             "ON CONFLICT (email) DO UPDATE SET data = excluded.data")
+            .Bind(email)
+            .Bind(blob)
+            .Run();
+        tx.Commit();
+        return true;
+    }
+
+    std::optional<std::string> LoadBackup(const std::string& email) override {
+        std::lock_guard lock(mutex_);
+        Stmt s(db_, "SELECT data FROM backups WHERE email = ?");
+        s.Bind(email);
+        if (!s.Step()) return std::nullopt;
+        return s.Text(0);
+    }
+
+    bool DeleteAccount(const std::string& email) override {
+        std::lock_guard lock(mutex_);
+        Transaction tx(*this);
+        Stmt del(db_, "DELETE FROM accounts WHERE email = ?");
+        del.Bind(email).Run();
+        bool existed = del.Changes() == 1;
+        Stmt(db_, "DELETE FROM backups WHERE email = ?").Bind(email).Run();
+        Stmt(db_, "DELETE FROM codes WHERE email = ?").Bind(email).Run();
+        tx.Commit();
+        return existed;
+    }
+
+    bool AddCodeRequest(const std::string& email, std::int64_t nowMs, std::int64_t sinceMs,
+                        int max) override {
+        std::lock_guard lock(mutex_);
+        Transaction tx(*this);
+        Stmt(db_, "DELETE FROM code_requests WHERE at_ms < ?").Bind(sinceMs).Run();
+        Stmt count(db_, "SELECT COUNT(*) FROM code_requests WHERE email = ?");
+        count.Bind(email);
+        std::int64_t made = count.Step() ? count.Int(0) : 0;
+        count.Run();
+        if (made >= max) {
+            tx.Commit();
+            return false;
+        }
+        Stmt(db_, "INSERT INTO code_requests (email, at_ms) VALUES (?, ?)")
+            .Bind(email)
+            .Bind(nowMs)
+            .Run();
+        tx.Commit();
+        return true;
+    }
+
+    void PutCode(const std::string& email, const std::string& hash,
+                 std::int64_t expiresMs) override {
+        std::lock_guard lock(mutex_);
+        Stmt(db_,
+             "INSERT INTO codes (email, code_hash, expires_ms, tries) VALUES (?, ?, ?, 0) "
+             "ON CONFLICT (email) DO UPDATE SET code_hash = excluded.code_hash, "
+             "expires_ms = excluded.expires_ms, tries = 0")
+            .Bind(email)
+            .Bind(hash)
+            .Bind(expiresMs)
+            .Run();
+    }
+
+    std::optional<StoredCode> FindCode(const std::string& email) override {
+        std::lock_guard lock(mutex_);
+        Stmt s(db_, "SELECT code_hash, expires_ms, tries FROM codes WHERE email = ?");
+        s.Bind(email);
+        if (!s.Step()) return std::nullopt;
+        return StoredCode{s.Text(0), s.Int(1), static_cast<int>(s.Int(2))};
+    }
+
+    int AddCodeTry(const std::string& email) override {
+        std::lock_guard lock(mutex_);
+        Stmt s(db_, "UPDATE codes SET tries = tries + 1 WHERE email = ? RETURNING tries");
+        s.Bind(email);
+        int tries = s.Step() ? static_cast<int>(s.Int(0)) : 0;
+        s.Run();
+        return tries;
+    }
+
+    bool UseCodeAndSetPassword(const std::string& email, const std::string& codeHash,
+                               const std::string& pwHash) override {
+        std::lock_guard lock(mutex_);
+        Transaction tx(*this);
+        Stmt del(db_, "DELETE FROM codes WHERE email = ? AND code_hash = ?");
+        del.Bind(email).Bind(codeHash).Run();
+        if (del.Changes() != 1) return false;
+        Stmt up(db_,
+                "UPDATE accounts SET pw_hash = ?, failed_logins = 0, blocked_until_ms = 0 "
+                "WHERE email = ?");
+        up.Bind(pwHash).Bind(email).Run();
+        if (up.Changes() != 1) return false;
+        tx.Commit();
+        return true;
+    }
+
+private:
+    // Rolls back unless committed.
+    class Transaction {
+    public:
+        explicit Transaction(SqliteStore& s) : s_(s) { s_.Exec("BEGIN IMMEDIATE"); }
+        ~Transaction() {
+            if (!done_) sqlite3_exec(s_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        void Commit() {
+            s_.Exec("COMMIT");
+            done_ = true;
+        }
+
+    private:
+        SqliteStore& s_;
+        bool done_ = false;
+    };
+
+    void Exec(const char* sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            std::string msg = err ? err : sqlite3_errmsg(db_);
+            sqlite3_free(err);
+            throw StoreError("sqlite: " + msg);
+        }
+    }
+
+    std::mutex mutex_;
+    sqlite3* db_;
+};
+
+}  // namespace
+
+std::unique_ptr<Store> OpenSqliteStore(const std::string& path, std::string* error) {
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        *error = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 10000);
+    const std::string setup =
+        std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") + kSchema;
+    char* err = nullptr;
+    if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        *error = "cannot set up " + path + ": " + (err ? err : sqlite3_errmsg(db));
+        sqlite3_free(err);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return std::make_unique<SqliteStore>(db);
+}
+
+}  // namespace reef::server
