@@ -1,0 +1,58 @@
+#pragma once
+// The searches and sorts that the record lists share. Lists hold shared pointers to records;
+// searches walk from the front and act on the first equal entry.
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace list_ops {
+
+template <class T>
+auto FindById(std::vector<std::shared_ptr<T>>& list, std::int64_t id) {
+    return std::find_if(list.begin(), list.end(),
+                        [id](const auto& entry) { return entry->nID == id; });
+}
+
+template <class T>
+std::shared_ptr<T> GetById(const std::vector<std::shared_ptr<T>>& list, std::int64_t id) {
+    for (const auto& entry : list)
+        if (entry->nID == id) return entry;
+    return nullptr;
+}
+
+// Removes the first entry with that nID; true when one was removed.
+template <class T>
+bool EraseById(std::vector<std::shared_ptr<T>>& list, std::int64_t id) {
+    auto it = FindById(list, id);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+// Replaces the entry with In's nID in place; otherwise appends In. True when it replaced.
+template <class T>
+bool ReplaceOrAppend(std::vector<std::shared_ptr<T>>& list, std::shared_ptr<T> In) {
+    auto it = FindById(list, In->nID);
+    if (it != list.end()) {
+        *it = std::move(In);
+        return true;
+    }
+    list.push_back(std::move(In));
+    return false;
+}
+
+template <class T>
+void SortNewestFirst(std::vector<std::shared_ptr<T>>& list) {
+    std::sort(list.begin(), list.end(),
+              [](const auto& a, const auto& b) { return a->CreateTime > b->CreateTime; });
+}
+
+template <class T>
+void SortOldestFirst(std::vector<std::shared_ptr<T>>& list) {
+    std::sort(list.begin(), list.end(),
+              [](const auto& a, const auto& b) { return a->CreateTime < b->CreateTime; });
+}
+
+}  // namespace list_ops

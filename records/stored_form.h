@@ -1,0 +1,35 @@
+#pragma once
+// The stored JSON form of the records: compact, keys in declared order, every field written,
+// 64-bit integers exact, floats in the shortest form that reads back to the same 32-bit value.
+// Reading is lenient: each record starts from its constructor's values (a placement from
+// zeros), every known key present overwrites its field, a list present replaces the list
+// whole, unknown keys and values of the wrong kind are ignored.
+#include <string>
+#include <string_view>
+
+#include "records/data_msg.h"
+#include "records/local_data.h"
+
+enum class ReadStatus {
+    Ok,             // a record was read
+    Empty,          // the text was empty or only blanks: no record
+    NotJson,        // the text is not JSON; error holds the parser's message
+    NotSaveRecord,  // JSON, but not an object
+};
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Ok;
+    std::string error;
+    bool ok() const { return status == ReadStatus::Ok; }
+};
+
+std::string ToJson(const LocalData& record);
+void AppendJson(std::string& out, const LocalData& record);
+std::string ToJson(const Data_Msg& record);
+
+// On Ok, out holds the record read; otherwise out is left as it was.
+ReadResult FromJson(std::string_view text, LocalData& out);
+ReadResult FromJson(std::string_view text, Data_Msg& out);
+
+// The text with every invalid UTF-8 sequence replaced by U+FFFD; the text itself when valid.
+std::string ValidUtf8(std::string_view text);

@@ -1,0 +1,143 @@
+#pragma once
+// The store object: the one save record, every operation through which screens read and change
+// it, the type catalogs, the totals, persistence under the preference store and the backup blob.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "records/enums.h"
+#include "records/local_data.h"
+#include "records/record_host.h"
+
+class Data_Center final : public RecordHost {
+public:
+    // Preference keys of the save record.
+    static constexpr const char* kSaveKey = "userdata_1";
+    static constexpr const char* kLegacySaveKey = "userdata";
+    // The credential store's entry for the account password.
+    static constexpr const char* kPasswordKey = "account_password";
+
+    // The one store object, made on first use.
+    static Data_Center& Instance();
+    // Discards the store object; the next Instance() makes a new one (tests).
+    static void ResetInstance();
+
+    Data_Center();
+    ~Data_Center() override;
+    Data_Center(const Data_Center&) = delete;
+    Data_Center& operator=(const Data_Center&) = delete;
+
+    // Type catalogs: names are localization keys, icons are picture names, indexed by nType.
+    std::vector<std::string> EquipMent_Type;
+    std::vector<std::string> Creature_Type;
+    std::vector<std::string> Creature_Icon;
+    std::vector<std::string> Aquarium_Type;
+    std::vector<std::string> EquipMent_Icon;
+
+    // Equipment. Lists are given out live.
+    void Save_EquipMent(std::shared_ptr<Data_Equipment> In, bool bSaveToLocal);
+    void Del_EquipMent(std::int64_t nID, bool bSaveToLocal);
+    std::shared_ptr<Data_Equipment> GetEquipMent(std::int64_t nID) const;
+    std::vector<std::shared_ptr<Data_Equipment>>& GetAllEquipMent();
+    void SortEquipList();
+    void CheckEquipList();
+
+    // Creatures.
+    void Save_Creature(std::shared_ptr<Data_Creature> In, bool bSaveToLocal);
+    void Del_Creature(std::int64_t nID, bool bSaveToLocal);
+    std::shared_ptr<Data_Creature> GetCreature(std::int64_t nTime) const;  // by nID
+    std::vector<std::shared_ptr<Data_Creature>>& GetAllCreature();
+    void SortCreatureList();
+    void CheckCreatureList();
+
+    // Tanks.
+    void Save_Aquarium(std::shared_ptr<Data_Aquarium> In, bool bSaveToLocal);
+    void Del_Aquarium(std::int64_t nID, bool bSaveToLocal);
+    std::shared_ptr<Data_Aquarium> GetAquarium(std::int64_t nID) const;
+    std::vector<std::shared_ptr<Data_Aquarium>>& GetAllAquarium();
+
+    // The creature filter list (Type_CreatureShow values); each change writes.
+    void SetCreatureShow(int nValue);
+    void RemoveCreatureShow(int nValue);
+    void ClearAllCreatureShow();
+    std::vector<int>& GetCreatureShow();
+
+    // The default water-parameter set: filled with the nine defaults when empty (no write).
+    std::vector<Data_CustomDefine>& GetDefaultSetList();
+    // Replaces the default set with copies of In's entries, then writes.
+    void SetDefaultList(const std::vector<Data_CustomDefine>& In);
+
+    // Consumables.
+    void AddConusemData(std::shared_ptr<Data_Consumables> In);
+    void RemoveConusemData(std::int64_t id);
+    std::vector<std::shared_ptr<Data_Consumables>>& GetConsumableList();
+
+    // Catalog lookups; beyond the end "Other" for names and "Help" for pictures.
+    std::string GetEquipmentTypeName(int nType) const;
+    std::string GeCreatureTypeName(int nType) const;
+    std::string GeEquipMentIcon(int nType) const;
+    std::string GeCreatureIcon(int nType) const;
+
+    // Totals over the whole save record. Sums are 64-bit so that they never wrap.
+    int GetEquipMentCnt() const;
+    int GetCreatureNum() const;
+    int GetAquariumCnt() const;
+    std::int64_t GetEquipMentCost() const;
+    std::int64_t GetCreatureCost() const;
+    std::int64_t GetAquariumCost() const;
+    int GetAllDeadCnt() const;
+    std::int64_t GetAllDeadCost() const;
+    int GetCreatureSellNum() const;
+    int GetEquipSellNum() const;
+    std::int64_t GetCreatureSellPrice() const;
+    std::int64_t GetEquipSellPrice() const;
+    std::int64_t GetNewestMaintenance();
+    std::int64_t GetneNewestResult();
+
+    // Persistence.
+    void SaveToLocal();
+    bool LoadSaveData();
+    void CheckSaveData();
+    void ClearSaveData();
+    std::string GetJsonString();  // the backup blob
+    bool DownLoadFromServer(const std::string& strInfo);
+    // The save record's JSON text as it is stored (password field empty).
+    std::string GetStoredJson();
+    // Replaces the save record with the one in a JSON text and writes it, as a restore does;
+    // false, with nothing changed, when the text is not a save record.
+    bool RestoreFromJson(const std::string& json);
+    const LocalData& GetSaveData() const { return SaveData; }
+
+    // Account and first-use fields.
+    std::string GetEmail() const;
+    std::string GetPassWorld() const;
+    std::int64_t GetLastSaveTime() const;
+    bool IsLogined() const;
+    void SaveLoginState(bool bLogin, const std::string& strEmail, const std::string& strPass);
+    void SaveUpLoadTime(std::int64_t nTime);
+    void SaveLoginTime();
+    std::int64_t GetFirstLoginTime();
+
+    // Language. GetNowLanguage never returns Max: an unchosen language follows the device.
+    enum_Language GetNowLanguage();
+    void CheckLanuage();
+    void ChangeLanuage(enum_Language In, bool bSave);
+
+    // RecordHost
+    const LocalData& HostSaveData() const override { return SaveData; }
+    void HostSaveToLocal() override { SaveToLocal(); }
+
+private:
+    void FillCatalogs();
+    // Moves a password met in the record into the credential store; true when one was moved.
+    bool MovePassword(LocalData& record);
+    // Stores the save record's text under its key and flushes.
+    void StoreJson(const std::string& json);
+    // Keeps an unreadable stored text under a key of its own before a write can replace it.
+    void KeepUnreadable(const std::string& key, const std::string& text);
+
+    LocalData SaveData;
+    // The password when the credential store refused it, so that this run can still log in.
+    std::string passwordFallback_;
+};

@@ -1,0 +1,184 @@
+// Persistence of the save record under the preference store, the backup blob, and the account
+// and first-use fields.
+#include <utility>
+
+#include "platform/clock.h"
+#include "platform/credential_store.h"
+#include "platform/debug_log.h"
+#include "platform/pref_store.h"
+#include "records/stored_form.h"
+#include "records/tick.h"
+#include "store/base64.h"
+#include "store/data_center.h"
+
+namespace {
+
+std::string ReadFailure(const ReadResult& result) {
+    return result.status == ReadStatus::NotJson
+               ? "the save record is not JSON: " + result.error
+               : "the save record is not a record: " + result.error;
+}
+
+}  // namespace
+
+bool Data_Center::MovePassword(LocalData& record) {
+    if (record.strPassword.empty()) return false;
+    if (!platform::Credentials().Write(kPasswordKey, record.strPassword)) {
+        platform::Log(
+            "The credential store did not take the account password; it is kept for "
+            "this run only");
+        passwordFallback_ = record.strPassword;
+    } else {
+        passwordFallback_.clear();
+    }
+    record.strPassword.clear();
+    return true;
+}
+
+std::string Data_Center::GetStoredJson() {
+    MovePassword(SaveData);
+    return ToJson(SaveData);
+}
+
+void Data_Center::SaveToLocal() { StoreJson(GetStoredJson()); }
+
+void Data_Center::StoreJson(const std::string& json) {
+    auto& prefs = platform::Prefs();
+    prefs.SetString(kSaveKey, json);
+    if (!prefs.Flush()) platform::Log("Save To Local : the preference store did not flush");
+    platform::Log("Save To Local : " + json);
+}
+
+void Data_Center::KeepUnreadable(const std::string& key, const std::string& text) {
+    auto& prefs = platform::Prefs();
+    // The first free key of key.unreadable, key.unreadable.2, ... unless one holds this text.
+    std::string keep = key + ".unreadable";
+    for (int n = 2; prefs.HasKey(keep); ++n) {
+        if (prefs.GetString(keep) == text) return;
+        keep = key + ".unreadable." + std::to_string(n);
+    }
+    prefs.SetString(keep, text);
+    prefs.Flush();
+    platform::Log("The unreadable save record under \"" + key + "\" is kept under \"" + keep +
+                  "\"");
+}
+
+bool Data_Center::LoadSaveData() {
+    auto& prefs = platform::Prefs();
+    const bool current = prefs.HasKey(kSaveKey);
+    if (!current && !prefs.HasKey(kLegacySaveKey)) return false;
+    const std::string key = current ? kSaveKey : kLegacySaveKey;
+    const std::string text = prefs.GetString(key);
+
+    LocalData record;
+    const ReadResult result = FromJson(text, record);
+    if (result.status == ReadStatus::NotJson || result.status == ReadStatus::NotSaveRecord) {
+        platform::Log(ReadFailure(result));
+        KeepUnreadable(key, text);
+        return false;
+    }
+    const bool moved = result.ok() && MovePassword(record);
+    SaveData = std::move(record);  // an empty text gives a new empty record
+    if (current) {
+        if (moved) SaveToLocal();
+    } else if (result.ok()) {
+        CheckSaveData();
+        SaveToLocal();
+        prefs.DeleteKey(kLegacySaveKey);  // after the migrated copy is stored
+        prefs.Flush();
+    }
+    platform::Log("LoadSaveData ok : " + ToJson(SaveData));
+    return true;
+}
+
+void Data_Center::CheckSaveData() {
+    for (auto& item : SaveData.EquipMentList) {
+        item->nID = item->CreateTime;
+        for (auto& note : item->NotesList) note->nID = note->CreateTime;
+    }
+    for (auto& creature : SaveData.CreatureList) {
+        creature->nID = creature->CreateTime;
+        for (auto& note : creature->NotesList) note->nID = note->CreateTime;
+    }
+    for (auto& tank : SaveData.AquariumList) {
+        tank->nID = tank->CreateTime;
+        for (auto& test : tank->ValueList) test->nID = test->CreateTime;
+        for (auto& entry : tank->MaintenancesList) entry->nID = entry->CreateTime;
+    }
+}
+
+void Data_Center::ClearSaveData() {
+    SaveData = LocalData();
+    platform::Prefs().DeleteKey(kLegacySaveKey);
+    SaveToLocal();
+}
+
+std::string Data_Center::GetJsonString() { return Base64Encode(GetStoredJson()); }
+
+bool Data_Center::RestoreFromJson(const std::string& json) {
+    LocalData record;
+    const ReadResult result = FromJson(json, record);
+    if (result.status == ReadStatus::NotJson || result.status == ReadStatus::NotSaveRecord) {
+        platform::Log(ReadFailure(result));
+        return false;
+    }
+    MovePassword(record);
+    const std::string restored = ToJson(record);
+    platform::Log("Restore : " + restored);
+    SaveData = std::move(record);
+    StoreJson(restored);
+    platform::Log("LoadSaveData ok : " + restored);
+    return true;
+}
+
+bool Data_Center::DownLoadFromServer(const std::string& strInfo) {
+    const auto bytes = Base64Decode(strInfo);
+    if (!bytes) {
+        platform::Log("DownLoadFromServer: the backup is not Base64");
+        return false;
+    }
+    return RestoreFromJson(ValidUtf8(*bytes));
+}
+
+// Account and first-use fields
+
+std::string Data_Center::GetEmail() const { return SaveData.strAccount; }
+
+std::string Data_Center::GetPassWorld() const {
+    if (!passwordFallback_.empty()) return passwordFallback_;
+    return platform::Credentials().Read(kPasswordKey).value_or(std::string());
+}
+
+std::int64_t Data_Center::GetLastSaveTime() const { return SaveData.LastSaveTime; }
+
+bool Data_Center::IsLogined() const { return SaveData.IsLogin; }
+
+void Data_Center::SaveLoginState(bool bLogin, const std::string& strEmail,
+                                 const std::string& strPass) {
+    SaveData.IsLogin = bLogin;
+    if (!strEmail.empty()) SaveData.strAccount = strEmail;
+    if (!strPass.empty()) {
+        LocalData carrier;
+        carrier.strPassword = strPass;
+        MovePassword(carrier);
+    }
+    SaveToLocal();
+}
+
+void Data_Center::SaveUpLoadTime(std::int64_t nTime) {
+    platform::Log("SaveUpLoadTime UTC " + FormatLogTime(platform::CurrentClock().UtcNow()));
+    SaveData.LastSaveTime = nTime;
+    SaveToLocal();
+}
+
+void Data_Center::SaveLoginTime() {
+    if (SaveData.bValidData) return;
+    SaveData.bValidData = true;
+    SaveData.FirstLoginTime = TickNow();
+    SaveToLocal();
+}
+
+std::int64_t Data_Center::GetFirstLoginTime() {
+    SaveLoginTime();
+    return SaveData.FirstLoginTime;
+}
