@@ -27,4 +27,13 @@ public:
 HttpClient& Http();
 void SetHttp(std::unique_ptr<HttpClient> client);
 
+// The client on the system's network stack (created by Http() when none was installed).
+// Needs a running Qt application object on this thread.
+std::unique_ptr<HttpClient> MakeSystemHttpClient();
+
+// TLS trusts the certificates in this PEM file instead of the system's CA store, for every
+// request from now on; empty restores the system store. False when the file holds no
+// certificate (then nothing is trusted, so that no request goes out unchecked).
+bool SetCaFile(const std::string& path);
+
 }  // namespace platform
