@@ -101,22 +101,31 @@ private:
         for (const auto& [key, secret] : entries) text += ToHex(key) + " " + ToHex(secret) + "\n";
         const std::string temp = path_ + ".tmp";
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0) return Fail("open " + temp);
+        if (fd < 0) return Fail("open " + temp, errno);
         const bool written = ::fchmod(fd, 0600) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+        const int writeError = errno;
         ::close(fd);
         if (!written) {
             ::unlink(temp.c_str());
-            return Fail("write " + temp);
+            return Fail("write " + temp, writeError);
         }
         if (::rename(temp.c_str(), path_.c_str()) != 0) {
+            const int renameError = errno;
             ::unlink(temp.c_str());
-            return Fail("rename to " + path_);
+            return Fail("rename to " + path_, renameError);
+        }
+        // The rename itself is durable once the folder is synced.
+        const std::string folder = path_.substr(0, path_.find_last_of('/') + 1);
+        const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (folderFd >= 0) {
+            ::fsync(folderFd);
+            ::close(folderFd);
         }
         return true;
     }
 
-    bool Fail(const std::string& what) const {
-        Log("Credentials: cannot " + what + ": " + std::strerror(errno));
+    static bool Fail(const std::string& what, int error) {
+        Log("Credentials: cannot " + what + ": " + std::strerror(error));
         return false;
     }
 

@@ -1,6 +1,7 @@
 // The HTTP client on QNetworkAccessManager. Every request carries the one SSL configuration
 // (the system CA store or the CA file), and a transfer's result is filled in from the event
 // loop, never inside the call that started it.
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslCertificate>
@@ -20,9 +21,11 @@ struct TlsSettings {
     int generation = 0;  // changes whenever the configuration does
 };
 
+// Never destroyed: the TLS backend is unloaded with the application object, before static
+// destruction would reach it.
 TlsSettings& Tls() {
-    static TlsSettings tls;
-    return tls;
+    static TlsSettings* const tls = new TlsSettings;
+    return *tls;
 }
 
 class SystemHttpClient final : public HttpClient {
@@ -129,10 +132,20 @@ bool SetCaFile(const std::string& path) {
     return ok;
 }
 
+// The client holds Qt network objects, which must go while the application object still
+// stands, not at static destruction.
+void ReleaseHttpClient() {
+    std::lock_guard lock(httpMutex);
+    Installed().reset();
+}
+
 HttpClient& Http() {
     std::lock_guard lock(httpMutex);
     auto& installed = Installed();
-    if (!installed) installed = MakeSystemHttpClient();
+    if (!installed) {
+        installed = MakeSystemHttpClient();
+        qAddPostRoutine(ReleaseHttpClient);
+    }
     return *installed;
 }
 

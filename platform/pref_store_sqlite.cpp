@@ -8,11 +8,9 @@
 #include <string>
 
 #include "platform/debug_log.h"
-#include "platform/pref_store.h"
+#include "platform/pref_store_map.h"
 
 namespace platform {
-
-std::unique_ptr<PrefStore> UnsavedPrefStore(std::map<std::string, std::string> values);
 
 namespace {
 
@@ -57,22 +55,15 @@ bool ReadAll(sqlite3* db, std::map<std::string, std::string>& values) {
     return rc == SQLITE_DONE;
 }
 
-class SqlitePrefStore final : public PrefStore {
+class SqlitePrefStore final : public MapPrefStore {
 public:
     SqlitePrefStore(std::string path, sqlite3* db, std::map<std::string, std::string> values)
-        : path_(std::move(path)), db_(db), values_(std::move(values)) {}
+        : MapPrefStore(std::move(values)), path_(std::move(path)), db_(db) {}
 
     ~SqlitePrefStore() override {
         // A normal shutdown keeps what was set since the last flush.
         if (clearAll_ || !dirty_.empty()) Flush();
         sqlite3_close_v2(db_);
-    }
-
-    bool HasKey(const std::string& key) const override { return values_.count(key) > 0; }
-
-    std::string GetString(const std::string& key, const std::string& fallback) const override {
-        const auto it = values_.find(key);
-        return it == values_.end() ? fallback : it->second;
     }
 
     void SetString(const std::string& key, const std::string& value) override {
@@ -119,13 +110,6 @@ public:
         return true;
     }
 
-    std::vector<std::string> Keys() const override {
-        std::vector<std::string> keys;
-        keys.reserve(values_.size());
-        for (const auto& [key, value] : values_) keys.push_back(key);
-        return keys;
-    }
-
 private:
     bool Fail(const char* step) {
         Log("Prefs: flush of " + path_ + " failed at " + step + ": " + sqlite3_errmsg(db_));
@@ -135,7 +119,6 @@ private:
 
     std::string path_;
     sqlite3* db_;
-    std::map<std::string, std::string> values_;
     std::set<std::string> dirty_;  // keys set or deleted since the last flush
     bool clearAll_ = false;
 };
