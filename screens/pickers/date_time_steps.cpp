@@ -1,17 +1,9 @@
 #include "screens/pickers/date_time_steps.h"
 
-#include "platform/clock.h"
+#include "records/tick.h"
 
 namespace pickers {
 namespace {
-
-// Days from 0001-01-01 to year/month/day in the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(int year, int month, int day) {
-    std::int64_t y = year - 1;
-    std::int64_t days = y * 365 + y / 4 - y / 100 + y / 400;
-    for (int m = 1; m < month; ++m) days += DaysInMonth(year, m);
-    return days + day - 1;
-}
 
 int Wrap(int value, int low, int high) {
     if (value > high) return low;
@@ -19,22 +11,30 @@ int Wrap(int value, int low, int high) {
     return value;
 }
 
-}  // namespace
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 31;
-    if (month == 2 && IsLeapYear(year)) return 29;
-    return kDays[month - 1];
+// The month's length for stepping the day; a picker never opened (month 0) steps as in a
+// 31-day month rather than dividing by nothing.
+int StepMonthLength(int year, int month) {
+    const int days = DaysInMonth(year, month);
+    return days > 0 ? days : 31;
 }
 
+CalendarTime ToCalendar(const DateTimeFields& f) {
+    CalendarTime t;
+    t.year = f.nYear;
+    t.month = f.nMonth;
+    t.day = f.nDay;
+    t.hour = f.nHour;
+    t.minute = f.nMinute;
+    return t;
+}
+
+}  // namespace
+
 DateTimeFields ApplyStep(DateTimeFields f, Step step) {
-    int hourTens = f.nHour / 10;
-    int hourOnes = f.nHour % 10;
-    int minuteTens = f.nMinute / 10;
-    int minuteOnes = f.nMinute % 10;
+    const int hourTens = f.nHour / 10;
+    const int hourOnes = f.nHour % 10;
+    const int minuteTens = f.nMinute / 10;
+    const int minuteOnes = f.nMinute % 10;
     // A tens digit of 2 allows the ones digit 0..3 only.
     auto hourFrom = [](int tens, int ones) {
         return tens * 10 + (tens == 2 && ones > 3 ? 3 : ones);
@@ -53,10 +53,10 @@ DateTimeFields ApplyStep(DateTimeFields f, Step step) {
             f.nMonth = Wrap(f.nMonth - 1, 1, 12);
             break;
         case Step::DayUp:
-            f.nDay = Wrap(f.nDay + 1, 1, DaysInMonth(f.nYear, f.nMonth));
+            f.nDay = Wrap(f.nDay + 1, 1, StepMonthLength(f.nYear, f.nMonth));
             break;
         case Step::DayDown:
-            f.nDay = Wrap(f.nDay - 1, 1, DaysInMonth(f.nYear, f.nMonth));
+            f.nDay = Wrap(f.nDay - 1, 1, StepMonthLength(f.nYear, f.nMonth));
             break;
         case Step::Hour1Up:
             f.nHour = hourFrom(f.nHour >= 20 ? 0 : hourTens + 1, hourOnes);
@@ -86,43 +86,13 @@ DateTimeFields ApplyStep(DateTimeFields f, Step step) {
     return f;
 }
 
-bool IsValid(const DateTimeFields& f) {
-    return f.nYear >= 1 && f.nYear <= 9999 && f.nMonth >= 1 && f.nMonth <= 12 && f.nDay >= 1 &&
-           f.nDay <= DaysInMonth(f.nYear, f.nMonth) && f.nHour >= 0 && f.nHour <= 23 &&
-           f.nMinute >= 0 && f.nMinute <= 59;
-}
+bool IsValid(const DateTimeFields& f) { return IsValidCalendarTime(ToCalendar(f)); }
 
 DateTimeFields FieldsFromTicks(std::int64_t ticks) {
-    if (ticks < 0) ticks = 0;
-    constexpr std::int64_t kTicksPerMinute = 60 * platform::kTicksPerSecond;
-    std::int64_t days = ticks / platform::kTicksPerDay;
-    std::int64_t minutes = (ticks % platform::kTicksPerDay) / kTicksPerMinute;
-    DateTimeFields f;
-    f.nHour = static_cast<int>(minutes / 60);
-    f.nMinute = static_cast<int>(minutes % 60);
-    // Whole 400-year cycles first, then walk years and months within the cycle.
-    constexpr std::int64_t kDaysPer400Years = 146097;
-    int year = 1 + static_cast<int>(days / kDaysPer400Years) * 400;
-    days %= kDaysPer400Years;
-    while (days >= (IsLeapYear(year) ? 366 : 365)) {
-        days -= IsLeapYear(year) ? 366 : 365;
-        ++year;
-    }
-    int month = 1;
-    while (days >= DaysInMonth(year, month)) {
-        days -= DaysInMonth(year, month);
-        ++month;
-    }
-    f.nYear = year;
-    f.nMonth = month;
-    f.nDay = static_cast<int>(days) + 1;
-    return f;
+    const CalendarTime t = CalendarFromTicks(ticks);
+    return {t.year, t.month, t.day, t.hour, t.minute};
 }
 
-std::int64_t TicksFromFields(const DateTimeFields& f) {
-    constexpr std::int64_t kTicksPerMinute = 60 * platform::kTicksPerSecond;
-    return DaysFromCivil(f.nYear, f.nMonth, f.nDay) * platform::kTicksPerDay +
-           (static_cast<std::int64_t>(f.nHour) * 60 + f.nMinute) * kTicksPerMinute;
-}
+std::int64_t TicksFromFields(const DateTimeFields& f) { return TicksFromCalendar(ToCalendar(f)); }
 
 }  // namespace pickers

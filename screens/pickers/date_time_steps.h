@@ -33,11 +33,6 @@ enum class Step {
     Minute2Down,
 };
 
-bool IsLeapYear(int year);
-// Days of the month in the Gregorian calendar; 31 for a month outside 1..12, so that stepping
-// from the all-zero start never divides by nothing.
-int DaysInMonth(int year, int month);
-
 // The fields after one press. Year and month steps leave the day alone, even when the new
 // month lacks it; Set refuses such a date.
 DateTimeFields ApplyStep(DateTimeFields fields, Step step);
@@ -45,8 +40,8 @@ DateTimeFields ApplyStep(DateTimeFields fields, Step step);
 // True when the fields name a real minute of the calendar (year 1..9999).
 bool IsValid(const DateTimeFields& fields);
 
-// Conversions to and from local tick stamps (100 ns since 0001-01-01 00:00); seconds and
-// fractions are dropped going in and are 0 coming out.
+// Conversions to and from local tick stamps; seconds and fractions are dropped going in and
+// are 0 coming out.
 DateTimeFields FieldsFromTicks(std::int64_t ticks);
 std::int64_t TicksFromFields(const DateTimeFields& fields);  // fields must be valid
 

@@ -1,0 +1,171 @@
+#include "screens/dashboard/ui_consumables_add_edit.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "records/tick.h"
+#include "screens/pickers/screen_kit.h"
+#include "screens/pickers/ui_set_date_time.h"
+#include "shell/config.h"
+#include "shell/enum_ui.h"
+#include "shell/ui_main_menu.h"
+#include "shell/ui_message.h"
+#include "store/data_center.h"
+
+namespace {
+
+QLineEdit* Input(QWidget* parent, const QString& name) {
+    auto* input = new QLineEdit(parent);
+    input->setObjectName(name);
+    input->setMinimumHeight(44);
+    return input;
+}
+
+// A caption over its field.
+void AddField(QVBoxLayout* column, QWidget* card, const QString& name, const QString& key,
+              QWidget* field) {
+    column->addWidget(kit::Caption(card, name, key, "fieldcaption"));
+    column->addWidget(field);
+}
+
+}  // namespace
+
+UI_Consumables_add_edit::UI_Consumables_add_edit(QWidget* parent) : UI_Base(parent) {
+    setObjectName("UI_Consumables_add_edit");
+    Build();
+}
+
+void UI_Consumables_add_edit::Build() {
+    QFrame* card = kit::MakePopup(this, "Panel");
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(18, 16, 18, 18);
+    column->setSpacing(6);
+    column->addWidget(kit::Caption(card, "Text_Title", "540", "title"));
+
+    Input_Name = Input(card, "Input_Name");
+    AddField(column, card, "Text_NameCaption", "541", Input_Name);
+    Input_Height = Input(card, "Input_Height");
+    AddField(column, card, "Text_HeightCaption", "542", Input_Height);
+    Input_Note = Input(card, "Input_Note");
+    AddField(column, card, "Text_NoteCaption", "543", Input_Note);
+    Input_Day = Input(card, "Input_Day");
+    Input_Day->setInputMethodHints(Qt::ImhDigitsOnly);
+    AddField(column, card, "Text_DayCaption", "544", Input_Day);
+
+    // The start date: the date and a button that opens the picker.
+    auto* dateButton = new QPushButton(card);
+    dateButton->setObjectName("Btn_EditDate");
+    dateButton->setProperty("role", "field");
+    dateButton->setCursor(Qt::PointingHandCursor);
+    dateButton->setMinimumHeight(44);
+    auto* dateRow = new QHBoxLayout(dateButton);
+    dateRow->setContentsMargins(12, 0, 12, 0);
+    Text_Date = kit::Value(dateButton, "Text_Date", "fieldvalue");
+    Text_Date->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* calendar = new QLabel(dateButton);
+    calendar->setPixmap(kit::Picture("ui", "calendar")
+                            .scaled(22, 22, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    calendar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dateRow->addWidget(Text_Date, 1);
+    dateRow->addWidget(calendar);
+    connect(dateButton, &QPushButton::clicked, this,
+            &UI_Consumables_add_edit::BtnEditDate_CallBack);
+    AddField(column, card, "Text_DateCaption", "545", dateButton);
+
+    column->addSpacing(10);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    DelObj = new QWidget(card);
+    DelObj->setObjectName("DelObj");
+    auto* delRow = new QHBoxLayout(DelObj);
+    delRow->setContentsMargins(0, 0, 0, 0);
+    auto* del = kit::TextButton(DelObj, "Btn_Del", "547", "danger", "delete");
+    delRow->addWidget(del);
+    connect(del, &QPushButton::clicked, this, &UI_Consumables_add_edit::BtnDel_CallBack);
+    auto* close = kit::TextButton(card, "Btn_Close", "211", "secondary");
+    auto* save = kit::TextButton(card, "Btn_Save", "546", "primary");
+    // The handlers only hand back to the list; the buttons also close the pop-up.
+    connect(close, &QPushButton::clicked, this, [this] {
+        BtnClose_CallBack();
+        CloseUI();
+    });
+    connect(save, &QPushButton::clicked, this, [this] {
+        BtnSave_CallBack();
+        CloseUI();
+    });
+    buttons->addWidget(DelObj);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    buttons->addWidget(save);
+    column->addLayout(buttons);
+}
+
+void UI_Consumables_add_edit::OpenUI() {
+    UI_Base::OpenUI();
+    raise();
+    RefreshUI();
+}
+
+void UI_Consumables_add_edit::RefreshUI() {
+    if (!_ChildData) return;
+    DelObj->setVisible(!bCreateNew);
+    CreateTime = _ChildData->CreateTime;
+    ShowDate();
+    Input_Day->setText(QString::number(_ChildData->nWakeDay));
+    Input_Note->setText(QString());
+    // A new consumable keeps the name and height typed in the editor's last use.
+    if (bCreateNew) return;
+    Input_Name->setText(QString::fromStdString(_ChildData->strName));
+    Input_Height->setText(QString::fromStdString(_ChildData->strHeight));
+    Input_Note->setText(QString::fromStdString(_ChildData->strNote));
+}
+
+void UI_Consumables_add_edit::ShowDate() {
+    Text_Date->setText(QString::fromStdString(FormatDisplayDate(CreateTime)));
+}
+
+void UI_Consumables_add_edit::SetDate(qint64 In) {
+    CreateTime = In;
+    ShowDate();
+}
+
+void UI_Consumables_add_edit::BtnEditDate_CallBack() {
+    if (!UI_MainMenu::instance) return;
+    auto* picker = UI_MainMenu::instance->GetUI<UI_Set_Date_Time>(enum_UI::UI_Set_Date_Time);
+    if (!picker) return;
+    picker->CtrUI = this;
+    picker->CallBack = nullptr;
+    picker->SetOrignalDate(CreateTime);
+    picker->OpenUI();
+}
+
+void UI_Consumables_add_edit::BtnSave_CallBack() {
+    if (!_ChildData) return;
+    _ChildData->CreateTime = CreateTime;
+    _ChildData->strName = Input_Name->text().toStdString();
+    _ChildData->strHeight = Input_Height->text().toStdString();
+    _ChildData->strNote = Input_Note->text().toStdString();
+    _ChildData->nWakeDay = Config::ParseInt(Input_Day->text());
+    Data_Center::Instance().AddConusemData(_ChildData);
+    BtnClose_CallBack();
+}
+
+void UI_Consumables_add_edit::BtnDel_CallBack() {
+    UI_Message* message = UI_Message::FromRegistry();
+    if (!message) return;
+    // OK comes back to BtnOk_CallBack; Cancel only closes the dialog.
+    message->Open(Config::G().Localize("46"), this, {}, [] {});
+}
+
+void UI_Consumables_add_edit::BtnOk_CallBack() {
+    if (_ChildData) Data_Center::Instance().RemoveConusemData(_ChildData->nID);
+    BtnClose_CallBack();
+    CloseUI();
+}
+
+void UI_Consumables_add_edit::BtnClose_CallBack() {
+    if (!UI_MainMenu::instance) return;
+    if (UI_Base* list = UI_MainMenu::instance->GetUI(enum_UI::UI_Consumables)) list->OpenUI();
+}

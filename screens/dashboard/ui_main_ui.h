@@ -1,0 +1,71 @@
+#pragma once
+// The dashboard: days in use, counts and costs of tanks, creatures and equipment, losses,
+// sales, the balance, days since the last maintenance and water test, and the four
+// consumables due soonest. Every figure is recomputed from the save record at each refresh.
+#include <QFrame>
+#include <QLabel>
+#include <memory>
+
+#include "records/data_consumables.h"
+#include "screens/dashboard/consumables_ui.h"
+#include "shell/row_pool.h"
+#include "shell/ui_base.h"
+
+class UI_MainUI : public UI_Base {
+    Q_OBJECT
+    Q_PROPERTY(bool bShowPrivacty MEMBER bShowPrivacty)
+    Q_PROPERTY(int nShowIndex READ nShowIndex)
+public:
+    Q_INVOKABLE explicit UI_MainUI(QWidget* parent = nullptr);
+
+    // A consumable with its days left, for sorting.
+    struct Data_SortConsume {
+        int nDay = 0;
+        std::shared_ptr<Data_Consumables> _Chid;
+    };
+
+    QLabel* Text_LoginDay = nullptr;
+    QLabel* Text_MaintenanceDay = nullptr;
+    QLabel* Text_ResultData = nullptr;
+    QLabel* Text_AllCost = nullptr;
+    QLabel* Text_DeadCnt = nullptr;
+    QLabel* Text_DeadCost = nullptr;
+    QLabel* Text_AquariumCnt = nullptr;
+    QLabel* Text_AquariumCost = nullptr;
+    QLabel* Text_CreatureCnt = nullptr;
+    QLabel* Text_CreatureCost = nullptr;
+    QLabel* Text_EquipMentCnt = nullptr;
+    QLabel* Text_EquipCost = nullptr;
+    QLabel* Text_Version = nullptr;
+    QLabel* Text_SellCnt = nullptr;
+    QLabel* Text_SellPrice = nullptr;
+    // Set by the start-up when no save record could be loaded: the first refresh in Chinese
+    // then asks for consent.
+    bool bShowPrivacty = false;
+    QWidget* Obj_Logo_En = nullptr;
+    QWidget* Obj_Logo_Cn = nullptr;
+    ConsumablesUI* Pre_Consume = nullptr;
+
+    int nShowIndex() const { return pool_.nShowIndex; }
+    const QList<ConsumablesUI*>& ShowList() const { return pool_.ShowList; }
+
+public slots:
+    void OpenUI() override;
+    void RefreshUI();
+    void RefreshComsunmeUI();
+    void ClearShowList();
+    ConsumablesUI* GetFree();
+    void BtnSetting_Callback();
+    void BtnConsume_Callback();
+    void BtnOk_CallBack() override;
+    void BtnCancel_CallBack() override;
+
+protected:
+    void Awake() override;
+
+private:
+    void Build();
+
+    shell::PositionalRowPool<ConsumablesUI> pool_;
+    QWidget* emptyHint_ = nullptr;
+};
