@@ -1,0 +1,291 @@
+// The account server's six requests over TLS on loopback, on SQLite and on PostgreSQL.
+#include <gmock/gmock.h>
+
+#include "server/refusal_codes.h"
+#include "tests/server_fixture.h"
+
+namespace reef::server::test {
+namespace {
+
+using testing::HasSubstr;
+
+class AccountsTest : public ServerTest {
+protected:
+    void SetUp() override {
+        ServerTest::SetUp();
+        if (IsSkipped()) return;
+        StartServer();
+    }
+
+    Answer Login(const std::string& email, const std::string& pw) {
+        return Account().Get("creatRole", LoginJson(email, pw));
+    }
+    Answer Upload(const std::string& email, const std::string& pw, const std::string& blob,
+                  const std::string& saveTime = "638700000000000000") {
+        return Account().Post("saveData", UploadJson(email, pw, blob, saveTime));
+    }
+    Answer Download(const std::string& email, const std::string& pw) {
+        return Account().Get("downloadData", LoginJson(email, pw));
+    }
+    Answer Delete(const std::string& email, const std::string& pw) {
+        return Account().Get("deleteRole", DeleteJson(email, pw));
+    }
+    Answer AskCode(const std::string& email, const std::string& lang = "EN") {
+        return Account().Get("RequestVerificationCode", CodeJson(email, lang));
+    }
+    Answer Reset(const std::string& email, const std::string& code, const std::string& pw) {
+        return Account().Get("modifyPassword", ModifyJson(email, code, pw));
+    }
+    // Asks for a code and reads it from the newest mail.
+    std::string CodeFor(const std::string& email, const std::string& lang = "EN") {
+        EXPECT_EQ(AskCode(email, lang).code, "200");
+        auto mails = Mails();
+        return mails.empty() ? "" : MailCode(mails.back());
+    }
+};
+
+TEST_P(AccountsTest, LoginCreatesTheAccountAndThenChecksItsPassword) {
+    Answer first = Login("reef@example.com", "coral");
+    EXPECT_EQ(first.status, 200);
+    EXPECT_EQ(first.body, R"({"code":"200","data":"0"})");
+    EXPECT_EQ(Login("reef@example.com", "coral").code, "200");
+    EXPECT_EQ(Login("reef@example.com", "Coral").code, codes::kWrongPassword);
+    // The reset form sends the address as typed: it names the same account.
+    EXPECT_EQ(Login("Reef@Example.COM", "coral").code, "200");
+}
+
+TEST_P(AccountsTest, PasswordsWithQuotesEscapesAndQuerySignsArriveIntact) {
+    const std::string pw = "a\"b\\c #&%+ d=?/é中";
+    ASSERT_EQ(Login("odd@example.com", pw).code, "200");
+    EXPECT_EQ(Upload("odd@example.com", pw, "QUJD").code, "200");
+    EXPECT_EQ(Download("odd@example.com", pw).data, "QUJD");
+    EXPECT_EQ(Login("odd@example.com", "a\"b\\c #&%+ d=?/").code, codes::kWrongPassword);
+}
+
+TEST_P(AccountsTest, BackupRoundTripReturnsTheLatestBlobUnchanged) {
+    ASSERT_EQ(Login("fish@example.com", "pw").code, "200");
+    EXPECT_EQ(Download("fish@example.com", "pw").code, codes::kNoBackup);
+
+    Answer up = Upload("fish@example.com", "pw", "eyJhIjoxfQ==", "638712345678901234");
+    EXPECT_EQ(up.code, "200");
+    EXPECT_EQ(up.data, "638712345678901234");
+    EXPECT_EQ(Login("fish@example.com", "pw").data, "638712345678901234");
+
+    const std::string blob(1 << 20, 'Q');
+    ASSERT_EQ(Upload("fish@example.com", "pw", blob + "+/=", "638712345678909999").code, "200");
+    Answer down = Download("fish@example.com", "pw");
+    EXPECT_EQ(down.code, "200");
+    EXPECT_EQ(down.data, blob + "+/=");
+    EXPECT_EQ(Login("fish@example.com", "pw").data, "638712345678909999");
+}
+
+TEST_P(AccountsTest, WrongPasswordsAndUnknownAccountsAreRefusedOnEveryRequest) {
+    ASSERT_EQ(Login("owner@example.com", "right").code, "200");
+    ASSERT_EQ(Upload("owner@example.com", "right", "QUJD").code, "200");
+    for (const std::string email : {"owner@example.com", "nobody@example.com"}) {
+        SCOPED_TRACE(email);
+        EXPECT_EQ(Upload(email, "wrong", "WFla").code, codes::kWrongPassword);
+        EXPECT_EQ(Download(email, "wrong").code, codes::kWrongPassword);
+        EXPECT_EQ(Delete(email, "wrong").code, codes::kWrongPassword);
+    }
+    // Nothing changed: the backup is the first one and the account is still there.
+    EXPECT_EQ(Download("owner@example.com", "right").data, "QUJD");
+}
+
+TEST_P(AccountsTest, DeletingRemovesTheAccountAndItsBackup) {
+    ASSERT_EQ(Login("gone@example.com", "pw").code, "200");
+    ASSERT_EQ(Upload("gone@example.com", "pw", "QUJD").code, "200");
+    Answer del = Delete("gone@example.com", "pw");
+    EXPECT_EQ(del.body, R"({"code":"200","data":""})");
+    EXPECT_EQ(Download("gone@example.com", "pw").code, codes::kWrongPassword);
+    // Logging in again makes a new, empty account with whatever password is sent.
+    EXPECT_EQ(Login("gone@example.com", "new").body, R"({"code":"200","data":"0"})");
+    EXPECT_EQ(Download("gone@example.com", "new").code, codes::kNoBackup);
+}
+
+TEST_P(AccountsTest, FailedLoginsSlowDownWithoutLockingTheOwnerOut) {
+    ASSERT_EQ(Login("slow@example.com", "right").code, "200");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Login("slow@example.com", "guess").code, codes::kWrongPassword);
+    // Blocked now, even for the right password and for the other requests.
+    EXPECT_EQ(Login("slow@example.com", "right").code, codes::kTooManyLogins);
+    EXPECT_EQ(Download("slow@example.com", "right").code, codes::kTooManyLogins);
+    clock_.Advance(61 * 1000);
+    // One more wrong try doubles the wait.
+    EXPECT_EQ(Login("slow@example.com", "guess").code, codes::kWrongPassword);
+    clock_.Advance(61 * 1000);
+    EXPECT_EQ(Login("slow@example.com", "right").code, codes::kTooManyLogins);
+    clock_.Advance(60 * 1000);
+    EXPECT_EQ(Login("slow@example.com", "right").code, "200");
+    // A success clears the count: five more tries are free again.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Login("slow@example.com", "guess").code, codes::kWrongPassword);
+    EXPECT_EQ(Login("slow@example.com", "right").code, "200");
+    // The wait never grows past 15 minutes.
+    for (int i = 0; i < 12; ++i) {
+        Login("slow@example.com", "guess");
+        clock_.Advance(16 * 60 * 1000);
+    }
+    EXPECT_EQ(Login("slow@example.com", "right").code, "200");
+}
+
+TEST_P(AccountsTest, PasswordResetByMailedCode) {
+    ASSERT_EQ(Login("forgot@example.com", "old").code, "200");
+    // The reset form sends the code request with the address as typed.
+    const std::string code = CodeFor("Forgot@Example.com");
+    ASSERT_EQ(code.size(), 6u);
+    auto mails = Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_THAT(mails[0], HasSubstr("To: forgot@example.com\r\n"));
+    EXPECT_THAT(MailBody(mails[0]), HasSubstr("verification code is: " + code));
+
+    EXPECT_EQ(Reset("forgot@example.com", code == "000000" ? "000001" : "000000", "new").code,
+              codes::kBadCode);
+    EXPECT_EQ(Reset("forgot@example.com", code, "new").body, R"({"code":"200","data":""})");
+    EXPECT_EQ(Login("forgot@example.com", "old").code, codes::kWrongPassword);
+    EXPECT_EQ(Login("forgot@example.com", "new").code, "200");
+    // A code is good for one reset only.
+    EXPECT_EQ(Reset("forgot@example.com", code, "third").code, codes::kBadCode);
+    EXPECT_EQ(Login("forgot@example.com", "new").code, "200");
+}
+
+TEST_P(AccountsTest, CodeMailSpeaksTheLanguageOfTheRequest) {
+    ASSERT_EQ(Login("cn@example.com", "pw").code, "200");
+    const std::string code = CodeFor("cn@example.com", "CN");
+    auto mails = Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_THAT(MailBody(mails[0]), HasSubstr("验证码是：" + code));
+}
+
+TEST_P(AccountsTest, CodesExpireAfterFifteenMinutes) {
+    ASSERT_EQ(Login("late@example.com", "old").code, "200");
+    const std::string code = CodeFor("late@example.com");
+    clock_.Advance(15 * 60 * 1000);
+    EXPECT_EQ(Reset("late@example.com", code, "new").code, codes::kBadCode);
+    EXPECT_EQ(Login("late@example.com", "old").code, "200");
+}
+
+TEST_P(AccountsTest, FiveWrongGuessesUseTheCodeUp) {
+    ASSERT_EQ(Login("guess@example.com", "old").code, "200");
+    const std::string code = CodeFor("guess@example.com");
+    const std::string wrong = code == "123456" ? "654321" : "123456";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Reset("guess@example.com", wrong, "new").code, codes::kBadCode);
+    EXPECT_EQ(Reset("guess@example.com", code, "new").code, codes::kBadCode);
+    // A new code replaces the spent one.
+    const std::string next = CodeFor("guess@example.com");
+    EXPECT_EQ(Reset("guess@example.com", code == next ? "x" : code, "new").code, codes::kBadCode);
+    EXPECT_EQ(Reset("guess@example.com", next, "new").code, "200");
+}
+
+TEST_P(AccountsTest, CodeRequestsAnswerAlikeWithOrWithoutAnAccount) {
+    ASSERT_EQ(Login("known@example.com", "pw").code, "200");
+    for (const std::string email : {"known@example.com", "unknown@example.com"}) {
+        SCOPED_TRACE(email);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(AskCode(email).body, R"({"code":"200","data":""})");
+        EXPECT_EQ(AskCode(email).code, codes::kTooManyCodes);
+    }
+    // Only the account's owner got mail.
+    EXPECT_EQ(Mails().size(), 5u);
+    EXPECT_EQ(Reset("unknown@example.com", "000000", "pw").code, codes::kBadCode);
+    clock_.Advance(60 * 60 * 1000 + 1);
+    EXPECT_EQ(AskCode("known@example.com").code, "200");
+}
+
+struct BadInput {
+    const char* name;
+    const char* command;
+    std::string json;
+    const char* code;
+};
+
+TEST_P(AccountsTest, MalformedRequestsGetAClearRefusal) {
+    ASSERT_EQ(Login("form@example.com", "pw").code, "200");
+    const std::string longPw(1025, 'p');
+    const std::vector<BadInput> cases = {
+        {"not json", "creatRole", "email=form@example.com", codes::kBadRequest},
+        {"empty", "creatRole", "", codes::kBadRequest},
+        {"array", "creatRole", R"(["form@example.com","pw"])", codes::kBadRequest},
+        {"trailing junk", "creatRole", LoginJson("form@example.com", "pw") + "}",
+         codes::kBadRequest},
+        {"no password", "creatRole", R"({"email":"form@example.com"})", codes::kBadRequest},
+        {"number password", "creatRole", R"({"email":"form@example.com","passWord":5})",
+         codes::kBadRequest},
+        {"bad address", "creatRole", LoginJson("form.example.com", "pw"), codes::kBadEmail},
+        {"two at signs", "creatRole", LoginJson("a@b@example.com", "pw"), codes::kBadEmail},
+        {"header break", "RequestVerificationCode", CodeJson("a@example.com\r\nBcc: x@y.z", "EN"),
+         codes::kBadEmail},
+        {"long address", "creatRole", LoginJson(std::string(250, 'a') + "@b.co", "pw"),
+         codes::kBadEmail},
+        {"empty password", "creatRole", LoginJson("new@example.com", ""), codes::kBadPassword},
+        {"long password", "creatRole", LoginJson("new@example.com", longPw), codes::kBadPassword},
+        {"no code", "modifyPassword", LoginJson("form@example.com", "pw"), codes::kBadRequest},
+        {"empty new password", "modifyPassword", ModifyJson("form@example.com", "123456", ""),
+         codes::kBadPassword},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answer a = Account().Get(c.command, c.json);
+        EXPECT_EQ(a.status, 200);
+        EXPECT_EQ(a.code, c.code);
+    }
+    // None of these made an account.
+    EXPECT_EQ(Download("new@example.com", "pw").code, codes::kWrongPassword);
+}
+
+TEST_P(AccountsTest, MalformedUploadsStoreNothing) {
+    ASSERT_EQ(Login("up@example.com", "pw").code, "200");
+    const std::vector<std::pair<std::string, const char*>> cases = {
+        {"{", codes::kBadRequest},
+        {UploadJson("up@example.com", "pw", "QUJD", "soon"), codes::kBadRequest},
+        {UploadJson("up@example.com", "pw", "QUJD", ""), codes::kBadRequest},
+        {UploadJson("up@example.com", "pw", "QUJD", "99999999999999999999"), codes::kBadRequest},
+        {R"({"email":"up@example.com","passWord":"pw","saveTime":"1"})", codes::kBadRequest},
+    };
+    for (const auto& [body, code] : cases) {
+        SCOPED_TRACE(body);
+        EXPECT_EQ(Account().Post("saveData", body).code, code);
+    }
+    EXPECT_EQ(Download("up@example.com", "pw").code, codes::kNoBackup);
+}
+
+TEST_P(AccountsTest, UnknownPathsAndMethodsAreNotFound) {
+    EXPECT_EQ(Account().GetRaw("/nothing?x").status, 404);
+    EXPECT_EQ(Account().Post("creatRole", LoginJson("a@b.co", "pw")).status, 404);
+    EXPECT_EQ(Account().Get("saveData", LoginJson("a@b.co", "pw")).status, 404);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AccountsTest,
+                         testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+
+// Size limits, with a small backup limit so the test stays light.
+class AccountLimitsTest : public ServerTest {};
+
+TEST_P(AccountLimitsTest, OversizedBackupsAndQueriesAreRefusedWithoutHarm) {
+    options_.limits.maxBackup = 4096;
+    StartServer();
+    ASSERT_EQ(Account().Get("creatRole", LoginJson("big@example.com", "pw")).code, "200");
+    const std::string justRight(4096, 'A');
+    EXPECT_EQ(Account().Post("saveData", UploadJson("big@example.com", "pw", justRight, "1")).code,
+              "200");
+    EXPECT_EQ(
+        Account().Post("saveData", UploadJson("big@example.com", "pw", justRight + "A", "2")).code,
+        codes::kBackupTooLarge);
+    // A body far past the limit is cut off at the HTTP level.
+    Answer huge = Account().Post(
+        "saveData", UploadJson("big@example.com", "pw", std::string(1 << 20, 'A'), "3"));
+    EXPECT_EQ(huge.status, 413);
+    // So is a request line past 8 KiB.
+    EXPECT_EQ(
+        Account().Get("creatRole", LoginJson("big@example.com", std::string(9000, 'p'))).status,
+        414);
+    // The server still answers, and the stored backup is the good one.
+    Answer down = Account().Get("downloadData", LoginJson("big@example.com", "pw"));
+    EXPECT_EQ(down.data, justRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AccountLimitsTest,
+                         testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+
+}  // namespace
+}  // namespace reef::server::test

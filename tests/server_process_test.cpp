@@ -1,0 +1,225 @@
+// The reefledger-server binary: durable answers across SIGKILL, a clean stop on SIGTERM,
+// and nothing secret in what it prints.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <thread>
+
+#include "server/refusal_codes.h"
+#include "tests/server_fixture.h"
+
+namespace reef::server::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// One run of the real binary on loopback with TLS and ports of its own choosing.
+class ServerProcess {
+public:
+    ServerProcess(const fs::path& dataDir, const fs::path& errFile,
+                  std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {std::string(REEF_BINARY_DIR) + "/server/reefledger-server",
+                                         "--data-dir",
+                                         dataDir.string(),
+                                         "--tls-cert",
+                                         (CertDir() / "server.pem").string(),
+                                         "--tls-key",
+                                         (CertDir() / "server.key").string(),
+                                         "--account-port",
+                                         "0",
+                                         "--log-port",
+                                         "0"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            int fd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(fd, 2);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        // The first line names both ports.
+        const std::regex ready("account server on [^:]+:(\\d+), log server on [^:]+:(\\d+)");
+        for (int i = 0; i < 1000 && accountPort_ == 0; ++i) {
+            std::smatch m;
+            std::string err = ReadFile(errFile);
+            if (std::regex_search(err, m, ready)) {
+                accountPort_ = std::stoi(m[1]);
+                logPort_ = std::stoi(m[2]);
+            } else {
+                std::this_thread::sleep_for(10ms);
+            }
+        }
+    }
+    ~ServerProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    int AccountPort() const { return accountPort_; }
+    int LogPort() const { return logPort_; }
+    // Sends `sig` and waits up to `limit` for the exit; the exit status, or -1.
+    int Signal(int sig, std::chrono::milliseconds limit) {
+        ::kill(pid_, sig);
+        auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return status;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int accountPort_ = 0;
+    int logPort_ = 0;
+};
+
+class ServerProcessTest : public ServerTest {};
+
+TEST_P(ServerProcessTest, EveryAnsweredUploadSurvivesSigkill) {
+    const fs::path data = dir_ / "data";
+    std::vector<std::string> extra;
+    if (!options_.dbUrl.empty()) extra = {"--db", options_.dbUrl};
+    const std::string pw = "s\"ecret & 100% #pw";
+    constexpr int kThreads = 6;
+    constexpr int kAccounts = 4;  // per thread
+    auto email = [](int t, int a) {
+        return "t" + std::to_string(t) + "a" + std::to_string(a) + "@example.com";
+    };
+
+    std::map<std::string, std::string> acked;    // the last upload answered "200"
+    std::map<std::string, std::string> pending;  // sent, no answer yet
+    std::mutex mutex;
+    std::atomic<int> answered{0};
+    {
+        ServerProcess server(data, dir_ / "run1.err", extra);
+        ASSERT_NE(server.AccountPort(), 0) << ReadFile(dir_ / "run1.err");
+        Client setup(server.AccountPort());
+        for (int t = 0; t < kThreads; ++t)
+            for (int a = 0; a < kAccounts; ++a)
+                ASSERT_EQ(setup.Get("creatRole", LoginJson(email(t, a), pw)).code, "200");
+
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                Client client(server.AccountPort());
+                for (int round = 0; !stop; ++round) {
+                    const std::string who = email(t, round % kAccounts);
+                    const std::string blob = std::string(20000 + round * 37, 'A' + round % 26) +
+                                             "|" + std::to_string(t) + "/" + std::to_string(round);
+                    {
+                        std::lock_guard lock(mutex);
+                        pending[who] = blob;
+                    }
+                    Answer a = client.Post("saveData",
+                                           UploadJson(who, pw, blob, std::to_string(round + 1)));
+                    if (a.code != "200") return;  // the server is gone
+                    std::lock_guard lock(mutex);
+                    acked[who] = blob;
+                    pending.erase(who);
+                    ++answered;
+                }
+            });
+        }
+        auto until = std::chrono::steady_clock::now() + 20s;
+        while (answered < 120 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(5ms);
+        server.Signal(SIGKILL, 5s);
+        stop = true;
+        for (auto& th : threads) th.join();
+    }
+    ASSERT_GE(answered.load(), 120);
+
+    ServerProcess again(data, dir_ / "run2.err", extra);
+    ASSERT_NE(again.AccountPort(), 0) << ReadFile(dir_ / "run2.err");
+    Client client(again.AccountPort());
+    for (const auto& [who, blob] : acked) {
+        SCOPED_TRACE(who);
+        Answer down = client.Get("downloadData", LoginJson(who, pw));
+        ASSERT_EQ(down.code, "200");
+        auto later = pending.find(who);
+        // A write cut off before its answer may or may not have landed; nothing else may
+        // differ from the last answered one.
+        bool inFlight = later != pending.end() && down.data == later->second;
+        EXPECT_TRUE(down.data == blob || inFlight) << "got " << down.data.size() << " bytes";
+    }
+    // What the server printed holds no password.
+    for (const char* f : {"run1.err", "run2.err"})
+        EXPECT_EQ(ReadFile(dir_ / f).find("ecret"), std::string::npos);
+}
+
+TEST_P(ServerProcessTest, SigtermStopsCleanlyAndTheDataStays) {
+    std::vector<std::string> extra;
+    if (!options_.dbUrl.empty()) extra = {"--db", options_.dbUrl};
+    {
+        ServerProcess server(dir_ / "data", dir_ / "run1.err", extra);
+        ASSERT_NE(server.AccountPort(), 0) << ReadFile(dir_ / "run1.err");
+        Client client(server.AccountPort());
+        ASSERT_EQ(client.Get("creatRole", LoginJson("term@example.com", "pw")).code, "200");
+        ASSERT_EQ(client.Post("saveData", UploadJson("term@example.com", "pw", "QUJD", "7")).code,
+                  "200");
+        int status = server.Signal(SIGTERM, 10s);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    ServerProcess again(dir_ / "data", dir_ / "run2.err", extra);
+    Client client(again.AccountPort());
+    EXPECT_EQ(client.Get("creatRole", LoginJson("term@example.com", "pw")).data, "7");
+    EXPECT_EQ(client.Get("downloadData", LoginJson("term@example.com", "pw")).data, "QUJD");
+}
+
+TEST(ServerProcess, BadOptionsAreRefusedWithAReason) {
+    const fs::path dir = TempDir("server-opts");
+    const std::string bin = std::string(REEF_BINARY_DIR) + "/server/reefledger-server";
+    struct Case {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--frobnicate 1", "unknown option"},
+        {"--account-port 70000", "bad port"},
+        {"--tls-cert " + (CertDir() / "server.pem").string(), "go together"},
+        {"--tls-cert /nonexistent --tls-key /nonexistent", "cannot load the certificate"},
+        {"--db mysql://x", "unknown database URL"},
+        {"--mail-outbox /tmp/x --smtp smtp://127.0.0.1", "exclude each other"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string err = (dir / "err").string();
+        const std::string cmd = bin + " --data-dir '" + (dir / "d").string() +
+                                "' --account-port 0 --log-port 0 " + c.args + " 2>'" + err + "'";
+        int status = std::system(cmd.c_str());
+        EXPECT_NE(status, 0);
+        EXPECT_THAT(ReadFile(err), testing::HasSubstr(c.says));
+    }
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServerProcessTest,
+                         testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+
+}  // namespace
+}  // namespace reef::server::test
