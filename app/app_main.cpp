@@ -1,0 +1,142 @@
+#include "app/app_main.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <cstdio>
+#include <memory>
+
+#include "app/app_options.h"
+#include "app/back_key_filter.h"
+#include "app/prefs_commands.h"
+#include "app/scene.h"
+#include "app/script_driver.h"
+#include "engine/frame_loop.h"
+#include "platform/clock.h"
+#include "platform/credential_store.h"
+#include "platform/data_folder.h"
+#include "platform/debug_log.h"
+#include "platform/device.h"
+#include "platform/http.h"
+#include "platform/pref_store.h"
+#include "platform/server_settings.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kWindowWidth = 420;
+constexpr int kWindowHeight = 860;
+
+void InstallDataFolderAndLog(const AppOptions& options, bool logToStderr) {
+    if (!options.dataDir.empty()) platform::SetDataFolder(options.dataDir);
+    platform::SetLogFile(platform::DataPath("debug.log"));
+    platform::SetLogToStderr(logToStderr);
+}
+
+int RunCommandLineTool(int argc, char** argv, const AppOptions& options) {
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName("reefledger");
+    InstallDataFolderAndLog(options, true);
+    auto store = platform::OpenPrefStore(platform::DataPath("prefs.sqlite"));
+    switch (options.mode) {
+        case AppOptions::Mode::Prefs:
+            return PrefsCommand(*store, options.commandArgs);
+        case AppOptions::Mode::Export:
+            return ExportCommand(*store, options.commandArgs);
+        default:
+            return ImportCommand(*store, options.commandArgs);
+    }
+}
+
+// The look: the theme when the build carries one, and a face that has the Chinese glyphs.
+void InstallLook(QApplication& application) {
+    QFile theme(":/theme.qss");
+    if (theme.open(QIODevice::ReadOnly))
+        application.setStyleSheet(QString::fromUtf8(theme.readAll()));
+    QFont font = application.font();
+    font.setFamilies({"Noto Sans CJK SC"});
+    application.setFont(font);
+}
+
+// Services every run needs before the scene is built. False when the command line names a CA
+// file without a certificate.
+bool InstallServices(const AppOptions& options) {
+    platform::SetPrefs(platform::OpenPrefStore(platform::DataPath("prefs.sqlite")));
+    platform::SetCredentials(
+        platform::OpenSystemCredentialStore(platform::DataPath("credentials")));
+    platform::DeviceFacts facts = platform::ReadSystemDevice();
+    if (options.headless) {
+        const platform::DeviceFacts headless;
+        facts.language = headless.language;
+        facts.uniqueId = headless.uniqueId;
+        facts.model = headless.model;
+    }
+    platform::SetDevice(std::move(facts));
+    platform::SetHttp(platform::MakeSystemHttpClient());
+    platform::ServerSettings servers;
+    servers.hostEn = servers.hostCn = options.server;
+    servers.caFile = options.caFile;
+    platform::SetServers(servers);
+    if (!options.caFile.empty() && !platform::SetCaFile(options.caFile)) {
+        std::fprintf(stderr, "reefledger: no certificate in the CA file %s\n",
+                     options.caFile.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv, ExtraPanels extra) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+    std::string error;
+    const auto options = ParseOptions(args, &error);
+    if (!options) {
+        std::fprintf(stderr, "reefledger: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (options->mode != AppOptions::Mode::Window && options->mode != AppOptions::Mode::Script)
+        return RunCommandLineTool(argc, argv, *options);
+
+    if (options->headless) {
+        // Offscreen drawing needs no display; without one the keyring is not autolaunched.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+    }
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName("reefledger");
+    InstallDataFolderAndLog(*options, options->headless);
+    // A headless run's clock stands still between the script's clock commands.
+    std::shared_ptr<platform::FixedClock> fixedClock;
+    if (options->headless) {
+        const auto system = platform::SystemClock();
+        fixedClock = std::make_shared<platform::FixedClock>(system->LocalNow(), system->UtcNow());
+        platform::SetClock(fixedClock);
+    }
+    if (!InstallServices(*options)) return 2;
+    InstallLook(application);
+
+    int status = 0;
+    if (options->mode == AppOptions::Mode::Script) {
+        ScriptDriver driver(fixedClock, extra);
+        status = driver.RunFile(QString::fromStdString(options->script));
+    } else {
+        Scene scene = BuildScene(extra);
+        std::unique_ptr<QWidget> window(scene.root);
+        BackKeyFilter backKey;
+        application.installEventFilter(&backKey);
+        window->resize(kWindowWidth, kWindowHeight);
+        window->show();
+        engine::FrameLoop::Instance().StartTimer(60);
+        status = application.exec();
+        engine::FrameLoop::Instance().StopTimer();
+    }
+    // Panels go before the services they may use while being destroyed.
+    platform::SetHttp(nullptr);
+    return status;
+}
+
+}  // namespace app

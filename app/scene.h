@@ -1,0 +1,37 @@
+#pragma once
+// The one scene: the root "Main Camera" (the window) holding the canvas "Canvas", whose
+// children are the panels, made at launch and then only shown and hidden.
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace app {
+
+// One panel of the scene: its object name under the canvas (the name the registry looks
+// for), how to make it, and whether it is shown at launch.
+struct PanelEntry {
+    QString name;
+    std::function<QWidget*(QWidget* canvas)> make;
+    bool shownAtLaunch = false;
+};
+
+template <class T>
+PanelEntry Panel(const char* name, bool shownAtLaunch = false) {
+    return {QString::fromLatin1(name), [](QWidget* canvas) -> QWidget* { return new T(canvas); },
+            shownAtLaunch};
+}
+
+// The app's panels in sibling order (scene_panels.cpp).
+std::vector<PanelEntry> ScenePanels();
+
+struct Scene {
+    QWidget* root = nullptr;    // "Main Camera", the top-level window; owned by the caller
+    QWidget* canvas = nullptr;  // "Canvas"
+};
+
+// Builds the root, the canvas and every panel of ScenePanels(), then the extra ones; makes the
+// root the engine's scene root. Nothing is shown yet.
+Scene BuildScene(const std::function<void(QWidget* canvas)>& extra = {});
+
+}  // namespace app

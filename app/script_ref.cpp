@@ -1,0 +1,208 @@
+#include "app/script_ref.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTextEdit>
+
+#include "engine/behaviour.h"
+#include "engine/controls.h"
+#include "engine/find.h"
+
+namespace app {
+
+namespace {
+
+QString OneLine(QString text) {
+    text.replace('\n', "\\n");
+    return text;
+}
+
+QString ShownText(const QWidget* w) { return w->isVisible() ? "shown" : "hidden"; }
+
+// A property's value as a reference target: an object pointer stays an object.
+RefTarget FromProperty(const QVariant& v) {
+    RefTarget t;
+    if (v.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
+        t.kind = RefTarget::Kind::Object;
+        t.object = v.value<QObject*>();
+    } else {
+        t.kind = RefTarget::Kind::Value;
+        t.value = v;
+    }
+    return t;
+}
+
+std::optional<RefTarget> FieldOf(QObject* object, const QString& name) {
+    RefTarget t;
+    if (auto* component = qobject_cast<engine::Behaviour*>(object)) {
+        if (QObject* field = component->Field(name)) {
+            t.object = field;
+            return t;
+        }
+        if (auto list = component->ListField(name)) {
+            t.kind = RefTarget::Kind::List;
+            t.list = *list;
+            return t;
+        }
+    } else if (QObject* child = object->findChild<QObject*>(name)) {
+        t.object = child;
+        return t;
+    }
+    const int index = object->metaObject()->indexOfProperty(name.toUtf8().constData());
+    if (index >= 0) return FromProperty(object->metaObject()->property(index).read(object));
+    const QVariant dynamic = object->property(name.toUtf8().constData());
+    if (dynamic.isValid()) return FromProperty(dynamic);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RefTarget> ResolveRef(QWidget* canvas, const QString& ref, QString* error) {
+    if (!canvas) {
+        *error = "there is no scene";
+        return std::nullopt;
+    }
+    qsizetype end = 0;
+    while (end < ref.size() && ref[end] != '.' && ref[end] != '[') ++end;
+    const QString path = ref.left(end);
+    RefTarget target;
+    target.object = path.isEmpty() ? canvas : engine::FindChild(canvas, path);
+    if (!target.object) {
+        *error = "no object at " + path;
+        return std::nullopt;
+    }
+    QString walked = path;
+    qsizetype at = end;
+    while (at < ref.size()) {
+        if (ref[at] == '.') {
+            qsizetype next = at + 1;
+            while (next < ref.size() && ref[next] != '.' && ref[next] != '[') ++next;
+            const QString name = ref.mid(at + 1, next - at - 1);
+            if (name.isEmpty()) {
+                *error = "empty field name after " + walked;
+                return std::nullopt;
+            }
+            if (target.kind != RefTarget::Kind::Object || !target.object) {
+                *error = walked + " has no fields (it is " +
+                         (target.kind == RefTarget::Kind::List ? "a list" : "a value") + ")";
+                return std::nullopt;
+            }
+            auto field = FieldOf(target.object, name);
+            if (!field) {
+                *error = walked + " has no field " + name;
+                return std::nullopt;
+            }
+            target = *field;
+            walked += "." + name;
+            at = next;
+        } else {  // '['
+            const qsizetype close = ref.indexOf(']', at);
+            bool ok = false;
+            const int index = close < 0 ? -1 : ref.mid(at + 1, close - at - 1).toInt(&ok);
+            if (!ok || index < 0) {
+                *error = "bad index in " + ref;
+                return std::nullopt;
+            }
+            if (target.kind != RefTarget::Kind::List) {
+                *error = walked + " is not a list";
+                return std::nullopt;
+            }
+            if (index >= target.list.size()) {
+                *error = walked + " has " + QString::number(target.list.size()) +
+                         " elements, no [" + QString::number(index) + "]";
+                return std::nullopt;
+            }
+            RefTarget element;
+            element.object = target.list[index];
+            target = element;
+            walked += "[" + QString::number(index) + "]";
+            at = close + 1;
+        }
+        if (target.kind == RefTarget::Kind::Object && !target.object) {
+            *error = walked + " is empty";
+            return std::nullopt;
+        }
+    }
+    return target;
+}
+
+QString ObjectText(QObject* object) {
+    if (!object) return "(none)";
+    if (auto* fill = qobject_cast<engine::ProgressFill*>(object))
+        return QString::asprintf("%g", fill->value());
+    if (auto* button = qobject_cast<QAbstractButton*>(object)) {
+        if (button->isCheckable()) return button->isChecked() ? "on" : "off";
+        return button->text().isEmpty() ? ShownText(button) : OneLine(button->text());
+    }
+    if (auto* drop = qobject_cast<QComboBox*>(object)) return QString::number(drop->currentIndex());
+    if (auto* input = qobject_cast<QLineEdit*>(object)) return OneLine(input->text());
+    if (auto* edit = qobject_cast<QTextEdit*>(object)) return OneLine(edit->toPlainText());
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(object)) return OneLine(edit->toPlainText());
+    if (auto* label = qobject_cast<QLabel*>(object))
+        return label->text().isEmpty() ? ShownText(label) : OneLine(label->text());
+    if (auto* widget = qobject_cast<QWidget*>(object)) return ShownText(widget);
+    return object->objectName().isEmpty() ? "object" : OneLine(object->objectName());
+}
+
+QString ValueText(const RefTarget& target) {
+    switch (target.kind) {
+        case RefTarget::Kind::Object:
+            return ObjectText(target.object);
+        case RefTarget::Kind::List:
+            return QString::number(target.list.size());
+        case RefTarget::Kind::Value:
+            break;
+    }
+    const QVariant& v = target.value;
+    if (!v.isValid() || v.isNull()) return "(none)";
+    const QMetaType type = v.metaType();
+    if (type.flags().testFlag(QMetaType::IsEnumeration)) return QString::number(v.toLongLong());
+    switch (type.id()) {
+        case QMetaType::Bool:
+            return v.toBool() ? "true" : "false";
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+            return QString::number(v.toLongLong());
+        case QMetaType::UInt:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+        case QMetaType::UShort:
+        case QMetaType::UChar:
+            return QString::number(v.toULongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return QString::asprintf("%g", v.toDouble());
+        case QMetaType::QStringList:
+            return OneLine(v.toStringList().join(", "));
+        default:
+            return OneLine(v.toString());
+    }
+}
+
+QString KindName(QObject* object) {
+    if (qobject_cast<engine::Behaviour*>(object)) return object->metaObject()->className();
+    if (qobject_cast<engine::ProgressFill*>(object)) return "progress";
+    if (auto* button = qobject_cast<QAbstractButton*>(object))
+        return button->isCheckable() ? "toggle" : "button";
+    if (qobject_cast<QComboBox*>(object)) return "drop-down";
+    if (qobject_cast<QLineEdit*>(object) || qobject_cast<QTextEdit*>(object) ||
+        qobject_cast<QPlainTextEdit*>(object))
+        return "input";
+    if (auto* label = qobject_cast<QLabel*>(object))
+        return label->text().isEmpty() && !label->pixmap().isNull() ? "image" : "label";
+    if (qobject_cast<QScrollArea*>(object)) return "list";
+    return "widget";
+}
+
+}  // namespace app
