@@ -1,0 +1,74 @@
+#include "shell/game_start.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/find.h"
+#include "platform/pref_store.h"
+#include "shell/config.h"
+#include "shell/my_text.h"
+#include "shell/panel_geometry.h"
+#include "shell/pictures.h"
+#include "shell/ui_main_menu.h"
+#include "shell/ui_message.h"
+#include "store/data_center.h"
+
+GameStart::GameStart(QWidget* parent) : UI_Base(parent) {
+    setObjectName(QStringLiteral("GameStart"));
+    setAttribute(Qt::WA_StyledBackground);
+    shell::FillParent(this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(32, 0, 32, 48);
+    column->setSpacing(12);
+    column->addStretch(3);
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("Img_Logo"));
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setPixmap(shell::UiPicture(QStringLiteral("logo"), 128));
+    column->addWidget(logo);
+    auto* title = new MyText(this, QStringLiteral("Text_Title"), QStringLiteral("218"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto* tagline = new MyText(this, QStringLiteral("Text_Slogan"), QStringLiteral("219"));
+    tagline->setAlignment(Qt::AlignCenter);
+    tagline->setWordWrap(true);
+    column->addWidget(tagline);
+    column->addStretch(4);
+    auto* loading = new MyText(this, QStringLiteral("Text_Loading"), QStringLiteral("220"));
+    loading->setAlignment(Qt::AlignCenter);
+    column->addWidget(loading);
+
+    // The developer control wipes the whole preference store, so users never see it; it can
+    // still be run by name (the driver's `call GameStart btntest_callback`).
+    auto* test = new QPushButton(QStringLiteral("test"), this);
+    test->setObjectName(QStringLiteral("Btn_test"));
+    test->hide();
+    connect(test, &QPushButton::clicked, this, &GameStart::btntest_callback);
+}
+
+void GameStart::Awake() {
+    QWidget* canvas = engine::Find(QStringLiteral("Main Camera/Canvas"));
+    if (canvas) {
+        if (!UI_Menu)
+            UI_Menu = qobject_cast<UI_MainMenu*>(
+                engine::FindChild(canvas, QStringLiteral("UI_MainMenu")));
+        if (!UI_MainUI)
+            UI_MainUI =
+                qobject_cast<UI_Base*>(engine::FindChild(canvas, QStringLiteral("UI_main")));
+        if (!MsgUI)
+            MsgUI =
+                qobject_cast<UI_Message*>(engine::FindChild(canvas, QStringLiteral("UI_Message")));
+        if (!Config::G().Trans_Root) Config::G().Trans_Root = canvas;
+    }
+
+    const bool loaded = Data_Center::Instance().LoadSaveData();
+    if (UI_MainUI) UI_MainUI->setProperty("bShowPrivacty", !loaded);
+    Config::G().RegConfig();
+}
+
+void GameStart::btntest_callback() {
+    platform::Prefs().DeleteAll();
+    platform::Prefs().Flush();
+}

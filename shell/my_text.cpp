@@ -1,0 +1,30 @@
+#include "shell/my_text.h"
+
+#include <QPointer>
+#include <QShowEvent>
+
+#include "engine/frame_loop.h"
+#include "shell/config.h"
+
+MyText::MyText(QWidget* parent, const QString& name, const QString& stringId)
+    : QLabel(parent), String_ID(stringId) {
+    if (!name.isEmpty()) setObjectName(name);
+}
+
+void MyText::RefreshUI() {
+    if (String_ID != QStringLiteral("0")) setText(Config::G().Localize(String_ID));
+}
+
+void MyText::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    RefreshUI();
+    if (!started_) {
+        // The label's start: on the next frame, after every first creation of the launch
+        // (the table is loaded by then).
+        started_ = true;
+        QPointer<MyText> self(this);
+        engine::FrameLoop::Instance().RunLater([self] {
+            if (self) self->RefreshUI();
+        });
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A label that localizes itself: its text is the table's text under String_ID in the current
+// language, taken when it first starts and every time it is shown. String_ID "0" means the
+// label is not localized and keeps the text it was given.
+//
+// Give a label its key where it is made, in one of these two forms, so that the check of the
+// table finds every key that a screen uses:
+//   auto* title = new MyText(parent, "Text_Title", "21");
+//   label->String_ID = "21";
+#include <QLabel>
+#include <QString>
+
+class MyText : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString String_ID MEMBER String_ID)
+public:
+    explicit MyText(QWidget* parent = nullptr, const QString& name = {},
+                    const QString& stringId = QStringLiteral("0"));
+
+    QString String_ID;
+
+public slots:
+    void RefreshUI();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool started_ = false;
+};

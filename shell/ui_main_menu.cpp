@@ -1,0 +1,124 @@
+#include "shell/ui_main_menu.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "engine/find.h"
+#include "shell/my_text.h"
+#include "shell/panel_geometry.h"
+#include "shell/pictures.h"
+
+UI_MainMenu* UI_MainMenu::instance = nullptr;
+
+namespace {
+
+// A menu button: its picture above its localized caption.
+QPushButton* MakeButton(QWidget* bar, const QString& name, const QString& picture,
+                        const QString& captionKey) {
+    auto* button = new QPushButton(bar);
+    button->setObjectName(name);
+    button->setProperty("menuButton", true);
+    button->setCursor(Qt::PointingHandCursor);
+    auto* column = new QVBoxLayout(button);
+    column->setContentsMargins(2, 6, 2, 4);
+    column->setSpacing(2);
+    auto* image = new QLabel(button);
+    image->setObjectName(QStringLiteral("img"));
+    image->setAlignment(Qt::AlignCenter);
+    image->setPixmap(shell::UiPicture(picture, 30));
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* caption = new MyText(button, QStringLiteral("Text_Name"), captionKey);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(image);
+    column->addWidget(caption);
+    return button;
+}
+
+}  // namespace
+
+UI_MainMenu::UI_MainMenu(QWidget* parent) : UI_Base(parent) {
+    setObjectName(QStringLiteral("UI_MainMenu"));
+    setAttribute(Qt::WA_StyledBackground);
+    shell::FollowParent(this, [](const QRect& r) {
+        return QRect(r.left(), r.bottom() + 1 - kBarHeight, r.width(), kBarHeight);
+    });
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(0);
+
+    struct Section {
+        enum_UI id;
+        const char* name;
+        const char* picture;
+        const char* caption;
+        void (UI_MainMenu::*handler)();
+    };
+    const Section sections[] = {
+        {enum_UI::UI_Equipment, "Btn_Equipment", "menu_equipment", "212",
+         &UI_MainMenu::Btn_Equipment_CallBack},
+        {enum_UI::UI_Creature, "Btn_Creature", "menu_creature", "213",
+         &UI_MainMenu::Btn_Creature_CallBack},
+        {enum_UI::UI_Aquarium, "Btn_Aquarium", "menu_aquarium", "214",
+         &UI_MainMenu::Btn_Aquarium_CallBack},
+        {enum_UI::UI_Tools, "Btn_Tool", "menu_tools", "215", &UI_MainMenu::Btn_Tool_CallBack},
+    };
+    for (const Section& s : sections) {
+        QPushButton* button =
+            MakeButton(this, QString::fromLatin1(s.name), QString::fromLatin1(s.picture),
+                       QString::fromLatin1(s.caption));
+        connect(button, &QPushButton::clicked, this, s.handler);
+        sectionButtons_[s.id] = button;
+        row->addWidget(button);
+    }
+    Btn_Discord[0] = MakeButton(this, QStringLiteral("Btn_Discord_CN"),
+                                QStringLiteral("menu_community"), QStringLiteral("216"));
+    connect(Btn_Discord[0], &QPushButton::clicked, this, &UI_MainMenu::Btn_discord_CN_CallBack);
+    sectionButtons_[enum_UI::UI_Community_cn] = Btn_Discord[0];
+    Btn_Discord[1] = MakeButton(this, QStringLiteral("Btn_Discord"),
+                                QStringLiteral("menu_community"), QStringLiteral("216"));
+    connect(Btn_Discord[1], &QPushButton::clicked, this, &UI_MainMenu::Btn_discord_CallBack);
+    row->addWidget(Btn_Discord[0]);
+    row->addWidget(Btn_Discord[1]);
+}
+
+UI_MainMenu::~UI_MainMenu() {
+    if (instance == this) instance = nullptr;
+}
+
+void UI_MainMenu::Awake() {
+    instance = this;
+    UIList.clear();
+    QWidget* canvas = engine::Find(QStringLiteral("Main Camera/Canvas"));
+    for (int i = 0; i < static_cast<int>(enum_UI::Max); ++i) {
+        const auto id = static_cast<enum_UI>(i);
+        if (!canvas) break;
+        auto* panel = qobject_cast<UI_Base*>(engine::FindChild(canvas, NameOf(id)));
+        if (panel) UIList[id] = panel;
+    }
+    // A section whose panel does not exist has no button.
+    for (auto& [id, button] : sectionButtons_) {
+        if (!GetUI(id)) button->hide();
+    }
+}
+
+UI_Base* UI_MainMenu::GetUI(enum_UI In) const {
+    auto it = UIList.find(In);
+    return it == UIList.end() ? nullptr : it->second.data();
+}
+
+void UI_MainMenu::OpenSection(enum_UI id) {
+    UI_Base* panel = GetUI(id);
+    if (!panel) return;
+    panel->OpenUI();
+    for (const auto& [other, otherPanel] : UIList) {
+        if (other != id && otherPanel) otherPanel->CloseUI();
+    }
+}
+
+void UI_MainMenu::Btn_Equipment_CallBack() { OpenSection(enum_UI::UI_Equipment); }
+void UI_MainMenu::Btn_Creature_CallBack() { OpenSection(enum_UI::UI_Creature); }
+void UI_MainMenu::Btn_Aquarium_CallBack() { OpenSection(enum_UI::UI_Aquarium); }
+void UI_MainMenu::Btn_Tool_CallBack() { OpenSection(enum_UI::UI_Tools); }
+void UI_MainMenu::Btn_discord_CN_CallBack() { OpenSection(enum_UI::UI_Community_cn); }

@@ -1,0 +1,165 @@
+// The app's own localization table: every key the app names, every refusal code of the server
+// and every key a screen gives a label resolve to a text in both languages; and the language
+// itself, resolved from the device until the user chooses one.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <set>
+
+#include "ui_base_test_scene.h"
+
+namespace {
+
+// Keys that the app's logic looks up by name.
+const char* const kNamedKeys[] = {"2",   "7",   "21",  "29",  "30",  "31",  "32",  "33",  "34",
+                                  "35",  "36",  "37",  "38",  "39",  "40",  "46",  "48",  "49",
+                                  "50",  "51",  "66",  "67",  "68",  "90",  "106", "109", "110",
+                                  "111", "112", "113", "119", "120", "121", "134", "139", "Other"};
+
+struct KeyUse {
+    QString key;
+    QString where;
+};
+
+// Keys given to labels and looked up by literal key in the source tree.
+std::vector<KeyUse> KeysInSources() {
+    // String_ID = "21", setString_ID("21"), new MyText(parent, "Name", "21"),
+    // GetlocalizationString("21", ...), GetlocalizationByEn("21"), Localize("21").
+    static const QRegularExpression patterns[] = {
+        QRegularExpression(R"re(String_ID[^";\n]*"([^"]*)")re"),
+        QRegularExpression(
+            R"re(MyText\s*\([^,;()]+,\s*(?:QStringLiteral\()?"[^"]*"\)?\s*,\s*(?:QStringLiteral\()?"([^"]*)")re"),
+        QRegularExpression(
+            R"re((?:GetlocalizationString|GetlocalizationByEn|GetlocalizationByCn|Localize)\s*\(\s*(?:QStringLiteral\(|QString\()?"([^"]*)")re"),
+    };
+    std::vector<KeyUse> uses;
+    const QString root = QStringLiteral(REEF_SOURCE_DIR);
+    for (const QString folder : {"shell", "screens", "app", "net"}) {
+        QDirIterator it(root + "/" + folder, {"*.cpp", "*.h"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const auto& pattern : patterns) {
+                for (auto m = pattern.globalMatch(text); m.hasNext();) {
+                    const auto match = m.next();
+                    const QString key = match.captured(1);
+                    if (key == "0" || key.isEmpty()) continue;
+                    const int line = text.left(match.capturedStart()).count('\n') + 1;
+                    uses.push_back({key, path.mid(root.size() + 1) + ":" + QString::number(line)});
+                }
+            }
+        }
+    }
+    return uses;
+}
+
+// The refusal codes that the account server answers with.
+std::vector<QString> RefusalCodes() {
+    std::vector<QString> codes;
+    QFile file(QStringLiteral(REEF_SOURCE_DIR "/server/refusal_codes.h"));
+    if (!file.open(QIODevice::ReadOnly)) return codes;
+    static const QRegularExpression code(
+        R"re(constexpr\s+const\s+char\s*\*\s*(\w+)\s*=\s*"([^"]*)")re");
+    for (auto m = code.globalMatch(QString::fromUtf8(file.readAll())); m.hasNext();) {
+        const auto match = m.next();
+        if (match.captured(1) != "kOk") codes.push_back(match.captured(2));
+    }
+    return codes;
+}
+
+class LocalizationTest : public ::testing::Test {
+protected:
+    void SetUp() override { Config::G().RegConfig(); }
+    void ExpectBothLanguages(const QString& key, const QString& where) {
+        EXPECT_FALSE(Config::G().GetlocalizationByEn(key).trimmed().isEmpty())
+            << "no English text for key \"" << key.toStdString() << "\" (" << where.toStdString()
+            << ")";
+        EXPECT_FALSE(Config::G().GetlocalizationByCn(key).trimmed().isEmpty())
+            << "no Chinese text for key \"" << key.toStdString() << "\" (" << where.toStdString()
+            << ")";
+    }
+    ShellScene scene;
+};
+
+TEST_F(LocalizationTest, TableReadsCleanly) {
+    ASSERT_GT(Config::G().cfg_Language.size(), 40u);
+    for (const auto& line : scene.log)
+        EXPECT_EQ(line.find("找不到属性"), std::string::npos) << line;
+}
+
+TEST_F(LocalizationTest, EveryNamedKeyHasBothTexts) {
+    for (const char* key : kNamedKeys) ExpectBothLanguages(key, "named by the app");
+}
+
+TEST_F(LocalizationTest, EveryRefusalCodeHasBothTexts) {
+    const auto codes = RefusalCodes();
+    EXPECT_FALSE(codes.empty());
+    for (const QString& code : codes) ExpectBothLanguages(code, "server/refusal_codes.h");
+}
+
+TEST_F(LocalizationTest, EveryKeyUsedInTheSourcesHasBothTexts) {
+    const auto uses = KeysInSources();
+    EXPECT_FALSE(uses.empty());
+    for (const KeyUse& use : uses) ExpectBothLanguages(use.key, use.where);
+}
+
+TEST_F(LocalizationTest, PlaceholdersStayInBothLanguages) {
+    for (const char* key : {"21", "139"}) {
+        EXPECT_TRUE(Config::G().GetlocalizationByEn(key).contains("{0}")) << key;
+        EXPECT_TRUE(Config::G().GetlocalizationByCn(key).contains("{0}")) << key;
+    }
+}
+
+struct DeviceCase {
+    const char* device;
+    enum_Language expected;
+};
+
+class DeviceLanguageTest : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(DeviceLanguageTest, UnchosenLanguageFollowsTheDeviceAndIsStoredByTheNextWrite) {
+    ShellScene scene;
+    platform::DeviceFacts facts;
+    facts.language = GetParam().device;
+    platform::SetDevice(facts);
+    Data_Center& store = Data_Center::Instance();
+    ASSERT_EQ(store.GetSaveData().NowLanguae, enum_Language::Max);
+    EXPECT_EQ(store.GetNowLanguage(), GetParam().expected);
+    EXPECT_EQ(platform::Prefs().GetString(Data_Center::kSaveKey), "");  // memory only
+    store.SaveToLocal();
+    const std::string stored = platform::Prefs().GetString(Data_Center::kSaveKey);
+    const std::string field =
+        "\"NowLanguae\":" + std::to_string(static_cast<int>(GetParam().expected));
+    EXPECT_NE(stored.find(field), std::string::npos) << stored;
+
+    // Once resolved the device is no longer asked.
+    facts.language = GetParam().expected == enum_Language::CN ? "English" : "ChineseSimplified";
+    platform::SetDevice(facts);
+    EXPECT_EQ(store.GetNowLanguage(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DeviceLanguageTest,
+                         ::testing::Values(DeviceCase{"Japanese", enum_Language::EN},
+                                           DeviceCase{"English", enum_Language::EN},
+                                           DeviceCase{"Chinese", enum_Language::CN},
+                                           DeviceCase{"ChineseSimplified", enum_Language::CN},
+                                           DeviceCase{"ChineseTraditional", enum_Language::CN}),
+                         [](const auto& info) { return std::string(info.param.device); });
+
+TEST(LanguageTest, ChangeLanuageWritesOnlyWhenAsked) {
+    ShellScene scene;
+    Data_Center& store = Data_Center::Instance();
+    store.ChangeLanuage(enum_Language::CN, false);
+    EXPECT_EQ(store.GetNowLanguage(), enum_Language::CN);
+    EXPECT_FALSE(platform::Prefs().HasKey(Data_Center::kSaveKey));
+    store.ChangeLanuage(enum_Language::EN, true);
+    EXPECT_NE(platform::Prefs().GetString(Data_Center::kSaveKey).find("\"NowLanguae\":0"),
+              std::string::npos);
+}
+
+}  // namespace

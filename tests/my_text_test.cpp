@@ -1,0 +1,78 @@
+// Labels that localize themselves, and the refresh after a language change.
+#include "shell/my_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QVBoxLayout>
+
+#include "ui_base_test_scene.h"
+
+namespace {
+
+const char* kTable = "id,key,EN,CN\n1,500,Hello,你好\n2,501,Two\\nlines,两\\n行\n";
+
+class MyTextTest : public ::testing::Test {
+protected:
+    ShellScene scene{QString::fromUtf8(kTable)};
+};
+
+TEST_F(MyTextTest, TakesItsTextWhenItStartsAndWhenShown) {
+    auto* early = new MyText(scene.canvas, "Early", "500");
+    scene.root->show();
+    EXPECT_EQ(early->text(), "");  // shown before the table is loaded
+    Config::G().RegConfig();
+    scene.Frame();
+    EXPECT_EQ(early->text(), "Hello");
+
+    auto* later = new MyText(scene.canvas, "Later");
+    later->String_ID = "501";
+    later->hide();
+    EXPECT_EQ(later->text(), "");
+    later->show();
+    EXPECT_EQ(later->text(), "Two\nlines");
+
+    Data_Center::Instance().ChangeLanuage(enum_Language::CN, false);
+    later->hide();
+    later->show();
+    EXPECT_EQ(later->text(), "两\n行");
+    EXPECT_EQ(early->text(), "Hello");  // not shown again, not under a refreshed root
+}
+
+TEST_F(MyTextTest, NotLocalizedLabelKeepsItsText) {
+    Config::G().RegConfig();
+    auto* plain = new MyText(scene.canvas, "Plain");
+    plain->setText("as laid out");
+    Config::G().Trans_Root = scene.canvas;
+    scene.Launch();
+    scene.Frame();
+    Config::G().UpdateAllText();
+    plain->RefreshUI();
+    EXPECT_EQ(plain->String_ID, "0");
+    EXPECT_EQ(plain->text(), "as laid out");
+}
+
+TEST_F(MyTextTest, UpdateAllTextRefreshesEveryLabelUnderTheRootHiddenOnesToo) {
+    Config::G().RegConfig();
+    auto* panel = new QWidget(scene.canvas);
+    new QVBoxLayout(panel);
+    auto* shown = new MyText(panel, "Shown", "500");
+    auto* hiddenParent = new QWidget(panel);
+    hiddenParent->hide();
+    auto* hidden = new MyText(hiddenParent, "Hidden", "500");
+    auto* outside = new MyText(scene.root.get(), "Outside", "500");
+    scene.Launch();
+    scene.Frame();
+    ASSERT_EQ(shown->text(), "Hello");
+
+    Data_Center::Instance().ChangeLanuage(enum_Language::CN, false);
+    Config::G().UpdateAllText();  // no root: nothing
+    EXPECT_EQ(shown->text(), "Hello");
+
+    Config::G().Trans_Root = scene.canvas;
+    Config::G().UpdateAllText();
+    EXPECT_EQ(shown->text(), "你好");
+    EXPECT_EQ(hidden->text(), "你好");
+    EXPECT_EQ(outside->text(), "Hello");
+}
+
+}  // namespace
