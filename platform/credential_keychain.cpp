@@ -45,30 +45,32 @@ JobOutcome RunJob(JobT* job) {
     return outcome;
 }
 
-JobOutcome ReadEntry(const std::string& key) {
-    auto* job = new QKeychain::ReadPasswordJob(kService);
+JobOutcome ReadEntry(const QString& service, const std::string& key) {
+    auto* job = new QKeychain::ReadPasswordJob(service);
     job->setKey(QString::fromStdString(key));
     return RunJob(job);
 }
 
 class KeychainCredentialStore final : public CredentialStore {
 public:
+    explicit KeychainCredentialStore(QString service) : service_(std::move(service)) {}
+
     bool Write(const std::string& key, const std::string& secret) override {
-        auto* job = new QKeychain::WritePasswordJob(kService);
+        auto* job = new QKeychain::WritePasswordJob(service_);
         job->setKey(QString::fromStdString(key));
         job->setBinaryData(QByteArray::fromStdString(secret));
         return Check(RunJob(job), "write", key);
     }
 
     std::optional<std::string> Read(const std::string& key) override {
-        const JobOutcome outcome = ReadEntry(key);
+        const JobOutcome outcome = ReadEntry(service_, key);
         if (outcome.error == QKeychain::EntryNotFound) return std::nullopt;
         if (!Check(outcome, "read", key)) return std::nullopt;
         return outcome.data.toStdString();
     }
 
     bool Remove(const std::string& key) override {
-        auto* job = new QKeychain::DeletePasswordJob(kService);
+        auto* job = new QKeychain::DeletePasswordJob(service_);
         job->setKey(QString::fromStdString(key));
         const JobOutcome outcome = RunJob(job);
         return outcome.error == QKeychain::EntryNotFound || Check(outcome, "remove", key);
@@ -82,18 +84,23 @@ private:
             " failed: " + outcome.errorText.toStdString());
         return false;
     }
+
+    QString service_;
 };
 
 }  // namespace
 
-std::unique_ptr<CredentialStore> OpenSystemCredentialStore(const std::string& fallbackPath) {
+std::unique_ptr<CredentialStore> OpenSystemCredentialStore(const std::string& fallbackPath,
+                                                           const std::string& scope) {
+    const QString service =
+        scope.empty() ? kService : kService + QStringLiteral(" ") + QString::fromStdString(scope);
     // A keyring that answers a read of an absent entry with "not found" works. Any other
     // answer (no session bus, a locked or missing collection, no backend) means there is
     // none to use; which error comes back differs by system, so every error counts.
-    const JobOutcome probe = ReadEntry("reefledger-probe");
+    const JobOutcome probe = ReadEntry(service, "reefledger-probe");
     if (probe.error == QKeychain::NoError || probe.error == QKeychain::EntryNotFound) {
         Log("Credentials: using the system keyring");
-        return std::make_unique<KeychainCredentialStore>();
+        return std::make_unique<KeychainCredentialStore>(service);
     }
     Log("Credentials: no keyring answered (" + probe.errorText.toStdString() +
         "); using the file " + fallbackPath + ", readable only by this user");

@@ -23,7 +23,7 @@ CredentialStore& Credentials() {
     if (!installed) {
         const std::string file = DataPath("credentials");
         if (QCoreApplication::instance()) {
-            installed = OpenSystemCredentialStore(file);
+            installed = OpenSystemCredentialStore(file, ChosenDataFolder());
         } else {
             Log("Credentials: no application object to reach the keyring; using the file " + file +
                 ", readable only by this user");

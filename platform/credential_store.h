@@ -28,6 +28,8 @@ std::unique_ptr<CredentialStore> OpenFileCredentialStore(const std::string& path
 
 // The system keyring when a first probe of it answers, otherwise the file at fallbackPath.
 // Logs one line saying which store is in use. Needs a running Qt application object.
-std::unique_ptr<CredentialStore> OpenSystemCredentialStore(const std::string& fallbackPath);
+// A non-empty scope (a --data-dir folder) keeps its entries apart from other installations'.
+std::unique_ptr<CredentialStore> OpenSystemCredentialStore(const std::string& fallbackPath,
+                                                           const std::string& scope = {});
 
 }  // namespace platform

@@ -28,15 +28,19 @@ std::string PlatformFolder() {
 
 std::string DataFolder() {
     std::lock_guard lock(folderMutex);
-    std::string& chosen = Chosen();
-    if (chosen.empty()) chosen = PlatformFolder();
-    QDir().mkpath(QString::fromStdString(chosen));
-    return chosen;
+    const std::string folder = Chosen().empty() ? PlatformFolder() : Chosen();
+    QDir().mkpath(QString::fromStdString(folder));
+    return folder;
 }
 
 void SetDataFolder(const std::string& path) {
     std::lock_guard lock(folderMutex);
     Chosen() = path;
+}
+
+std::string ChosenDataFolder() {
+    std::lock_guard lock(folderMutex);
+    return Chosen();
 }
 
 std::string DataPath(const std::string& name) { return DataFolder() + "/" + name; }

@@ -9,6 +9,8 @@ namespace platform {
 std::string DataFolder();
 // Installs the --data-dir folder; empty restores the platform's folder.
 void SetDataFolder(const std::string& path);
+// The folder that --data-dir installed, empty when the platform's folder is in use.
+std::string ChosenDataFolder();
 // A file of the data folder.
 std::string DataPath(const std::string& name);
 

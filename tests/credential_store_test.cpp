@@ -110,6 +110,14 @@ TEST_F(CredentialStoreTest, UsesTheSystemKeyringWhenOneAnswers) {
     }
     ExerciseStore(*store);
     EXPECT_FALSE(fs::exists(File())) << "nothing goes to the fallback file";
+
+    // Two installations (two --data-dir folders) keep their entries apart.
+    auto first = platform::OpenSystemCredentialStore(File(), dir_ + "/one");
+    auto second = platform::OpenSystemCredentialStore(File(), dir_ + "/two");
+    ASSERT_TRUE(first->Write("account", "one's secret"));
+    EXPECT_EQ(second->Read("account"), std::nullopt);
+    EXPECT_EQ(first->Read("account"), "one's secret");
+    EXPECT_TRUE(first->Remove("account"));
 }
 
 // With no session bus the probe fails at once, the file takes over and the log says so. The
