@@ -38,8 +38,6 @@ AccountService::AccountService(Store& store, Mailer& mailer, PasswordHasher& has
 
 namespace {
 
-using Fields = std::map<std::string, std::string>;
-
 Reply Refuse(const char* code) { return Reply{code, ""}; }
 
 bool ParseTicks(const std::string& text, std::int64_t* out) {
@@ -79,7 +77,8 @@ std::string AccountService::CheckPassword(const std::string& email, const std::s
 
 // The fields every request with a password carries, checked for form.
 namespace {
-std::optional<Reply> CheckForm(const std::optional<Fields>& f, const AccountLimits& limits) {
+std::optional<Reply> CheckForm(const std::optional<std::map<std::string, std::string>>& f,
+                               const AccountLimits& limits) {
     if (!f) return Refuse(codes::kBadRequest);
     if (!IsValidEmail(f->at("email"), limits.maxEmail)) return Refuse(codes::kBadEmail);
     const std::string& pw = f->at("passWord");
@@ -145,36 +144,39 @@ Reply AccountService::ModifyPassword(std::string_view json) {
     return Reply{codes::kOk, ""};
 }
 
+std::optional<Reply> AccountService::Authenticate(const std::optional<Fields>& f,
+                                                  std::string* email) {
+    if (auto bad = CheckForm(f, limits_)) return bad;
+    *email = NormalEmail(f->at("email"));
+    if (auto refusal = CheckPassword(*email, f->at("passWord")); !refusal.empty())
+        return Reply{refusal, ""};
+    return std::nullopt;
+}
+
 Reply AccountService::SaveData(std::string_view json) {
     auto f = ReadStringFields(json, {"email", "passWord", "data", "saveTime"});
-    if (auto bad = CheckForm(f, limits_)) return *bad;
     std::int64_t saveTime = 0;
-    if (!ParseTicks(f->at("saveTime"), &saveTime)) return Refuse(codes::kBadRequest);
-    if (f->at("data").size() > limits_.maxBackup) return Refuse(codes::kBackupTooLarge);
-    const std::string email = NormalEmail(f->at("email"));
-    if (auto refusal = CheckPassword(email, f->at("passWord")); !refusal.empty())
-        return Reply{refusal, ""};
+    if (f && !ParseTicks(f->at("saveTime"), &saveTime)) return Refuse(codes::kBadRequest);
+    if (f && f->at("data").size() > limits_.maxBackup) return Refuse(codes::kBackupTooLarge);
+    std::string email;
+    if (auto refusal = Authenticate(f, &email)) return *refusal;
     if (!store_.SaveBackup(email, f->at("data"), saveTime)) return Refuse(codes::kWrongPassword);
     return Reply{codes::kOk, std::to_string(saveTime)};
 }
 
 Reply AccountService::DownloadData(std::string_view json) {
-    auto f = ReadStringFields(json, {"email", "passWord"});
-    if (auto bad = CheckForm(f, limits_)) return *bad;
-    const std::string email = NormalEmail(f->at("email"));
-    if (auto refusal = CheckPassword(email, f->at("passWord")); !refusal.empty())
-        return Reply{refusal, ""};
+    std::string email;
+    if (auto refusal = Authenticate(ReadStringFields(json, {"email", "passWord"}), &email))
+        return *refusal;
     auto blob = store_.LoadBackup(email);
     if (!blob) return Refuse(codes::kNoBackup);
     return Reply{codes::kOk, std::move(*blob)};
 }
 
 Reply AccountService::DeleteRole(std::string_view json) {
-    auto f = ReadStringFields(json, {"email", "passWord"});
-    if (auto bad = CheckForm(f, limits_)) return *bad;
-    const std::string email = NormalEmail(f->at("email"));
-    if (auto refusal = CheckPassword(email, f->at("passWord")); !refusal.empty())
-        return Reply{refusal, ""};
+    std::string email;
+    if (auto refusal = Authenticate(ReadStringFields(json, {"email", "passWord"}), &email))
+        return *refusal;
     store_.DeleteAccount(email);
     return Reply{codes::kOk, ""};
 }

@@ -4,6 +4,8 @@
 // the request's JSON text and gives the reply record's code and data.
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +51,11 @@ public:
     Reply DeleteRole(std::string_view json);
 
 private:
+    using Fields = std::map<std::string, std::string>;
+
+    // Checks the form of a request that carries an account's e-mail and password, then
+    // the password; the refusal, or nullopt with `email` set to the account's address.
+    std::optional<Reply> Authenticate(const std::optional<Fields>& f, std::string* email);
     // Checks the password of an existing account with the failed-login limit; an empty
     // text on success, else the refusal code.
     std::string CheckPassword(const std::string& email, const std::string& password);

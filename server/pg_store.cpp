@@ -13,33 +13,6 @@
 namespace reef::server {
 namespace {
 
-const char* const kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS accounts (
-  email TEXT PRIMARY KEY,
-  pw_hash TEXT NOT NULL,
-  created_ms BIGINT NOT NULL,
-  save_time BIGINT NOT NULL DEFAULT 0,
-  failed_logins INTEGER NOT NULL DEFAULT 0,
-  blocked_until_ms BIGINT NOT NULL DEFAULT 0
-);
-CREATE TABLE IF NOT EXISTS backups (
-  email TEXT PRIMARY KEY,
-  data TEXT NOT NULL
-);
-CREATE TABLE IF NOT EXISTS codes (
-  email TEXT PRIMARY KEY,
-  code_hash TEXT NOT NULL,
-  expires_ms BIGINT NOT NULL,
-  tries INTEGER NOT NULL DEFAULT 0
-);
-CREATE TABLE IF NOT EXISTS code_requests (
-  email TEXT NOT NULL,
-  at_ms BIGINT NOT NULL
-);
-CREATE INDEX IF NOT EXISTS code_requests_email ON code_requests (email, at_ms);
-CREATE INDEX IF NOT EXISTS code_requests_at ON code_requests (at_ms);
-)sql";
-
 constexpr std::size_t kPoolSize = 8;
 
 // The result of one statement; throws on a failed one.
@@ -83,7 +56,7 @@ public:
     bool Init(std::string* error) {
         PGconn* c = Connect(error);
         if (!c) return false;
-        PGresult* r = PQexec(c, kSchema);
+        PGresult* r = PQexec(c, kStoreSchema);
         bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         if (!ok) *error = std::string("postgresql: ") + PQresultErrorMessage(r);
         PQclear(r);

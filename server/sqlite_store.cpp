@@ -11,33 +11,6 @@
 namespace reef::server {
 namespace {
 
-const char* const kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS accounts (
-  email TEXT PRIMARY KEY,
-  pw_hash TEXT NOT NULL,
-  created_ms INTEGER NOT NULL,
-  save_time INTEGER NOT NULL DEFAULT 0,
-  failed_logins INTEGER NOT NULL DEFAULT 0,
-  blocked_until_ms INTEGER NOT NULL DEFAULT 0
-);
-CREATE TABLE IF NOT EXISTS backups (
-  email TEXT PRIMARY KEY,
-  data TEXT NOT NULL
-);
-CREATE TABLE IF NOT EXISTS codes (
-  email TEXT PRIMARY KEY,
-  code_hash TEXT NOT NULL,
-  expires_ms INTEGER NOT NULL,
-  tries INTEGER NOT NULL DEFAULT 0
-);
-CREATE TABLE IF NOT EXISTS code_requests (
-  email TEXT NOT NULL,
-  at_ms INTEGER NOT NULL
-);
-CREATE INDEX IF NOT EXISTS code_requests_email ON code_requests (email, at_ms);
-CREATE INDEX IF NOT EXISTS code_requests_at ON code_requests (at_ms);
-)sql";
-
 // One prepared statement with positional text and integer parameters.
 class Stmt {
 public:
@@ -286,7 +259,7 @@ std::unique_ptr<Store> OpenSqliteStore(const std::string& path, std::string* err
     }
     sqlite3_busy_timeout(db, 10000);
     const std::string setup =
-        std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") + kSchema;
+        std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") + kStoreSchema;
     char* err = nullptr;
     if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         *error = "cannot set up " + path + ": " + (err ? err : sqlite3_errmsg(db));

@@ -65,6 +65,9 @@ public:
                                        const std::string& pwHash) = 0;
 };
 
+// The tables, in SQL that both engines read alike.
+extern const char* const kStoreSchema;
+
 // Opens "sqlite:PATH" or a "postgresql://" (or "postgres://") URL and creates the
 // tables when they are missing. Null with `error` set when that fails.
 std::unique_ptr<Store> OpenStore(const std::string& url, std::string* error);
