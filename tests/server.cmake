@@ -9,3 +9,5 @@ reef_test(server_log_test SOURCES server_log_test.cpp
 reef_test(server_process_test SOURCES server_process_test.cpp
   LIBS server PostgreSQL::PostgreSQL PkgConfig::SODIUM_T LABELS server)
 add_dependencies(server_process_test reefledger-server)
+reef_test(server_mail_test SOURCES server_mail_test.cpp
+  LIBS server PostgreSQL::PostgreSQL PkgConfig::SODIUM_T LABELS server)

@@ -1,0 +1,163 @@
+// Code mails: the outbox, and SMTP against a small relay on loopback.
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "server/mailer.h"
+#include "server/refusal_codes.h"
+#include "tests/server_fixture.h"
+
+namespace reef::server::test {
+namespace {
+
+using testing::HasSubstr;
+
+// Accepts one SMTP session on loopback and keeps the envelope and the message.
+class FakeRelay {
+public:
+    explicit FakeRelay(int finalReply = 250) : finalReply_(finalReply) {
+        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(listen_, 1);
+        socklen_t len = sizeof addr;
+        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~FakeRelay() {
+        ::shutdown(listen_, SHUT_RDWR);
+        ::close(listen_);
+        thread_.join();
+    }
+    std::string Url() const { return "smtp://127.0.0.1:" + std::to_string(port_); }
+    std::string envelope;
+    std::string message;
+
+private:
+    void Serve() {
+        int c = ::accept(listen_, nullptr, nullptr);
+        if (c < 0) return;
+        Say(c, "220 relay ready");
+        std::string buffer;
+        bool inData = false;
+        char chunk[4096];
+        while (true) {
+            ssize_t n = ::recv(c, chunk, sizeof chunk, 0);
+            if (n <= 0) break;
+            buffer.append(chunk, static_cast<std::size_t>(n));
+            if (inData) {
+                auto end = buffer.find("\r\n.\r\n");
+                if (end == std::string::npos) continue;
+                message = buffer.substr(0, end + 2);
+                buffer.erase(0, end + 5);
+                inData = false;
+                Say(c, std::to_string(finalReply_) + " done");
+            }
+            std::size_t eol;
+            while (!inData && (eol = buffer.find("\r\n")) != std::string::npos) {
+                std::string line = buffer.substr(0, eol);
+                buffer.erase(0, eol + 2);
+                if (line.rfind("EHLO", 0) == 0 || line.rfind("HELO", 0) == 0) {
+                    Say(c, "250 relay");
+                } else if (line.rfind("MAIL FROM:", 0) == 0 || line.rfind("RCPT TO:", 0) == 0) {
+                    envelope += line + "\n";
+                    Say(c, "250 ok");
+                } else if (line == "DATA") {
+                    Say(c, "354 go on");
+                    inData = true;
+                } else if (line == "QUIT") {
+                    Say(c, "221 bye");
+                    ::close(c);
+                    return;
+                } else {
+                    Say(c, "250 ok");
+                }
+            }
+        }
+        ::close(c);
+    }
+    static void Say(int c, const std::string& line) {
+        std::string out = line + "\r\n";
+        ::send(c, out.data(), out.size(), MSG_NOSIGNAL);
+    }
+
+    int finalReply_;
+    int listen_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST(CodeMail, SmtpDeliversTheMessageTheOutboxWouldHold) {
+    FakeRelay relay;
+    auto mailer = MakeSmtpMailer(relay.Url(), "ReefLedger <no-reply@reef.test>");
+    std::string error;
+    ASSERT_TRUE(mailer->Send(CodeMail("diver@example.com", "042917", "EN"), &error)) << error;
+    EXPECT_THAT(relay.envelope, HasSubstr("MAIL FROM:<no-reply@reef.test>"));
+    EXPECT_THAT(relay.envelope, HasSubstr("RCPT TO:<diver@example.com>"));
+    EXPECT_THAT(relay.message, HasSubstr("To: diver@example.com\r\n"));
+    EXPECT_THAT(relay.message, HasSubstr("Content-Type: text/plain; charset=UTF-8\r\n"));
+    EXPECT_EQ(MailCode(relay.message), "042917");
+}
+
+TEST(CodeMail, ARefusingOrMissingRelayIsAFailure) {
+    std::string error;
+    {
+        FakeRelay relay(554);
+        EXPECT_FALSE(
+            MakeSmtpMailer(relay.Url(), "a@b.c")->Send(CodeMail("x@y.z", "1", "EN"), &error));
+        EXPECT_THAT(error, HasSubstr("smtp"));
+    }
+    // A port that nobody listens on.
+    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(probe);
+    EXPECT_FALSE(MakeSmtpMailer("smtp://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)), "a@b.c")
+                     ->Send(CodeMail("x@y.z", "1", "EN"), &error));
+}
+
+TEST(CodeMail, SubjectAndBodyTravelAsUtf8InBothLanguages) {
+    for (const char* lang : {"EN", "CN", "FR"}) {
+        SCOPED_TRACE(lang);
+        Mail mail = CodeMail("a@b.co", "123456", lang);
+        std::string text = RenderMessage(mail, "ReefLedger <x@y.z>", 0);
+        EXPECT_THAT(text, HasSubstr("Date: Thu, 01 Jan 1970 00:00:00 +0000\r\n"));
+        EXPECT_EQ(MailBody(text), mail.body);
+        EXPECT_EQ(MailCode(text), "123456");
+    }
+    EXPECT_THAT(CodeMail("a@b.co", "1", "CN").subject, HasSubstr("验证码"));
+    EXPECT_EQ(CodeMail("a@b.co", "1", "FR").body, CodeMail("a@b.co", "1", "EN").body);
+}
+
+class SmtpServerTest : public ServerTest {};
+
+TEST_P(SmtpServerTest, CodeRequestsGoToTheRelayAndAFailedSendIsSaid) {
+    auto relay = std::make_unique<FakeRelay>();
+    options_.smtpUrl = relay->Url();
+    StartServer();
+    ASSERT_EQ(Account().Get("creatRole", LoginJson("smtp@example.com", "old")).code, "200");
+    ASSERT_EQ(Account().Get("RequestVerificationCode", CodeJson("smtp@example.com", "EN")).code,
+              "200");
+    relay.reset();  // the session has ended
+    // No outbox is made when mail goes by SMTP.
+    EXPECT_FALSE(fs::exists(dir_ / "outbox"));
+    // With the relay gone, the user is told the mail could not be sent.
+    EXPECT_EQ(Account().Get("RequestVerificationCode", CodeJson("smtp@example.com", "EN")).code,
+              codes::kMailFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, SmtpServerTest, testing::Values(Backend::Sqlite), BackendName);
+
+}  // namespace
+}  // namespace reef::server::test
