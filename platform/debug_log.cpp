@@ -33,10 +33,15 @@ void WriteLine(std::FILE* to, std::string_view line) {
 
 void Log(std::string_view line) {
     LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (state.file) WriteLine(state.file, line);
-    if (state.toStderr) WriteLine(stderr, line);
-    if (state.sink) state.sink(line);
+    std::function<void(std::string_view)> sink;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.file) WriteLine(state.file, line);
+        if (state.toStderr) WriteLine(stderr, line);
+        sink = state.sink;
+    }
+    // Outside the lock, so that a sink may log in turn.
+    if (sink) sink(line);
 }
 
 void SetLogFile(const std::string& path) {
