@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -52,13 +53,17 @@ void WriteValue(std::string& out, float v) {
     // record, so they are written as the nearest finite value (NaN as 0).
     if (std::isnan(v)) v = 0.0f;
     if (std::isinf(v)) v = std::copysign(std::numeric_limits<float>::max(), v);
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);  // shortest round trip
+    char buf[40];
+    char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;  // shortest round trip
+    // Readers parse numbers as doubles and narrow them to float. For a very few values
+    // (7.038531e-26 is one) that double rounding lands on the neighbouring float; those are
+    // written in the double's shortest form, which is exact.
+    double back = 0;
+    std::from_chars(buf, end, back);
+    if (static_cast<float>(back) != v) end = std::to_chars(buf, buf + sizeof buf, double{v}).ptr;
     out.append(buf, end);
-    bool integral = true;
-    for (const char* p = buf; p != end; ++p)
-        if (*p == '.' || *p == 'e') integral = false;
-    if (integral) out.append(".0");
+    if (std::find_if(buf, end, [](char c) { return c == '.' || c == 'e'; }) == end)
+        out.append(".0");
 }
 
 void WriteEscaped(std::string& out, std::string_view s) {
@@ -242,7 +247,7 @@ bool ReadValue(element e, std::vector<E>& list) {
         return true;
     }
     if (e.type() != element_type::ARRAY) return false;
-    const auto array = e.get_array().value_unsafe();
+    const simdjson::dom::array array = e.get_array().value_unsafe();
     std::vector<E> read;
     read.reserve(array.size());
     for (element item : array) {
@@ -295,7 +300,8 @@ bool ReadValue(element e, T& record) {
     if (e.type() != element_type::OBJECT) return false;
     const auto& readers = kReaders<T>;
     std::size_t next = 0;  // keys usually come in declared order
-    for (auto [key, value] : e.get_object().value_unsafe()) {
+    const simdjson::dom::object object = e.get_object().value_unsafe();
+    for (auto [key, value] : object) {
         std::size_t i = next < readers.size() && readers[next].name == key ? next : readers.size();
         if (i == readers.size())
             for (i = 0; i < readers.size() && readers[i].name != key; ++i) {

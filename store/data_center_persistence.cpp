@@ -8,7 +8,7 @@
 #include "platform/pref_store.h"
 #include "records/stored_form.h"
 #include "records/tick.h"
-#include "store/base64.h"
+#include "store/backup_blob.h"
 #include "store/data_center.h"
 
 namespace {

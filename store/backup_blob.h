@@ -1,5 +1,6 @@
 #pragma once
-// Base64 with the standard alphabet and its trailing '=' fill, no line breaks.
+// The backup blob's encoding: Base64 with the standard alphabet and its trailing '=' fill, no line
+// breaks.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "store/base64.h"
+#include "store/backup_blob.h"
 
 #include <array>
 #include <cstdint>

@@ -1,0 +1,244 @@
+// Loading, migrating and writing the save record, the password's place, and the account and
+// first-use fields, on the real SQLite preference store.
+#include <gtest/gtest.h>
+
+#include "data_center_fixture.h"
+#include "platform/credential_store.h"
+#include "records/stored_form.h"
+
+namespace {
+
+constexpr char kEmptyRecord[] =
+    R"({"NowLanguae":2,"IsLogin":false,"strAccount":"","strPassword":"","LastSaveTime":0,)"
+    R"("bValidData":false,"FirstLoginTime":0,"DefaultList":[],"EquipMentList":[],)"
+    R"("CreatureShow":[],"CreatureList":[],"AquariumList":[],"ConsumablesList":[]})";
+
+}  // namespace
+
+using PersistenceTest = DataCenterTest;
+
+TEST_F(PersistenceTest, FirstStartReadsNothingAndWritesNothing) {
+    auto& dc = DC();
+    EXPECT_FALSE(dc.LoadSaveData());
+    EXPECT_TRUE(Prefs().Keys().empty());
+    EXPECT_EQ(dc.GetStoredJson(), kEmptyRecord);
+
+    // The dashboard's first refresh records the first-use time once.
+    const std::int64_t first = dc.GetFirstLoginTime();
+    EXPECT_EQ(first, TickNow());
+    EXPECT_EQ(Saves(), 1);
+    clock_->Advance(kDay);
+    EXPECT_EQ(dc.GetFirstLoginTime(), first);
+    EXPECT_EQ(Saves(), 1);
+
+    auto& again = Restart();
+    EXPECT_TRUE(again.LoadSaveData());
+    EXPECT_EQ(again.GetFirstLoginTime(), first);
+    EXPECT_TRUE(LogContains("LoadSaveData ok : {\"NowLanguae\""));
+}
+
+TEST_F(PersistenceTest, SaveToLocalWritesTheWholeRecordAndLogsIt) {
+    auto& dc = DC();
+    auto fish = std::make_shared<Data_Creature>();
+    fish->strName = "小丑鱼";
+    dc.Save_Creature(fish, true);
+    const std::string stored = Prefs().GetString("userdata_1");
+    EXPECT_EQ(stored, dc.GetStoredJson());
+    EXPECT_TRUE(LogContains("Save To Local : " + stored));
+
+    // Durable: a new run on the same folder reads it field for field.
+    auto& again = Restart();
+    ASSERT_TRUE(again.LoadSaveData());
+    ASSERT_EQ(again.GetAllCreature().size(), 1u);
+    EXPECT_EQ(again.GetAllCreature()[0]->strName, "小丑鱼");
+    EXPECT_EQ(again.GetAllCreature()[0]->nID, fish->nID);
+    EXPECT_EQ(again.GetStoredJson(), stored);
+}
+
+TEST_F(PersistenceTest, EmptyStoredTextGivesANewRecord) {
+    Prefs().SetString("userdata_1", "");
+    Prefs().Flush();
+    auto& dc = DC();
+    EXPECT_TRUE(dc.LoadSaveData());
+    EXPECT_EQ(dc.GetStoredJson(), kEmptyRecord);
+}
+
+TEST_F(PersistenceTest, LegacySaveIsMigratedOnce) {
+    const std::int64_t t = 637'500'000'000'000'000;
+    const std::string legacy =
+        R"({"IsLogin":false,"EquipMentList":[{"CreateTime":)" + std::to_string(t) +
+        R"(,"strName":"Lamp","NotesList":[{"CreateTime":7,"strNote":"n"}]},{"CreateTime":)" +
+        std::to_string(t) +
+        R"(}],"CreatureList":[{"CreateTime":5}],)"
+        R"("AquariumList":[{"CreateTime":3,"NodeList":[{"ItemID":)" +
+        std::to_string(t) +
+        R"(,"nType":0}],"ValueList":[{"CreateTime":11}],)"
+        R"("MaintenancesList":[{"CreateTime":13}]}],"ConsumablesList":[{"CreateTime":17}]})";
+    Prefs().SetString("userdata", legacy);
+    Prefs().Flush();
+
+    auto& dc = DC();
+    ASSERT_TRUE(dc.LoadSaveData());
+    EXPECT_FALSE(Prefs().HasKey("userdata"));
+    ASSERT_TRUE(Prefs().HasKey("userdata_1"));
+    const auto& items = dc.GetAllEquipMent();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->nID, t);
+    EXPECT_EQ(items[1]->nID, t);  // equal times give equal identities until the repair
+    EXPECT_EQ(items[0]->NotesList[0]->nID, 7);
+    EXPECT_EQ(dc.GetAllCreature()[0]->nID, 5);
+    const auto& tank = *dc.GetAllAquarium()[0];
+    EXPECT_EQ(tank.nID, 3);
+    EXPECT_EQ(tank.ValueList[0]->nID, 11);
+    EXPECT_EQ(tank.MaintenancesList[0]->nID, 13);
+    EXPECT_EQ(tank.NodeList[0].nID, 0);  // placements are left alone
+    // The placement's item is found by the identity the overview fills in from ItemID.
+    EXPECT_NE(dc.GetEquipMent(tank.NodeList[0].ItemID), nullptr);
+    EXPECT_EQ(dc.GetConsumableList()[0]->nID, TickNow());  // consumables keep theirs
+
+    dc.CheckEquipList();
+    EXPECT_EQ(items[1]->nID, t + 1);
+
+    // The migrated copy is what the next run reads.
+    auto& again = Restart();
+    ASSERT_TRUE(again.LoadSaveData());
+    EXPECT_EQ(again.GetAllEquipMent()[0]->nID, t);
+    EXPECT_EQ(again.GetAllEquipMent()[0]->strName, "Lamp");
+}
+
+TEST_F(PersistenceTest, CurrentKeyWinsOverLegacyKey) {
+    Prefs().SetString("userdata_1", R"({"strAccount":"current"})");
+    Prefs().SetString("userdata", R"({"strAccount":"legacy"})");
+    Prefs().Flush();
+    auto& dc = DC();
+    ASSERT_TRUE(dc.LoadSaveData());
+    EXPECT_EQ(dc.GetEmail(), "current");
+    EXPECT_EQ(Prefs().GetString("userdata"), R"({"strAccount":"legacy"})");
+}
+
+TEST_F(PersistenceTest, EmptyLegacyTextKeepsTheLegacyKey) {
+    Prefs().SetString("userdata", "");
+    Prefs().Flush();
+    auto& dc = DC();
+    EXPECT_TRUE(dc.LoadSaveData());
+    EXPECT_TRUE(Prefs().HasKey("userdata"));
+    EXPECT_FALSE(Prefs().HasKey("userdata_1"));
+}
+
+TEST_F(PersistenceTest, PasswordMovesToTheCredentialStore) {
+    Prefs().SetString("userdata_1",
+                      R"({"IsLogin":true,"strAccount":"a@b.c","strPassword":"s3cret-pw"})");
+    Prefs().Flush();
+    auto& dc = DC();
+    ASSERT_TRUE(dc.LoadSaveData());
+    EXPECT_EQ(dc.GetPassWorld(), "s3cret-pw");
+    EXPECT_EQ(platform::Credentials().Read(Data_Center::kPasswordKey), "s3cret-pw");
+    const std::string stored = Prefs().GetString("userdata_1");
+    EXPECT_EQ(stored.find("s3cret-pw"), std::string::npos);
+    EXPECT_NE(stored.find(R"("strPassword":"")"), std::string::npos);
+    EXPECT_NE(stored.find(R"("IsLogin":true)"), std::string::npos);
+    EXPECT_FALSE(LogContains("s3cret-pw"));
+    EXPECT_TRUE(LogContains("LoadSaveData ok : "));
+
+    // A password a caller put back into the record is never written either.
+    auto& live = const_cast<LocalData&>(dc.GetSaveData());
+    live.strPassword = "other-pw";
+    dc.SaveToLocal();
+    EXPECT_EQ(Prefs().GetString("userdata_1").find("other-pw"), std::string::npos);
+    EXPECT_EQ(dc.GetPassWorld(), "other-pw");
+    EXPECT_FALSE(LogContains("other-pw"));
+
+    // The next run reads it from the credential store.
+    EXPECT_EQ(Restart().GetPassWorld(), "other-pw");
+}
+
+TEST_F(PersistenceTest, LegacyPasswordMovesDuringMigration) {
+    Prefs().SetString("userdata", R"({"strPassword":"old-pw","EquipMentList":[]})");
+    Prefs().Flush();
+    auto& dc = DC();
+    ASSERT_TRUE(dc.LoadSaveData());
+    EXPECT_EQ(dc.GetPassWorld(), "old-pw");
+    EXPECT_EQ(Prefs().GetString("userdata_1").find("old-pw"), std::string::npos);
+    EXPECT_FALSE(LogContains("old-pw"));
+}
+
+TEST_F(PersistenceTest, UnreadableCopyIsKeptLoggedAndTheAppStartsEmpty) {
+    const std::string broken = R"({"EquipMentList":[{"strName":"Lamp"},)";
+    Prefs().SetString("userdata_1", broken);
+    Prefs().Flush();
+    auto& dc = DC();
+    EXPECT_FALSE(dc.LoadSaveData());
+    EXPECT_EQ(dc.GetStoredJson(), kEmptyRecord);
+    EXPECT_EQ(Prefs().GetString("userdata_1"), broken);  // left where it is
+    EXPECT_EQ(Prefs().GetString("userdata_1.unreadable"), broken);
+    EXPECT_TRUE(LogContains("userdata_1.unreadable"));
+    EXPECT_TRUE(LogContains("not JSON"));
+
+    // The first write replaces the device copy; the kept text survives it and later runs.
+    dc.Save_Creature(std::make_shared<Data_Creature>(), true);
+    auto& again = Restart();
+    EXPECT_TRUE(again.LoadSaveData());
+    EXPECT_EQ(Prefs().GetString("userdata_1.unreadable"), broken);
+
+    // Another unreadable copy later is kept beside the first, and the same one only once.
+    const std::string broken2 = "[1,2";
+    Prefs().SetString("userdata_1", broken2);
+    Prefs().Flush();
+    EXPECT_FALSE(Restart().LoadSaveData());
+    EXPECT_FALSE(Restart().LoadSaveData());
+    EXPECT_EQ(Prefs().GetString("userdata_1.unreadable"), broken);
+    EXPECT_EQ(Prefs().GetString("userdata_1.unreadable.2"), broken2);
+    EXPECT_FALSE(Prefs().HasKey("userdata_1.unreadable.3"));
+}
+
+TEST_F(PersistenceTest, UnreadableLegacyCopyIsKept) {
+    Prefs().SetString("userdata", "[]");
+    Prefs().Flush();
+    auto& dc = DC();
+    EXPECT_FALSE(dc.LoadSaveData());
+    EXPECT_EQ(Prefs().GetString("userdata"), "[]");
+    EXPECT_EQ(Prefs().GetString("userdata.unreadable"), "[]");
+    dc.ClearSaveData();  // deletes the legacy key, the kept copy stays
+    EXPECT_FALSE(Prefs().HasKey("userdata"));
+    EXPECT_EQ(Prefs().GetString("userdata.unreadable"), "[]");
+}
+
+TEST_F(PersistenceTest, ClearSaveDataWritesANewEmptyRecord) {
+    auto& dc = DC();
+    dc.Save_Creature(std::make_shared<Data_Creature>(), true);
+    Prefs().SetString("userdata", "{}");
+    dc.ClearSaveData();
+    EXPECT_EQ(dc.GetAllCreature().size(), 0u);
+    EXPECT_EQ(Prefs().GetString("userdata_1"), kEmptyRecord);
+    EXPECT_FALSE(Prefs().HasKey("userdata"));
+}
+
+TEST_F(PersistenceTest, LoginState) {
+    auto& dc = DC();
+    dc.SaveLoginState(true, "keeper@example.org", "pw-1");
+    EXPECT_TRUE(dc.IsLogined());
+    EXPECT_EQ(dc.GetEmail(), "keeper@example.org");
+    EXPECT_EQ(dc.GetPassWorld(), "pw-1");
+    EXPECT_EQ(Saves(), 1);
+
+    dc.SaveLoginState(false, "", "");  // logging out keeps the address and the password
+    EXPECT_FALSE(dc.IsLogined());
+    EXPECT_EQ(dc.GetEmail(), "keeper@example.org");
+    EXPECT_EQ(dc.GetPassWorld(), "pw-1");
+    EXPECT_EQ(Saves(), 2);
+
+    dc.SaveLoginState(false, "new@example.org", "pw-2");
+    EXPECT_EQ(dc.GetEmail(), "new@example.org");
+    EXPECT_EQ(dc.GetPassWorld(), "pw-2");
+    EXPECT_EQ(Prefs().GetString("userdata_1").find("pw-"), std::string::npos);
+    EXPECT_FALSE(LogContains("pw-"));
+}
+
+TEST_F(PersistenceTest, UploadTimeIsStoredAndTheUtcTimeLogged) {
+    auto& dc = DC();
+    dc.SaveUpLoadTime(638'123'456'789'012'345);
+    EXPECT_EQ(dc.GetLastSaveTime(), 638'123'456'789'012'345);
+    EXPECT_TRUE(LogContains("2026-01-31 13:05:00"));  // the fixed clock's UTC time
+    EXPECT_NE(Prefs().GetString("userdata_1").find("\"LastSaveTime\":638123456789012345"),
+              std::string::npos);
+}

@@ -1,0 +1,337 @@
+// The stored JSON form: exact texts, round trips, lenient reading, and every file of a public
+// JSON conformance suite.
+#include "records/stored_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "platform/clock.h"
+#include "records/field_lists.h"
+
+namespace {
+
+constexpr char kEmptyRecord[] =
+    R"({"NowLanguae":2,"IsLogin":false,"strAccount":"","strPassword":"","LastSaveTime":0,)"
+    R"("bValidData":false,"FirstLoginTime":0,"DefaultList":[],"EquipMentList":[],)"
+    R"("CreatureShow":[],"CreatureList":[],"AquariumList":[],"ConsumablesList":[]})";
+
+constexpr std::int64_t kBig = 9'007'199'254'740'993;  // 2^53 + 1: not a double
+
+class StoredFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::SetClock(clock_); }
+    void TearDown() override { platform::SetClock(nullptr); }
+    std::shared_ptr<platform::FixedClock> clock_ =
+        std::make_shared<platform::FixedClock>(638'000'000'000'000'000, 0);
+};
+
+LocalData RichRecord() {
+    LocalData d;
+    d.NowLanguae = enum_Language::CN;
+    d.IsLogin = true;
+    d.strAccount = "keeper@example.org";
+    d.LastSaveTime = kBig + 2;
+    d.bValidData = true;
+    d.FirstLoginTime = 637'000'000'000'000'001;
+    d.DefaultList = {{true, "NH3", 0.02f, 0.0f}, {false, "Mg", 1450.25f, 1350.0f}};
+    d.CreatureShow = {1, 5, 8};
+
+    auto item = std::make_shared<Data_Equipment>();
+    item->nID = kBig;
+    item->strName = "Tab\there \"quoted\" back\\slash\nnew line \x01 /";
+    item->nType = 12;
+    item->nPrice = -5;
+    item->bSell = true;
+    item->SellTime = INT64_MAX;
+    auto note = std::make_shared<Data_Note>();
+    note->nID = INT64_MIN;
+    note->CreateTime = 5;
+    note->strNote = "换水 20% 🐠";
+    item->NotesList = {note};
+    d.EquipMentList = {item};
+
+    auto fish = std::make_shared<Data_Creature>();
+    fish->nID = kBig + 1;
+    fish->strName = "小丑鱼";
+    fish->bDead = true;
+    fish->nSellPrice = INT32_MIN;
+    d.CreatureList = {fish};
+
+    auto tank = std::make_shared<Data_Aquarium>();
+    tank->strCapacity = "120 L";
+    tank->NodeList = {Data_Aquarium_Node(kBig, kBig - 7, 1, 3, 60),
+                      Data_Aquarium_Node(0, 77, 0, 1, 2)};
+    auto test = std::make_shared<Data_CustomNode>();
+    test->DataList = {0.02f, 1450.25f, 8.3f, 1e-7f, 3.4028235e38f, -0.0f};
+    test->VaidList = {true, false, true, true, false, true};
+    tank->ValueList = {test};
+    tank->SetDataList = d.DefaultList;
+    auto entry = std::make_shared<Data_Aquarium_Maintenance>();
+    entry->strNote = "ok";
+    tank->MaintenancesList = {entry};
+    d.AquariumList = {tank};
+
+    auto pack = std::make_shared<Data_Consumables>();
+    pack->strName = "Salt";
+    pack->nWakeDay = 30;
+    d.ConsumablesList = {pack};
+    return d;
+}
+
+template <class T>
+void ExpectSameFields(const T& a, const T& b);
+template <class M>
+void ExpectSame(const M& a, const M& b);
+template <class E>
+void ExpectSame(const std::vector<E>& a, const std::vector<E>& b);
+template <class R>
+void ExpectSame(const std::shared_ptr<R>& a, const std::shared_ptr<R>& b);
+
+template <class M>
+void ExpectSame(const M& a, const M& b) {
+    if constexpr (StoredRecord<M>) {
+        ExpectSameFields(a, b);
+    } else if constexpr (std::is_same_v<M, float>) {
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a << " vs " << b;  // the same bits
+    } else {
+        EXPECT_EQ(a, b);
+    }
+}
+
+template <class E>
+void ExpectSame(const std::vector<E>& a, const std::vector<E>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if constexpr (std::is_same_v<E, bool>)
+            EXPECT_EQ(bool(a[i]), bool(b[i]));
+        else
+            ExpectSame(a[i], b[i]);
+    }
+}
+
+template <class R>
+void ExpectSame(const std::shared_ptr<R>& a, const std::shared_ptr<R>& b) {
+    ExpectSameFields(*a, *b);
+}
+
+template <class M>
+void ExpectField(std::string_view name, const M& a, const M& b) {
+    SCOPED_TRACE(name);
+    ExpectSame(a, b);
+}
+
+// Compares every field of the field list, so a field added later is compared too.
+template <class T>
+void ExpectSameFields(const T& a, const T& b) {
+    std::apply(
+        [&](const auto&... field) {
+            (ExpectField(field.name, a.*(field.member), b.*(field.member)), ...);
+        },
+        Fields<T>::list);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST_F(StoredFormTest, EmptyRecordWritesTheExactText) {
+    EXPECT_EQ(ToJson(LocalData()), kEmptyRecord);
+}
+
+TEST_F(StoredFormTest, DefaultParameterIsWrittenCompactInDeclaredOrder) {
+    LocalData d;
+    d.DefaultList = {{true, "NH3", 0.02f, 0.0f}};
+    const std::string json = ToJson(d);
+    EXPECT_NE(json.find(R"("DefaultList":[{"bActive":true,"strName":"NH3","MaxLimt":0.02,)"
+                        R"("MinLimt":0.0}])"),
+              std::string::npos)
+        << json;
+}
+
+TEST_F(StoredFormTest, RichRecordRoundTripsFieldForField) {
+    const LocalData original = RichRecord();
+    const std::string json = ToJson(original);
+    EXPECT_EQ(json.find_first_of("\n\r"), std::string::npos);  // compact, escapes used
+    EXPECT_NE(json.find("\"nID\":9007199254740993,"), std::string::npos);
+    EXPECT_NE(json.find("小丑鱼"), std::string::npos);  // UTF-8 as it is
+    EXPECT_NE(json.find(R"(\u0001)"), std::string::npos);
+    EXPECT_NE(json.find("1450.25"), std::string::npos);
+
+    clock_->Advance(kTicksPerDay);  // constructor values differ from the stored ones
+    LocalData read;
+    ASSERT_TRUE(FromJson(json, read).ok());
+    ExpectSameFields(original, read);
+    EXPECT_EQ(ToJson(read), json);
+}
+
+TEST_F(StoredFormTest, EveryFloatReadsBackToTheSameBits) {
+    // Floats that are hard for shortest forms, plus a sweep across the exponent range.
+    std::vector<float> values = {
+        0.02f,       0.03f,           7.5f,          8.4f,          1450.25f,
+        1e-45f,      1.17549435e-38f, 3.4028235e38f, 0.1f,          1.0f / 3,
+        16777216.0f, 16777217.0f,     7.038531e-26f, -7.038531e-26f};  // narrowing from double
+                                                                       // misleads
+    for (std::uint32_t bits = 0x00000001; bits < 0x7f800000; bits += 0x00012345) {
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(f);
+        values.push_back(-f);
+    }
+    Data_CustomNode test;
+    test.DataList = values;
+    test.VaidList.assign(values.size(), true);
+    auto tank = std::make_shared<Data_Aquarium>();
+    tank->ValueList = {std::make_shared<Data_CustomNode>(test)};
+    LocalData d;
+    d.AquariumList = {tank};
+    LocalData read;
+    ASSERT_TRUE(FromJson(ToJson(d), read).ok());
+    const auto& back = read.AquariumList.at(0)->ValueList.at(0)->DataList;
+    ASSERT_EQ(back.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ASSERT_EQ(std::memcmp(&back[i], &values[i], sizeof(float)), 0) << values[i];
+}
+
+TEST_F(StoredFormTest, NonFiniteFloatsAndBrokenUtf8StillWriteReadableJson) {
+    LocalData d;
+    d.strAccount = std::string("bad \xff\xfe byte, cut \xe6\x8d");
+    d.DefaultList = {{true, "x", std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()}};
+    const std::string json = ToJson(d);
+    LocalData read;
+    ASSERT_TRUE(FromJson(json, read).ok()) << json;
+    EXPECT_EQ(read.strAccount, "bad \uFFFD\uFFFD byte, cut \uFFFD\uFFFD");
+    EXPECT_EQ(read.DefaultList.at(0).MaxLimt, std::numeric_limits<float>::max());
+    EXPECT_EQ(read.DefaultList.at(0).MinLimt, 0.0f);
+}
+
+TEST_F(StoredFormTest, OnlyIsLoginReadsAsANewRecordWithIsLoginSet) {
+    LocalData read;
+    read.strAccount = "will be replaced";
+    ASSERT_TRUE(FromJson(R"({"IsLogin":true})", read).ok());
+    LocalData expected;
+    expected.IsLogin = true;
+    EXPECT_EQ(ToJson(read), ToJson(expected));
+}
+
+TEST_F(StoredFormTest, ReadingIsLenient) {
+    const std::int64_t now = TickNow();
+    LocalData d;
+    const auto result = FromJson(
+        R"({"Unknown":{"deep":[1,2,{"x":null}]},"strAccount":null,"LastSaveTime":"12",)"
+        R"("IsLogin":1,"FirstLoginTime":5.0,"bValidData":true,"CreatureShow":[1,"x",3],)"
+        R"("EquipMentList":[{"strName":"Pump","nPrice":3000000000,"NotesList":null},7,)"
+        R"({"nType":2,"nID":-1}],)"
+        R"("AquariumList":[{"NodeList":[{"ItemID":42,"nType":1}],)"
+        R"("ValueList":[{"DataList":[1.5],"VaidList":[false]}],"SetDataList":[{"strName":"K"}]}]})",
+        d);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(d.strAccount, "");
+    EXPECT_EQ(d.LastSaveTime, 0);    // a text is not a number
+    EXPECT_FALSE(d.IsLogin);         // a number is not a boolean
+    EXPECT_EQ(d.FirstLoginTime, 5);  // a whole number with a fraction part
+    EXPECT_TRUE(d.bValidData);
+    EXPECT_EQ(d.CreatureShow, (std::vector<int>{1, 0, 3}));  // positions kept
+    ASSERT_EQ(d.EquipMentList.size(), 2u);  // the entry that is not a record is dropped
+    const auto& pump = *d.EquipMentList[0];
+    EXPECT_EQ(pump.strName, "Pump");
+    EXPECT_EQ(pump.nPrice, 60);  // out of the 32-bit range: the constructor's value stays
+    EXPECT_EQ(pump.nID, now);    // no nID key: the time of reading
+    EXPECT_EQ(pump.strBrand, "OCEAN");
+    EXPECT_TRUE(pump.NotesList.empty());
+    EXPECT_EQ(d.EquipMentList[1]->nID, -1);
+    EXPECT_EQ(d.EquipMentList[1]->nType, 2);
+
+    const auto& tank = *d.AquariumList.at(0);
+    EXPECT_EQ(tank.nPrice, 23);
+    ASSERT_EQ(tank.NodeList.size(), 1u);
+    EXPECT_EQ(tank.NodeList[0].nID, 0);  // a placement starts from zeros
+    EXPECT_EQ(tank.NodeList[0].ItemID, 42);
+    EXPECT_EQ(tank.NodeList[0].nPrice, 0);
+    ASSERT_EQ(tank.ValueList.size(), 1u);
+    EXPECT_EQ(tank.ValueList[0]->DataList, std::vector<float>{1.5f});  // replaced whole
+    EXPECT_EQ(tank.ValueList[0]->VaidList, std::vector<bool>{false});
+    ASSERT_EQ(tank.SetDataList.size(), 1u);
+    EXPECT_TRUE(tank.SetDataList[0].bActive);
+    EXPECT_EQ(tank.SetDataList[0].strName, "K");
+}
+
+TEST_F(StoredFormTest, KeysInAnyOrderAndRepeatedKeys) {
+    LocalData d;
+    ASSERT_TRUE(
+        FromJson(R"({"ConsumablesList":[],"strAccount":"a","NowLanguae":1,"strAccount":"b"})", d)
+            .ok());
+    EXPECT_EQ(d.NowLanguae, enum_Language::CN);
+    EXPECT_EQ(d.strAccount, "b");  // the last wins
+}
+
+TEST_F(StoredFormTest, TextThatIsNoRecordIsReportedAndLeavesTheRecord) {
+    struct Case {
+        const char* text;
+        ReadStatus status;
+    };
+    const Case cases[] = {
+        {"", ReadStatus::Empty},
+        {" \n\t", ReadStatus::Empty},
+        {"{", ReadStatus::NotJson},
+        {R"({"IsLogin":true} x)", ReadStatus::NotJson},
+        {R"({"IsLogin":tru})", ReadStatus::NotJson},
+        {"not json at all", ReadStatus::NotJson},
+        {"[]", ReadStatus::NotSaveRecord},
+        {"null", ReadStatus::NotSaveRecord},
+        {"42", ReadStatus::NotSaveRecord},
+    };
+    for (const auto& c : cases) {
+        LocalData d;
+        d.strAccount = "kept";
+        const ReadResult r = FromJson(c.text, d);
+        EXPECT_EQ(r.status, c.status) << c.text;
+        EXPECT_EQ(d.strAccount, "kept") << c.text;
+        if (c.status == ReadStatus::NotJson) EXPECT_FALSE(r.error.empty()) << c.text;
+    }
+}
+
+TEST_F(StoredFormTest, ReplyRecord) {
+    Data_Msg msg;
+    ASSERT_TRUE(FromJson(R"({"code":"0","data":"6370","extra":1})", msg).ok());
+    EXPECT_EQ(msg.code, "0");
+    EXPECT_EQ(msg.data, "6370");
+    EXPECT_EQ(ToJson(msg), R"({"code":"0","data":"6370"})");
+}
+
+// n_ files must be refused as not JSON; y_ files are read, or refused only for not being a
+// record; i_ files may go either way but must not crash or hang.
+TEST_F(StoredFormTest, ConformanceSuite) {
+    const std::filesystem::path dir =
+        std::filesystem::path(REEF_TESTDATA_DIR) / "json-test-suite" / "test_parsing";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".json") continue;
+        ++files;
+        const std::string text = ReadFile(entry.path());
+        LocalData d;
+        const ReadResult r = FromJson(text, d);
+        if (name[0] == 'n') {
+            EXPECT_TRUE(r.status == ReadStatus::NotJson || r.status == ReadStatus::Empty) << name;
+        } else if (name[0] == 'y') {
+            EXPECT_TRUE(r.status == ReadStatus::Ok || r.status == ReadStatus::NotSaveRecord)
+                << name << ": " << r.error;
+            if (r.ok()) {
+                LocalData again;
+                EXPECT_TRUE(FromJson(ToJson(d), again).ok()) << name;
+            }
+        }
+    }
+    EXPECT_GT(files, 300);
+}
