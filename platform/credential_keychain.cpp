@@ -1,10 +1,13 @@
 // The credential store on the system keyring. The keyring's jobs are asynchronous; each call
-// here runs one job to its end in a local event loop, bounded by a time limit so that a
-// keyring that never answers cannot hang the app.
+// here runs one job to its end in a local event loop (user input waits meanwhile), bounded
+// by a time limit so that a keyring that never answers cannot hang the app. What was read
+// or written is remembered, so that the password asked for by every request costs one
+// keyring round trip per run, not one per request.
 #include <qt6keychain/keychain.h>
 
 #include <QEventLoop>
 #include <QTimer>
+#include <map>
 
 #include "platform/credential_store.h"
 #include "platform/debug_log.h"
@@ -40,7 +43,7 @@ JobOutcome RunJob(JobT* job) {
     QTimer::singleShot(kJobTimeoutMs, &loop, &QEventLoop::quit);
     job->setAutoDelete(true);
     job->start();
-    if (!finished) loop.exec();
+    if (!finished) loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!finished) outcome.errorText = QStringLiteral("the keyring did not answer in time");
     return outcome;
 }
@@ -59,21 +62,31 @@ public:
         auto* job = new QKeychain::WritePasswordJob(service_);
         job->setKey(QString::fromStdString(key));
         job->setBinaryData(QByteArray::fromStdString(secret));
-        return Check(RunJob(job), "write", key);
+        known_.erase(key);
+        if (!Check(RunJob(job), "write", key)) return false;
+        known_[key] = secret;
+        return true;
     }
 
     std::optional<std::string> Read(const std::string& key) override {
+        if (const auto it = known_.find(key); it != known_.end()) return it->second;
         const JobOutcome outcome = ReadEntry(service_, key);
-        if (outcome.error == QKeychain::EntryNotFound) return std::nullopt;
+        if (outcome.error == QKeychain::EntryNotFound) return known_[key] = std::nullopt;
+        // A failed read is not remembered: the next one asks the keyring again.
         if (!Check(outcome, "read", key)) return std::nullopt;
-        return outcome.data.toStdString();
+        return known_[key] = outcome.data.toStdString();
     }
 
     bool Remove(const std::string& key) override {
         auto* job = new QKeychain::DeletePasswordJob(service_);
         job->setKey(QString::fromStdString(key));
+        known_.erase(key);
         const JobOutcome outcome = RunJob(job);
-        return outcome.error == QKeychain::EntryNotFound || Check(outcome, "remove", key);
+        if (outcome.error != QKeychain::EntryNotFound && !Check(outcome, "remove", key)) {
+            return false;
+        }
+        known_[key] = std::nullopt;
+        return true;
     }
 
 private:
@@ -86,6 +99,7 @@ private:
     }
 
     QString service_;
+    std::map<std::string, std::optional<std::string>> known_;
 };
 
 }  // namespace

@@ -117,7 +117,12 @@ TEST_F(CredentialStoreTest, UsesTheSystemKeyringWhenOneAnswers) {
     ASSERT_TRUE(first->Write("account", "one's secret"));
     EXPECT_EQ(second->Read("account"), std::nullopt);
     EXPECT_EQ(first->Read("account"), "one's secret");
+    // A fresh store reads the keyring itself, not what the first one remembers.
+    EXPECT_EQ(platform::OpenSystemCredentialStore(File(), dir_ + "/one")->Read("account"),
+              "one's secret");
     EXPECT_TRUE(first->Remove("account"));
+    EXPECT_EQ(platform::OpenSystemCredentialStore(File(), dir_ + "/one")->Read("account"),
+              std::nullopt);
 }
 
 // With no session bus the probe fails at once, the file takes over and the log says so. The
