@@ -1,0 +1,194 @@
+// reefledger-server on loopback with TLS: one Argon2id hash, logins per second with
+// hashing capped at the number of cores, and the latency of 1 MB backups.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <sodium.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/secrets.h"
+#include "server/server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using reef::server::PasswordHasher;
+using reef::server::Server;
+using reef::server::ServerOptions;
+
+fs::path g_dir;
+
+std::string Encode(const std::string& s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string LoginTarget(const std::string& email) {
+    return "/creatRole?" + Encode("{\"email\":\"" + email + "\",\"passWord\":\"bench pw\"}");
+}
+
+std::unique_ptr<httplib::SSLClient> NewClient(int port) {
+    auto c = std::make_unique<httplib::SSLClient>("127.0.0.1", port);
+    c->set_ca_cert_path((g_dir / "cert/ca.pem").c_str());
+    c->enable_server_certificate_verification(true);
+    c->set_url_encode(false);
+    c->set_read_timeout(60, 0);
+    return c;
+}
+
+// One server for the whole run, on ports of its own choosing.
+Server& TheServer() {
+    static std::unique_ptr<Server> server = [] {
+        ServerOptions o;
+        o.dataDir = (g_dir / "data").string();
+        o.tlsCert = (g_dir / "cert/server.pem").string();
+        o.tlsKey = (g_dir / "cert/server.key").string();
+        o.accountPort = 0;
+        o.logPort = 0;
+        auto s = std::make_unique<Server>(o);
+        std::string error;
+        if (!s->Start(&error)) {
+            std::fprintf(stderr, "server: %s\n", error.c_str());
+            std::exit(1);
+        }
+        return s;
+    }();
+    return *server;
+}
+
+void BM_Argon2idHash(benchmark::State& state) {
+    PasswordHasher hasher(1);
+    for (auto _ : state) benchmark::DoNotOptimize(hasher.Hash("correct horse battery staple"));
+}
+BENCHMARK(BM_Argon2idHash)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Twice as many clients as cores log in to existing accounts for a few seconds: one
+// Argon2id verification per request, at most one per core at a time.
+void BM_Logins(benchmark::State& state) {
+    const int port = TheServer().AccountPort();
+    const int clients = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::atomic<long> done{0};
+        std::atomic<bool> failed{false};
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+        std::vector<std::thread> threads;
+        auto t0 = std::chrono::steady_clock::now();
+        for (int t = 0; t < clients; ++t) {
+            threads.emplace_back([&, t] {
+                auto client = NewClient(port);
+                const std::string target = LoginTarget("login" + std::to_string(t) + "@bench.test");
+                while (std::chrono::steady_clock::now() < until) {
+                    auto r = client->Get(target.c_str());
+                    if (!r || r->body.find("\"200\"") == std::string::npos) failed = true;
+                    ++done;
+                }
+            });
+        }
+        for (auto& th : threads) th.join();
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (failed) state.SkipWithError("login refused");
+        state.counters["logins_per_s"] = done / seconds;
+    }
+}
+
+// The same cap without the server: what the hashing alone allows.
+void BM_VerifiesCapped(benchmark::State& state) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    PasswordHasher hasher(cores);
+    const std::string hash = hasher.Hash("bench pw");
+    for (auto _ : state) {
+        std::atomic<long> done{0};
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        std::vector<std::thread> threads;
+        auto t0 = std::chrono::steady_clock::now();
+        for (unsigned t = 0; t < 2 * cores; ++t)
+            threads.emplace_back([&] {
+                while (std::chrono::steady_clock::now() < until) {
+                    hasher.Verify(hash, "bench pw");
+                    ++done;
+                }
+            });
+        for (auto& th : threads) th.join();
+        state.counters["verifies_per_s"] =
+            done / std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+}
+BENCHMARK(BM_VerifiesCapped)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * v.size()))];
+}
+
+// One client, 1 MB blobs: the upload (its password check included) and the download.
+void BM_Backup1MB(benchmark::State& state) {
+    const int port = TheServer().AccountPort();
+    auto client = NewClient(port);
+    const std::string email = "backup@bench.test";
+    client->Get(LoginTarget(email).c_str());
+    std::string blob(1 << 20, 'A');
+    std::vector<double> up, down;
+    for (auto _ : state) {
+        blob[up.size() % blob.size()] = 'B';
+        std::string body = "{\"email\":\"" + email + "\",\"passWord\":\"bench pw\",\"data\":\"" +
+                           blob + "\",\"saveTime\":\"" + std::to_string(up.size() + 1) + "\"}";
+        auto t0 = std::chrono::steady_clock::now();
+        auto r = client->Post("/saveData", body, "application/json");
+        auto t1 = std::chrono::steady_clock::now();
+        auto d = client->Get(
+            ("/downloadData?" + Encode("{\"email\":\"" + email + "\",\"passWord\":\"bench pw\"}"))
+                .c_str());
+        auto t2 = std::chrono::steady_clock::now();
+        if (!r || r->body.find("\"200\"") == std::string::npos || !d ||
+            d->body.size() < blob.size())
+            state.SkipWithError("backup failed");
+        up.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        down.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    state.counters["upload_p50_ms"] = Percentile(up, 0.50);
+    state.counters["upload_p99_ms"] = Percentile(up, 0.99);
+    state.counters["download_p50_ms"] = Percentile(down, 0.50);
+    state.counters["download_p99_ms"] = Percentile(down, 0.99);
+}
+BENCHMARK(BM_Backup1MB)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (sodium_init() < 0) return 1;
+    char pattern[] = "/tmp/reef-server-bench.XXXXXX";
+    g_dir = ::mkdtemp(pattern);
+    const std::string cmd =
+        std::string(REEF_SOURCE_DIR) + "/scripts/make-dev-cert '" + (g_dir / "cert").string() + "'";
+    if (std::system(cmd.c_str()) != 0) return 1;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // Twice as many clients as cores, so that the cap on hashing is what limits.
+    benchmark::RegisterBenchmark("BM_Logins", BM_Logins)
+        ->Arg(2 * cores)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove_all(g_dir);
+    return 0;
+}
