@@ -31,8 +31,9 @@ void UI_Consumables::Build() {
     auto* close = kit::IconButton(header, "Btn_Close", "close", "flat");
     connect(close, &QPushButton::clicked, this, &UI_Consumables::Btn_CloseCallBacl);
     headerRow->addWidget(close);
-    headerRow->addWidget(kit::Caption(header, "Text_Title", "519", "title"), 1);
-    auto* add = kit::TextButton(header, "Btn_Add", "531", "primary", "add");
+    headerRow->addWidget(kit::Caption(new MyText(header, "Text_Title", "519"), "title"), 1);
+    auto* add =
+        kit::TextButton(header, "Btn_Add", new MyText(nullptr, "Text", "531"), "primary", "add");
     connect(add, &QPushButton::clicked, this, &UI_Consumables::Btn_AddCallBack);
     headerRow->addWidget(add);
     column->addWidget(header);
@@ -57,7 +58,7 @@ void UI_Consumables::Build() {
     Obj_Pre->hide();
     listColumn->addWidget(Obj_Pre);
     contentColumn->addWidget(list);
-    MyText* empty = kit::Caption(content, "Text_Empty", "532", "hint");
+    MyText* empty = kit::Caption(new MyText(content, "Text_Empty", "532"), "hint");
     empty->setAlignment(Qt::AlignCenter);
     emptyHint_ = empty;
     contentColumn->addWidget(emptyHint_);

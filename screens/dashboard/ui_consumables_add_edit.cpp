@@ -24,9 +24,8 @@ QLineEdit* Input(QWidget* parent, const QString& name) {
 }
 
 // A caption over its field.
-void AddField(QVBoxLayout* column, QWidget* card, const QString& name, const QString& key,
-              QWidget* field) {
-    column->addWidget(kit::Caption(card, name, key, "fieldcaption"));
+void AddField(QVBoxLayout* column, MyText* caption, QWidget* field) {
+    column->addWidget(kit::Caption(caption, "fieldcaption"));
     column->addWidget(field);
 }
 
@@ -42,17 +41,17 @@ void UI_Consumables_add_edit::Build() {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(6);
-    column->addWidget(kit::Caption(card, "Text_Title", "540", "title"));
+    column->addWidget(kit::Caption(new MyText(card, "Text_Title", "540"), "title"));
 
     Input_Name = Input(card, "Input_Name");
-    AddField(column, card, "Text_NameCaption", "541", Input_Name);
+    AddField(column, new MyText(card, "Text_NameCaption", "541"), Input_Name);
     Input_Height = Input(card, "Input_Height");
-    AddField(column, card, "Text_HeightCaption", "542", Input_Height);
+    AddField(column, new MyText(card, "Text_HeightCaption", "542"), Input_Height);
     Input_Note = Input(card, "Input_Note");
-    AddField(column, card, "Text_NoteCaption", "543", Input_Note);
+    AddField(column, new MyText(card, "Text_NoteCaption", "543"), Input_Note);
     Input_Day = Input(card, "Input_Day");
     Input_Day->setInputMethodHints(Qt::ImhDigitsOnly);
-    AddField(column, card, "Text_DayCaption", "544", Input_Day);
+    AddField(column, new MyText(card, "Text_DayCaption", "544"), Input_Day);
 
     // The start date: the date and a button that opens the picker.
     auto* dateButton = new QPushButton(card);
@@ -72,7 +71,7 @@ void UI_Consumables_add_edit::Build() {
     dateRow->addWidget(calendar);
     connect(dateButton, &QPushButton::clicked, this,
             &UI_Consumables_add_edit::BtnEditDate_CallBack);
-    AddField(column, card, "Text_DateCaption", "545", dateButton);
+    AddField(column, new MyText(card, "Text_DateCaption", "545"), dateButton);
 
     column->addSpacing(10);
     auto* buttons = new QHBoxLayout;
@@ -81,11 +80,13 @@ void UI_Consumables_add_edit::Build() {
     DelObj->setObjectName("DelObj");
     auto* delRow = new QHBoxLayout(DelObj);
     delRow->setContentsMargins(0, 0, 0, 0);
-    auto* del = kit::TextButton(DelObj, "Btn_Del", "547", "danger", "delete");
+    auto* del =
+        kit::TextButton(DelObj, "Btn_Del", new MyText(nullptr, "Text", "547"), "danger", "delete");
     delRow->addWidget(del);
     connect(del, &QPushButton::clicked, this, &UI_Consumables_add_edit::BtnDel_CallBack);
-    auto* close = kit::TextButton(card, "Btn_Close", "211", "secondary");
-    auto* save = kit::TextButton(card, "Btn_Save", "546", "primary");
+    auto* close =
+        kit::TextButton(card, "Btn_Close", new MyText(nullptr, "Text", "211"), "secondary");
+    auto* save = kit::TextButton(card, "Btn_Save", new MyText(nullptr, "Text", "546"), "primary");
     // The handlers only hand back to the list; the buttons also close the pop-up.
     connect(close, &QPushButton::clicked, this, [this] {
         BtnClose_CallBack();

@@ -40,13 +40,14 @@ QWidget* Logo(QWidget* parent, const QString& name, const QString& appName) {
 }
 
 // A figure card: caption, a large number and a smaller line under it.
-QFrame* FigureCard(QWidget* parent, const QString& name, const QString& captionKey, QLabel** big,
+QFrame* FigureCard(QWidget* parent, const QString& name, MyText* caption, QLabel** big,
                    const QString& bigName, QLabel** small, const QString& smallName) {
     QFrame* card = kit::Card(parent, name);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(2);
-    column->addWidget(kit::Caption(card, "Text_Caption", captionKey, "caption"));
+    caption->setParent(card);
+    column->addWidget(kit::Caption(caption, "caption"));
     *big = kit::Value(card, bigName, "figure");
     column->addWidget(*big);
     if (small) {
@@ -108,17 +109,18 @@ void UI_MainUI::Build() {
     auto* balanceGrid = new QGridLayout(balance);
     balanceGrid->setContentsMargins(16, 12, 16, 12);
     balanceGrid->setVerticalSpacing(2);
-    balanceGrid->addWidget(kit::Caption(balance, "Text_Caption", "515", "caption"), 0, 0);
+    balanceGrid->addWidget(kit::Caption(new MyText(balance, "Text_Caption", "515"), "caption"), 0,
+                           0);
     Text_AllCost = kit::Value(balance, "Text_AllCost", "bigfigure");
     balanceGrid->addWidget(Text_AllCost, 1, 0);
-    balanceGrid->addWidget(kit::Caption(balance, "Text_SellCaption", "514", "caption"), 0, 1,
-                           Qt::AlignRight);
+    balanceGrid->addWidget(kit::Caption(new MyText(balance, "Text_SellCaption", "514"), "caption"),
+                           0, 1, Qt::AlignRight);
     auto* sales = new QHBoxLayout;
     Text_SellCnt = kit::Value(balance, "Text_SellCnt", "subfigure");
     Text_SellPrice = kit::Value(balance, "Text_SellPrice", "income");
     sales->addStretch();
     sales->addWidget(Text_SellCnt);
-    sales->addWidget(kit::Caption(balance, "Text_SellUnit", "522", "subfigure"));
+    sales->addWidget(kit::Caption(new MyText(balance, "Text_SellUnit", "522"), "subfigure"));
     sales->addSpacing(6);
     sales->addWidget(Text_SellPrice);
     balanceGrid->addLayout(sales, 1, 1);
@@ -128,24 +130,28 @@ void UI_MainUI::Build() {
     // Counts and costs, two by two.
     auto* grid = new QGridLayout;
     grid->setSpacing(12);
-    grid->addWidget(FigureCard(content, "Obj_Aquarium", "214", &Text_AquariumCnt,
-                               "Text_AquariumCnt", &Text_AquariumCost, "Text_AquariumCost"),
-                    0, 0);
-    grid->addWidget(FigureCard(content, "Obj_Creature", "213", &Text_CreatureCnt,
-                               "Text_CreatureCnt", &Text_CreatureCost, "Text_CreatureCost"),
-                    0, 1);
-    grid->addWidget(FigureCard(content, "Obj_Equipment", "212", &Text_EquipMentCnt,
-                               "Text_EquipMentCnt", &Text_EquipCost, "Text_EquipCost"),
-                    1, 0);
-    grid->addWidget(FigureCard(content, "Obj_Dead", "513", &Text_DeadCnt, "Text_DeadCnt",
-                               &Text_DeadCost, "Text_DeadCost"),
-                    1, 1);
-    grid->addWidget(FigureCard(content, "Obj_Maintenance", "516", &Text_MaintenanceDay,
-                               "Text_MaintenanceDay", nullptr, {}),
-                    2, 0);
     grid->addWidget(
-        FigureCard(content, "Obj_Result", "517", &Text_ResultData, "Text_ResultData", nullptr, {}),
-        2, 1);
+        FigureCard(content, "Obj_Aquarium", new MyText(nullptr, "Text_Caption", "214"),
+                   &Text_AquariumCnt, "Text_AquariumCnt", &Text_AquariumCost, "Text_AquariumCost"),
+        0, 0);
+    grid->addWidget(
+        FigureCard(content, "Obj_Creature", new MyText(nullptr, "Text_Caption", "213"),
+                   &Text_CreatureCnt, "Text_CreatureCnt", &Text_CreatureCost, "Text_CreatureCost"),
+        0, 1);
+    grid->addWidget(
+        FigureCard(content, "Obj_Equipment", new MyText(nullptr, "Text_Caption", "212"),
+                   &Text_EquipMentCnt, "Text_EquipMentCnt", &Text_EquipCost, "Text_EquipCost"),
+        1, 0);
+    grid->addWidget(FigureCard(content, "Obj_Dead", new MyText(nullptr, "Text_Caption", "513"),
+                               &Text_DeadCnt, "Text_DeadCnt", &Text_DeadCost, "Text_DeadCost"),
+                    1, 1);
+    grid->addWidget(
+        FigureCard(content, "Obj_Maintenance", new MyText(nullptr, "Text_Caption", "516"),
+                   &Text_MaintenanceDay, "Text_MaintenanceDay", nullptr, {}),
+        2, 0);
+    grid->addWidget(FigureCard(content, "Obj_Result", new MyText(nullptr, "Text_Caption", "517"),
+                               &Text_ResultData, "Text_ResultData", nullptr, {}),
+                    2, 1);
     column->addLayout(grid);
 
     // Reminders: the consumables due soonest.
@@ -154,9 +160,10 @@ void UI_MainUI::Build() {
     remindersColumn->setContentsMargins(14, 12, 14, 14);
     remindersColumn->setSpacing(8);
     auto* remindersHeader = new QHBoxLayout;
-    remindersHeader->addWidget(kit::Caption(reminders, "Text_Title", "518", "section"));
+    remindersHeader->addWidget(kit::Caption(new MyText(reminders, "Text_Title", "518"), "section"));
     remindersHeader->addStretch();
-    auto* consume = kit::TextButton(reminders, "Btn_Consume", "519", "link", "consumables");
+    auto* consume = kit::TextButton(reminders, "Btn_Consume", new MyText(nullptr, "Text", "519"),
+                                    "link", "consumables");
     connect(consume, &QPushButton::clicked, this, &UI_MainUI::BtnConsume_Callback);
     remindersHeader->addWidget(consume);
     remindersColumn->addLayout(remindersHeader);
@@ -170,7 +177,7 @@ void UI_MainUI::Build() {
     Pre_Consume->hide();
     listColumn->addWidget(Pre_Consume);
     remindersColumn->addWidget(list);
-    emptyHint_ = kit::Caption(reminders, "Text_Empty", "521", "hint");
+    emptyHint_ = kit::Caption(new MyText(reminders, "Text_Empty", "521"), "hint");
     remindersColumn->addWidget(emptyHint_);
     column->addWidget(reminders);
 

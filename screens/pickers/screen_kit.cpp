@@ -13,8 +13,7 @@
 
 namespace kit {
 
-MyText* Caption(QWidget* parent, const QString& name, const QString& key, const QString& role) {
-    auto* label = new MyText(parent, name, key);
+MyText* Caption(MyText* label, const QString& role) {
     label->setProperty("role", role);
     label->setWordWrap(true);
     return label;
@@ -27,8 +26,8 @@ QLabel* Value(QWidget* parent, const QString& name, const QString& role) {
     return label;
 }
 
-QPushButton* TextButton(QWidget* parent, const QString& name, const QString& key,
-                        const QString& role, const QString& picture) {
+QPushButton* TextButton(QWidget* parent, const QString& name, MyText* caption, const QString& role,
+                        const QString& picture) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setProperty("role", role);
@@ -45,7 +44,8 @@ QPushButton* TextButton(QWidget* parent, const QString& name, const QString& key
         image->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(image);
     }
-    auto* text = new MyText(button, "Text", key);
+    MyText* text = caption;
+    text->setParent(button);
     text->setProperty("role", "button");
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     text->setAlignment(Qt::AlignCenter);

@@ -12,15 +12,17 @@
 
 namespace kit {
 
-// A localized label; role picks its style ("title", "caption", "figure", ...).
-MyText* Caption(QWidget* parent, const QString& name, const QString& key, const QString& role);
+// Styles a localized label, made where it is used (new MyText(parent, "Name", "key")); role
+// picks its style ("title", "caption", "hint", ...).
+MyText* Caption(MyText* label, const QString& role);
 // A plain label for figures and record texts, filled by code.
 QLabel* Value(QWidget* parent, const QString& name, const QString& role);
 
-// A button whose caption is a localized label inside it, so that a language change renews it
-// with every other label. picture (optional) is a name in pictures/ui/.
-QPushButton* TextButton(QWidget* parent, const QString& name, const QString& key,
-                        const QString& role, const QString& picture = {});
+// A button whose caption is a localized label inside it (new MyText(nullptr, "Text", "key")),
+// so that a language change renews it with every other label. picture (optional) is a name in
+// pictures/ui/.
+QPushButton* TextButton(QWidget* parent, const QString& name, MyText* caption, const QString& role,
+                        const QString& picture = {});
 // A button that shows only a picture of pictures/ui/.
 QPushButton* IconButton(QWidget* parent, const QString& name, const QString& picture,
                         const QString& role);

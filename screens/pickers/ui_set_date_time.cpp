@@ -19,7 +19,7 @@ void UI_Set_Date_Time::Build() {
     QFrame* card = kit::MakePopup(this, "Panel");
     auto* column = new QVBoxLayout(card);
     column->setSpacing(12);
-    column->addWidget(kit::Caption(card, "Text_Title", "801", "title"));
+    column->addWidget(kit::Caption(new MyText(card, "Text_Title", "801"), "title"));
 
     // Seven columns: year, month, day, hour tens, hour ones, minute tens, minute ones; an up
     // arrow above each figure and a down arrow below it.
@@ -72,15 +72,16 @@ void UI_Set_Date_Time::Build() {
     }
     column->addLayout(grid);
 
-    invalidHint_ = kit::Caption(card, "Text_Invalid", "802", "warning");
+    invalidHint_ = kit::Caption(new MyText(card, "Text_Invalid", "802"), "warning");
     invalidHint_->hide();
     column->addWidget(invalidHint_);
 
     // Set closes the picker once it has delivered; a refused date keeps it open.
     auto* buttons = new QHBoxLayout;
-    auto* close = kit::TextButton(card, "Btn_Close", "211", "secondary");
-    auto* now = kit::TextButton(card, "Btn_Now", "803", "secondary");
-    auto* set = kit::TextButton(card, "Btn_Set", "804", "primary");
+    auto* close =
+        kit::TextButton(card, "Btn_Close", new MyText(nullptr, "Text", "211"), "secondary");
+    auto* now = kit::TextButton(card, "Btn_Now", new MyText(nullptr, "Text", "803"), "secondary");
+    auto* set = kit::TextButton(card, "Btn_Set", new MyText(nullptr, "Text", "804"), "primary");
     connect(close, &QPushButton::clicked, this, [this] { CloseUI(); });
     connect(now, &QPushButton::clicked, this, [this] {
         BtnNow_CallBack();

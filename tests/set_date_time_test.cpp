@@ -1,0 +1,144 @@
+// The date-time picker panel: labels, what Set and Now deliver to which receiver, the refused
+// day, and the buttons that close it.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "platform/clock.h"
+#include "records/tick.h"
+#include "screens/pickers/ui_set_date_time.h"
+#include "ui_base_test_scene.h"
+
+namespace {
+
+// A caller panel that records every date it is given.
+class Receiver : public UI_Base {
+public:
+    using UI_Base::UI_Base;
+    void SetDate(qint64 In) override { got.push_back(In); }
+    std::vector<qint64> got;
+};
+
+class PickerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        clock_ = std::make_shared<platform::FixedClock>(
+            TicksFromDate(2026, 7, 4, 16, 45, 31) + 1234, TicksFromDate(2026, 7, 4, 15, 45, 31));
+        platform::SetClock(clock_);
+        scene_ = std::make_unique<ShellScene>();
+        picker_ = new UI_Set_Date_Time(scene_->canvas);
+        picker_->hide();
+        caller_ = new Receiver(scene_->canvas);
+        scene_->Launch();
+    }
+    void TearDown() override {
+        scene_.reset();
+        platform::SetClock(nullptr);
+    }
+
+    // The opening steps of a caller-panel opener.
+    void OpenForPanel(qint64 start) {
+        picker_->CtrUI = caller_;
+        picker_->CallBack = nullptr;
+        picker_->SetOrignalDate(start);
+        picker_->OpenUI();
+    }
+    // The opening steps of a callback opener.
+    void OpenForCallback(qint64 start) {
+        picker_->CtrUI = nullptr;
+        picker_->CallBack = nullptr;
+        picker_->CallBack = [this](qint64 In) { called_.push_back(In); };
+        picker_->SetOrignalDate(start);
+        picker_->OpenUI();
+    }
+
+    QString Labels() const {
+        return picker_->Text_Year->text() + "/" + picker_->Text_Month->text() + "/" +
+               picker_->Text_Day->text() + " " + picker_->Text_Hour1->text() +
+               picker_->Text_Hour2->text() + ":" + picker_->Text_Minute1->text() +
+               picker_->Text_Minute2->text();
+    }
+    QPushButton* Button(const char* name) const { return picker_->findChild<QPushButton*>(name); }
+
+    std::shared_ptr<platform::FixedClock> clock_;
+    std::unique_ptr<ShellScene> scene_;
+    UI_Set_Date_Time* picker_ = nullptr;
+    Receiver* caller_ = nullptr;
+    std::vector<qint64> called_;
+};
+
+TEST_F(PickerTest, TickStampZeroShowsTheFirstDay) {
+    OpenForPanel(0);
+    EXPECT_EQ(Labels(), "1/01/01 00:00");
+}
+
+TEST_F(PickerTest, SecondsAreDroppedAndSetDeliversWholeMinutes) {
+    OpenForPanel(TicksFromDate(2025, 11, 3, 14, 37, 52));
+    EXPECT_EQ(Labels(), "2025/11/03 14:37");
+    picker_->BtnSet_CallBack();
+    EXPECT_EQ(caller_->got, std::vector<qint64>{TicksFromDate(2025, 11, 3, 14, 37, 0)});
+}
+
+TEST_F(PickerTest, NowDeliversTheClockAndLeavesTheLabels) {
+    OpenForPanel(TicksFromDate(2025, 11, 3, 14, 37));
+    picker_->BtnNow_CallBack();
+    EXPECT_EQ(caller_->got, std::vector<qint64>{clock_->LocalNow()});
+    EXPECT_EQ(Labels(), "2025/11/03 14:37");
+}
+
+TEST_F(PickerTest, ADayTheMonthLacksIsRefusedUntilSteppedIntoRange) {
+    OpenForCallback(TicksFromDate(2026, 3, 31, 8, 0));
+    picker_->BtnMonth_Up_CallBack();
+    EXPECT_EQ(Labels(), "2026/04/31 08:00");
+    picker_->BtnSet_CallBack();
+    EXPECT_TRUE(called_.empty());
+    EXPECT_TRUE(picker_->CallBack);  // still registered
+    picker_->BtnDay_Down_CallBack();
+    EXPECT_EQ(picker_->Text_Day->text(), "30");
+    picker_->BtnSet_CallBack();
+    EXPECT_EQ(called_, std::vector<qint64>{TicksFromDate(2026, 4, 30, 8, 0)});
+}
+
+TEST_F(PickerTest, OnlyTheLatestOpenersReceiverGetsTheDate) {
+    OpenForCallback(TicksFromDate(2026, 1, 1));
+    picker_->CloseUI();  // left without Set or Now
+    OpenForPanel(TicksFromDate(2026, 2, 2));
+    picker_->BtnSet_CallBack();
+    EXPECT_TRUE(called_.empty());
+    EXPECT_EQ(caller_->got, std::vector<qint64>{TicksFromDate(2026, 2, 2)});
+}
+
+TEST_F(PickerTest, SetClearsTheCallback) {
+    OpenForCallback(TicksFromDate(2026, 6, 1, 7, 5));
+    picker_->BtnSet_CallBack();
+    EXPECT_EQ(called_.size(), 1u);
+    EXPECT_FALSE(picker_->CallBack);
+    picker_->BtnSet_CallBack();
+    picker_->BtnNow_CallBack();
+    EXPECT_EQ(called_.size(), 1u);
+}
+
+TEST_F(PickerTest, StepButtonsRefreshTheirLabels) {
+    OpenForPanel(TicksFromDate(2024, 2, 1, 19, 59));
+    Button("Btn_Day_Down")->click();
+    Button("Btn_Hour1_Up")->click();
+    Button("Btn_Minute2_Up")->click();
+    Button("Btn_Year_Down")->click();
+    EXPECT_EQ(Labels(), "2023/02/29 23:50");
+}
+
+TEST_F(PickerTest, TheSetButtonClosesOnlyOnceItDelivered) {
+    OpenForPanel(TicksFromDate(2023, 1, 29));
+    Button("Btn_Month_Up")->click();  // 29 February 2023
+    Button("Btn_Set")->click();
+    EXPECT_TRUE(picker_->isVisible());
+    EXPECT_TRUE(picker_->findChild<QWidget*>("Text_Invalid")->isVisible());
+    EXPECT_TRUE(caller_->got.empty());
+    Button("Btn_Day_Down")->click();
+    EXPECT_FALSE(picker_->findChild<QWidget*>("Text_Invalid")->isVisible());
+    Button("Btn_Set")->click();
+    EXPECT_FALSE(picker_->isVisible());
+    EXPECT_EQ(caller_->got, std::vector<qint64>{TicksFromDate(2023, 2, 28)});
+}
+
+}  // namespace
