@@ -1,0 +1,48 @@
+// The version check: asks the log and configuration server whether this version may run.
+#include <QPointer>
+
+#include "net/busy_panel.h"
+#include "net/http_manager.h"
+#include "net/request_text.h"
+#include "platform/debug_log.h"
+
+namespace {
+
+// A copy is called, so a callback may replace itself while it runs.
+void Call(const HttpManager::VoidCall& slot) {
+    const auto fn = slot.function();
+    if (fn) fn();
+}
+
+}  // namespace
+
+void HttpManager::SendCheckVersion() {
+    const QString url = base_url() + QStringLiteral("config/?client=") +
+                        net::PercentEncodeQuery(QStringLiteral(REEF_VERSION_TEXT)) +
+                        QStringLiteral("&cfg=1&platform=") + Platform();
+    net::ShowBusyPanel(true);
+    SendVersionRequest(url);
+    platform::Log(url.toStdString());
+}
+
+engine::Task HttpManager::SendVersionRequest(QString url) {
+    QPointer<HttpManager> self(this);
+    auto result = platform::Http().Get(url.toStdString());
+    co_await engine::UntilDone(result);
+    net::ShowBusyPanel(false);
+    if (!self) co_return;
+    if (result->success && result->status < 400) {
+        // Only the whole body "ok" accepts this version.
+        if (result->body == "ok") {
+            platform::Log("CheckVersion OK");
+            Call(self->VersionOkCall);
+        } else {
+            platform::Log("CheckVersion fail");
+            Call(self->VersionFailCall);
+        }
+    } else {
+        platform::Log(result->error.empty() ? "HTTP status " + std::to_string(result->status)
+                                            : result->error);
+        Call(self->NetFailCall);
+    }
+}

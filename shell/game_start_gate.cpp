@@ -1,0 +1,84 @@
+// The version gate and the automatic login that the start screen runs when it starts, and the
+// menu's language-dependent community buttons.
+#include <QPointer>
+
+#include "net/http_manager.h"
+#include "net/request_text.h"
+#include "platform/app_actions.h"
+#include "platform/debug_log.h"
+#include "shell/config.h"
+#include "shell/game_start.h"
+#include "shell/ui_main_menu.h"
+#include "shell/ui_message.h"
+#include "store/data_center.h"
+
+namespace {
+
+bool LanguageIsCn() { return Data_Center::Instance().GetNowLanguage() == enum_Language::CN; }
+
+// The app's page on the maker's website, by language.
+std::string AppPageUrl() {
+    std::string url = REEF_WEBSITE_URL;
+    if (url.empty() || url.back() != '/') url += '/';
+    return url + (LanguageIsCn() ? "app/cn/" : "app/");
+}
+
+}  // namespace
+
+void GameStart::Start() {
+    HttpManager& http = HttpManager::G();
+    http.SendCheckVersion();
+
+    // The reply comes on a later frame, so these are in place when it is read.
+    QPointer<GameStart> self(this);
+    http.VersionFailCall = [self] {
+        if (!self || !self->MsgUI) return;
+        self->MsgUI->Open(
+            Config::G().Localize(QStringLiteral("113")), self,
+            [] { platform::OpenUrl(AppPageUrl()); }, [] { platform::Quit(); });
+    };
+    http.VersionOkCall = [self] {
+        if (!self) return;
+        self->CloseUI();
+        if (self->UI_Menu) self->UI_Menu->OpenUI();
+        if (self->UI_MainUI) self->UI_MainUI->OpenUI();
+    };
+    http.NetFailCall = [self] {
+        if (!self || !self->MsgUI) return;
+        self->MsgUI->Open(
+            Config::G().Localize(QStringLiteral("106")), self, [] { platform::Quit(); },
+            [] { platform::Quit(); });
+    };
+
+    if (UI_Menu) UI_Menu->RefreshBtnState();
+
+    Data_Center& store = Data_Center::Instance();
+    if (store.IsLogined()) {
+        http.LoginCall = nullptr;
+        http.LoginCall = [self](bool bResult, const QString& strInfo) {
+            if (self) self->LoginResultCall(bResult, strInfo);
+        };
+        http.SendMsgToServer(net::LoginRequest(QString::fromStdString(store.GetEmail()),
+                                               QString::fromStdString(store.GetPassWorld())),
+                             enum_Msg::Login);
+    }
+}
+
+void GameStart::LoginResultCall(bool bResult, QString strInfo) {
+    Data_Center& store = Data_Center::Instance();
+    if (bResult) {
+        store.SaveUpLoadTime(net::ReplyTicks(strInfo));
+    } else {
+        store.SaveLoginState(false, "", "");
+        if (MsgUI) MsgUI->Open(Config::G().Localize(strInfo), nullptr);
+    }
+    platform::Log(bResult ? "Login Result True" : "Login Result False");
+}
+
+void UI_MainMenu::RefreshBtnState() {
+    const bool cn = LanguageIsCn();
+    if (Btn_Discord[0]) Btn_Discord[0]->setVisible(cn);
+    if (Btn_Discord[1]) Btn_Discord[1]->setVisible(!cn);
+}
+
+void UI_MainMenu::Btn_discord_CallBack() { platform::OpenUrl(REEF_DISCORD_URL); }
