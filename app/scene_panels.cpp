@@ -8,6 +8,11 @@
 // The name is the object's name under "Main Camera/Canvas"; the bottom menu registers the
 // panels under it by that name.
 #include "app/scene.h"
+#include "shell/back_key_check.h"
+#include "shell/game_start.h"
+#include "shell/ui_main_menu.h"
+#include "shell/ui_message.h"
+#include "shell/ui_wait.h"
 
 namespace app {
 
@@ -16,10 +21,15 @@ std::vector<PanelEntry> ScenePanels() {
         // Screens.
 
         // The bottom menu.
+        Panel<UI_MainMenu>("UI_MainMenu"),
 
         // Dialogs and pickers.
+        Panel<UI_Message>("UI_Message"),
+        Panel<UI_Wait>("UI_Wait"),
 
-        // The start screen.
+        // The start screen, and the back-key check that runs every frame.
+        Panel<GameStart>("GameStart", true),
+        Panel<shell::BackKeyCheck>("BackKey", true),
     };
 }
 
