@@ -88,7 +88,7 @@ bool InstallServices(const AppOptions& options) {
 
 }  // namespace
 
-int RunApp(int argc, char** argv, ExtraPanels extra) {
+int RunApp(int argc, char** argv, PanelMaker panels) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
     std::string error;
@@ -121,10 +121,10 @@ int RunApp(int argc, char** argv, ExtraPanels extra) {
 
     int status = 0;
     if (options->mode == AppOptions::Mode::Script) {
-        ScriptDriver driver(fixedClock, extra);
+        ScriptDriver driver(fixedClock, panels);
         status = driver.RunFile(QString::fromStdString(options->script));
     } else {
-        Scene scene = BuildScene(extra);
+        Scene scene = BuildScene(panels);
         std::unique_ptr<QWidget> window(scene.root);
         BackKeyFilter backKey;
         application.installEventFilter(&backKey);

@@ -6,9 +6,9 @@
 
 namespace app {
 
-// Adds further panels to the canvas after the app's own (tests bring small panels this way).
-using ExtraPanels = std::function<void(QWidget* canvas)>;
+// Puts panels on the canvas in place of the app's own (tests bring small panels this way).
+using PanelMaker = std::function<void(QWidget* canvas)>;
 
-int RunApp(int argc, char** argv, ExtraPanels extra = {});
+int RunApp(int argc, char** argv, PanelMaker panels = {});
 
 }  // namespace app

@@ -17,7 +17,7 @@ public:
 
 }  // namespace
 
-Scene BuildScene(const std::function<void(QWidget* canvas)>& extra) {
+Scene BuildScene(const std::function<void(QWidget* canvas)>& replace) {
     Scene scene;
     scene.root = new QWidget;
     scene.root->setObjectName("Main Camera");
@@ -29,12 +29,15 @@ Scene BuildScene(const std::function<void(QWidget* canvas)>& extra) {
     layout->addWidget(scene.canvas);
     engine::SetSceneRoot(scene.root);
 
+    if (replace) {
+        replace(scene.canvas);
+        return scene;
+    }
     for (const PanelEntry& entry : ScenePanels()) {
         QWidget* panel = entry.make(scene.canvas);
         panel->setObjectName(entry.name);
         panel->setVisible(entry.shownAtLaunch);
     }
-    if (extra) extra(scene.canvas);
     return scene;
 }
 

@@ -30,8 +30,8 @@ struct Scene {
     QWidget* canvas = nullptr;  // "Canvas"
 };
 
-// Builds the root, the canvas and every panel of ScenePanels(), then the extra ones; makes the
-// root the engine's scene root. Nothing is shown yet.
-Scene BuildScene(const std::function<void(QWidget* canvas)>& extra = {});
+// Builds the root, the canvas and every panel of ScenePanels(), or instead the panels that
+// replace makes; makes the root the engine's scene root. Nothing is shown yet.
+Scene BuildScene(const std::function<void(QWidget* canvas)>& replace = {});
 
 }  // namespace app

@@ -68,8 +68,8 @@ void DumpTree(QWidget* widget, int depth, QStringList* lines) {
 }  // namespace
 
 ScriptDriver::ScriptDriver(std::shared_ptr<platform::FixedClock> clock,
-                           std::function<void(QWidget* canvas)> extra)
-    : clock_(std::move(clock)), extra_(std::move(extra)) {
+                           std::function<void(QWidget* canvas)> panels)
+    : clock_(std::move(clock)), panels_(std::move(panels)) {
     platform::SetOpenUrlHook(
         [this](const std::string& url) { Out("open-url " + QString::fromStdString(url)); });
     platform::SetQuitHook([this] {
@@ -186,7 +186,7 @@ ScriptDriver::Outcome ScriptDriver::Execute(const QStringList& words) {
 ScriptDriver::Outcome ScriptDriver::EnsureLaunched() { return root_ ? Ok() : Launch(); }
 
 ScriptDriver::Outcome ScriptDriver::Launch() {
-    Scene scene = BuildScene(extra_);
+    Scene scene = BuildScene(panels_);
     root_.reset(scene.root);
     canvas_ = scene.canvas;
     root_->resize(kWindowWidth, kWindowHeight);

@@ -17,9 +17,10 @@ namespace app {
 
 class ScriptDriver {
 public:
-    // clock is the fixed clock installed for the run; extra adds test panels to the canvas.
+    // clock is the fixed clock installed for the run; panels, when given, replaces the app's
+    // panels (tests).
     ScriptDriver(std::shared_ptr<platform::FixedClock> clock,
-                 std::function<void(QWidget* canvas)> extra);
+                 std::function<void(QWidget* canvas)> panels);
     ~ScriptDriver();
 
     int RunFile(const QString& path);
@@ -66,7 +67,7 @@ private:
     void Out(const QString& line);
 
     std::shared_ptr<platform::FixedClock> clock_;
-    std::function<void(QWidget* canvas)> extra_;
+    std::function<void(QWidget* canvas)> panels_;
     std::unique_ptr<QWidget> root_;
     QWidget* canvas_ = nullptr;
     bool quit_ = false;

@@ -191,7 +191,10 @@ QString ValueText(const RefTarget& target) {
 }
 
 QString KindName(QObject* object) {
-    if (qobject_cast<engine::Behaviour*>(object)) return object->metaObject()->className();
+    if (qobject_cast<engine::Behaviour*>(object)) {
+        const QString name = QString::fromLatin1(object->metaObject()->className());
+        return name.mid(name.lastIndexOf(':') + 1);
+    }
     if (qobject_cast<engine::ProgressFill*>(object)) return "progress";
     if (auto* button = qobject_cast<QAbstractButton*>(object))
         return button->isCheckable() ? "toggle" : "button";

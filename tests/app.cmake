@@ -1,0 +1,13 @@
+# The app's script driver and command-line tools, run as the real binaries.
+if(TARGET app)
+  # The app with small test panels on its canvas, for driving every command of the driver.
+  add_executable(driver_test_app driver_test_panels.cpp)
+  target_link_libraries(driver_test_app PRIVATE app)
+  set_target_properties(driver_test_app PROPERTIES AUTOUIC OFF)
+
+  reef_test(driver_test SOURCES driver_test.cpp LIBS Qt6::Core)
+  add_dependencies(driver_test reefledger driver_test_app)
+  target_compile_definitions(driver_test PRIVATE
+    REEF_APP_BIN="$<TARGET_FILE:reefledger>"
+    REEF_TEST_APP_BIN="$<TARGET_FILE:driver_test_app>")
+endif()
