@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/find.h"
 #include "engine/frame_loop.h"
 #include "net/http_manager.h"
 #include "platform/debug_log.h"
 #include "platform/http.h"
 #include "platform/pref_store.h"
 #include "platform/server_settings.h"
+#include "shell/ui_base.h"
 #include "store/data_center.h"
 #include "tests/stub_server.h"
 
@@ -33,10 +35,11 @@ inline QApplication& NetTestApp() {
 
 // Hosts and certificate made once per test program.
 struct NetHosts {
-    std::string en;    // the international region's stub
-    std::string cn;    // the CN region's stub
-    std::string real;  // the real server
-    std::string none;  // nothing listens here
+    std::string en;     // the international region's stub
+    std::string cn;     // the CN region's stub
+    std::string real;   // the real server
+    std::string real2;  // a second real server with other options
+    std::string none;   // nothing listens here
     DevCert cert;
 
     static const NetHosts& Get() {
@@ -46,12 +49,44 @@ struct NetHosts {
             h.en = UniqueLoopbackHost(0);
             h.cn = UniqueLoopbackHost(1);
             h.real = UniqueLoopbackHost(2);
-            h.none = UniqueLoopbackHost(3);
-            h.cert = MakeDevCert(dir.path().toStdString(), {h.en, h.cn, h.real, h.none});
+            h.real2 = UniqueLoopbackHost(3);
+            h.none = UniqueLoopbackHost(4);
+            h.cert = MakeDevCert(dir.path().toStdString(), {h.en, h.cn, h.real, h.real2, h.none});
             return h;
         }();
         return hosts;
     }
+};
+
+// A busy panel that counts its showings.
+class CountingPanel : public UI_Base {
+public:
+    using UI_Base::UI_Base;
+    int opened = 0;
+    int closed = 0;
+    void OpenUI() override {
+        ++opened;
+        UI_Base::OpenUI();
+    }
+    void CloseUI() override {
+        ++closed;
+        UI_Base::CloseUI();
+    }
+};
+
+// "Main Camera/Canvas/UI_Wait", installed as the scene while it lives.
+struct BusyScene {
+    QWidget root;
+    CountingPanel* wait = nullptr;
+    BusyScene() {
+        root.setObjectName("Main Camera");
+        auto* canvas = new QWidget(&root);
+        canvas->setObjectName("Canvas");
+        wait = new CountingPanel(canvas);
+        wait->setObjectName("UI_Wait");
+        engine::SetSceneRoot(&root);
+    }
+    ~BusyScene() { engine::SetSceneRoot(nullptr); }
 };
 
 class NetTest : public ::testing::Test {

@@ -7,10 +7,8 @@
 #include <atomic>
 #include <optional>
 
-#include "engine/find.h"
 #include "net/request_text.h"
 #include "server/server.h"
-#include "shell/ui_base.h"
 #include "tests/http_manager_fixture.h"
 
 namespace reef_test {
@@ -223,31 +221,10 @@ TEST_F(HttpManagerStubTest, ValuesReachTheServerExactly) {
     EXPECT_TRUE(Logged("Success"));
 }
 
-// The busy panel of the layout, counted.
-class CountingPanel : public UI_Base {
-public:
-    using UI_Base::UI_Base;
-    int opened = 0;
-    int closed = 0;
-    void OpenUI() override {
-        ++opened;
-        UI_Base::OpenUI();
-    }
-    void CloseUI() override {
-        ++closed;
-        UI_Base::CloseUI();
-    }
-};
-
 TEST_F(HttpManagerStubTest, BusyPanelShowsUntilTheFirstReply) {
     auto stub = Stub(NetHosts::Get().en, 200, R"({"code":"200","data":"1"})", 400);
-    QWidget root;
-    root.setObjectName("Main Camera");
-    auto* canvas = new QWidget(&root);
-    canvas->setObjectName("Canvas");
-    auto* wait = new CountingPanel(canvas);
-    wait->setObjectName("UI_Wait");
-    engine::SetSceneRoot(&root);
+    BusyScene scene;
+    CountingPanel* wait = scene.wait;
     HttpManager& http = HttpManager::G();
     http.SendMsgToServer(net::LoginRequest("a@b.c", "pw"), enum_Msg::Login);
     EXPECT_EQ(wait->opened, 1);
@@ -262,7 +239,6 @@ TEST_F(HttpManagerStubTest, BusyPanelShowsUntilTheFirstReply) {
     ASSERT_TRUE(RunIdle());
     EXPECT_EQ(wait->closed, 2);
     EXPECT_EQ(closedAtFirstReply, 2);  // hidden before the outcome is handed on
-    engine::SetSceneRoot(nullptr);
 }
 
 // The templates against the real account server: the login creates the account, and every

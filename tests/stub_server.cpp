@@ -38,11 +38,14 @@ DevCert MakeDevCert(const std::string& dir, const std::vector<std::string>& ips)
 }
 
 std::string UniqueLoopbackHost(int salt) {
-    std::random_device device;
-    std::mt19937 random(device() ^ static_cast<unsigned>(getpid()));
-    std::uniform_int_distribution<int> octet(1, 254);
-    return "127." + std::to_string(octet(random)) + "." + std::to_string(octet(random)) + "." +
-           std::to_string((octet(random) + salt) % 254 + 1);
+    // 127.a.b is drawn once per process; the salt tells the hosts of one process apart.
+    static const std::string prefix = [] {
+        std::random_device device;
+        std::mt19937 random(device() ^ static_cast<unsigned>(getpid()));
+        std::uniform_int_distribution<int> octet(1, 254);
+        return "127." + std::to_string(octet(random)) + "." + std::to_string(octet(random)) + ".";
+    }();
+    return prefix + std::to_string(salt % 250 + 2);
 }
 
 StubServer::StubServer(const std::string& host, int port, const DevCert& cert, Handler handler)
@@ -55,6 +58,7 @@ StubServer::StubServer(const std::string& host, int port, const DevCert& cert, H
     server_->set_tcp_nodelay(true);
     // One request a connection, so that stopping never waits for an idle kept-alive one.
     server_->set_keep_alive_max_count(1);
+    server_->set_keep_alive_timeout(1);
     auto answer = [this, handler](const httplib::Request& req, httplib::Response& res) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
