@@ -295,12 +295,18 @@ ScriptDriver::Outcome ScriptDriver::CaFile(const QStringList& args) {
     return Ok();
 }
 
+ScriptDriver::Outcome ScriptDriver::Resolve(const QString& command, const QString& ref,
+                                            std::optional<RefTarget>* target) {
+    QString error;
+    *target = ResolveRef(canvas_, ref, &error);
+    return *target ? Ok() : Wrong(command + ": " + error);
+}
+
 template <class T>
 ScriptDriver::Outcome ScriptDriver::UserControl(const QString& command, const QString& ref,
                                                 T** control) {
-    QString error;
-    const auto target = ResolveRef(canvas_, ref, &error);
-    if (!target) return Wrong(command + ": " + error);
+    std::optional<RefTarget> target;
+    if (Outcome o = Resolve(command, ref, &target); o.status != 0) return o;
     *control = qobject_cast<T*>(target->object.data());
     if (!*control)
         return Wrong(command + ": " + ref + " is not " + [&] {
@@ -377,9 +383,8 @@ ScriptDriver::Outcome ScriptDriver::Select(const QStringList& args) {
 
 ScriptDriver::Outcome ScriptDriver::Call(const QStringList& args) {
     if (args.size() != 2) return Wrong("call takes a REF and a HANDLER");
-    QString error;
-    const auto target = ResolveRef(canvas_, args[0], &error);
-    if (!target) return Wrong("call: " + error);
+    std::optional<RefTarget> target;
+    if (Outcome o = Resolve("call", args[0], &target); o.status != 0) return o;
     if (target->kind != RefTarget::Kind::Object)
         return Wrong("call: " + args[0] + " is not a component");
     bool called = false;
@@ -394,9 +399,8 @@ ScriptDriver::Outcome ScriptDriver::Call(const QStringList& args) {
 
 ScriptDriver::Outcome ScriptDriver::Expect(const QStringList& args) {
     if (args.size() != 2) return Wrong("expect takes a REF and a TEXT");
-    QString error;
-    const auto target = ResolveRef(canvas_, args[0], &error);
-    if (!target) return Wrong("expect: " + error);
+    std::optional<RefTarget> target;
+    if (Outcome o = Resolve("expect", args[0], &target); o.status != 0) return o;
     const QString actual = ValueText(*target);
     if (actual != args[1])
         return Failed("expect " + args[0] + ": expected \"" + args[1] + "\", actual \"" + actual +
@@ -407,9 +411,8 @@ ScriptDriver::Outcome ScriptDriver::Expect(const QStringList& args) {
 ScriptDriver::Outcome ScriptDriver::ExpectShown(const QStringList& args, bool shown) {
     const QString command = shown ? "expect-shown" : "expect-hidden";
     if (args.size() != 1) return Wrong(command + " takes one REF");
-    QString error;
-    const auto target = ResolveRef(canvas_, args[0], &error);
-    if (!target) return Wrong(command + ": " + error);
+    std::optional<RefTarget> target;
+    if (Outcome o = Resolve(command, args[0], &target); o.status != 0) return o;
     QWidget* widget = target->Widget();
     if (!widget) return Wrong(command + ": " + args[0] + " is not a widget");
     if (widget->isVisible() != shown)
@@ -419,9 +422,8 @@ ScriptDriver::Outcome ScriptDriver::ExpectShown(const QStringList& args, bool sh
 
 ScriptDriver::Outcome ScriptDriver::Print(const QStringList& args) {
     if (args.size() != 1) return Wrong("print takes one REF");
-    QString error;
-    const auto target = ResolveRef(canvas_, args[0], &error);
-    if (!target) return Wrong("print: " + error);
+    std::optional<RefTarget> target;
+    if (Outcome o = Resolve("print", args[0], &target); o.status != 0) return o;
     Out(ValueText(*target));
     return Ok();
 }
@@ -430,9 +432,8 @@ ScriptDriver::Outcome ScriptDriver::Dump(const QStringList& args) {
     if (args.size() > 1) return Wrong("dump takes at most one REF");
     QWidget* from = canvas_;
     if (!args.isEmpty()) {
-        QString error;
-        const auto target = ResolveRef(canvas_, args[0], &error);
-        if (!target) return Wrong("dump: " + error);
+        std::optional<RefTarget> target;
+        if (Outcome o = Resolve("dump", args[0], &target); o.status != 0) return o;
         from = target->Widget();
         if (!from) return Wrong("dump: " + args[0] + " is not a widget");
     }

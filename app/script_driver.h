@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/scene.h"
+#include "app/script_ref.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 
@@ -60,6 +62,8 @@ private:
     Outcome Prefs(const QStringList& args);
     Outcome Screenshot(const QStringList& args);
 
+    // What ref names; a script error that names the command when it does not resolve.
+    Outcome Resolve(const QString& command, const QString& ref, std::optional<RefTarget>* target);
     // The shown, enabled control at ref of class T, for the user commands.
     template <class T>
     Outcome UserControl(const QString& command, const QString& ref, T** control);
