@@ -8,6 +8,11 @@
 #include <QRegularExpression>
 #include <set>
 
+#include "shell/game_start.h"
+#include "shell/my_text.h"
+#include "shell/ui_main_menu.h"
+#include "shell/ui_message.h"
+#include "shell/ui_wait.h"
 #include "ui_base_test_scene.h"
 
 namespace {
@@ -49,6 +54,10 @@ std::vector<KeyUse> KeysInSources() {
                     const auto match = m.next();
                     const QString key = match.captured(1);
                     if (key == "0" || key.isEmpty()) continue;
+                    // Examples in comments are not uses.
+                    const qsizetype lineStart = text.lastIndexOf('\n', match.capturedStart()) + 1;
+                    if (text.mid(lineStart, match.capturedStart() - lineStart).contains("//"))
+                        continue;
                     const int line = text.left(match.capturedStart()).count('\n') + 1;
                     uses.push_back({key, path.mid(root.size() + 1) + ":" + QString::number(line)});
                 }
@@ -106,6 +115,18 @@ TEST_F(LocalizationTest, EveryKeyUsedInTheSourcesHasBothTexts) {
     const auto uses = KeysInSources();
     EXPECT_FALSE(uses.empty());
     for (const KeyUse& use : uses) ExpectBothLanguages(use.key, use.where);
+}
+
+TEST_F(LocalizationTest, EveryLabelOfTheShellsPanelsHasBothTexts) {
+    new UI_MainMenu(scene.canvas);
+    new UI_Message(scene.canvas);
+    new UI_Wait(scene.canvas);
+    new GameStart(scene.canvas);
+    const auto labels = scene.canvas->findChildren<MyText*>();
+    EXPECT_GT(labels.size(), 10);
+    for (MyText* label : labels) {
+        if (label->String_ID != "0") ExpectBothLanguages(label->String_ID, label->objectName());
+    }
 }
 
 TEST_F(LocalizationTest, PlaceholdersStayInBothLanguages) {
