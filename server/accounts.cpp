@@ -48,10 +48,26 @@ bool ParseTicks(const std::string& text, std::int64_t* out) {
 
 }  // namespace
 
+AccountService::InFlight::InFlight(AccountService& service, std::string email)
+    : service_(service), email_(std::move(email)) {
+    std::lock_guard lock(service_.inFlightMutex_);
+    others_ = service_.inFlight_[email_]++;
+}
+
+AccountService::InFlight::~InFlight() {
+    std::lock_guard lock(service_.inFlightMutex_);
+    if (--service_.inFlight_[email_] == 0) service_.inFlight_.erase(email_);
+}
+
 std::string AccountService::CheckAccount(const std::string& email, const Account& account,
-                                         const std::string& password) {
+                                         const std::string& password, const InFlight& flight) {
     const std::int64_t now = clock_.NowMs();
     if (account.blockedUntilMs > now) return codes::kTooManyLogins;
+    // Checks still under way may all fail: no more may run at once than failures are
+    // left before the next block (one once blocks have begun), so a burst of parallel
+    // guesses cannot outrun the limit.
+    if (flight.Others() >= std::max(1, limits_.freeLogins - account.failedLogins))
+        return codes::kTooManyLogins;
     if (hasher_.Verify(account.pwHash, password)) {
         if (account.failedLogins > 0 || account.blockedUntilMs > 0)
             store_.ClearLoginFailures(email);
@@ -67,12 +83,13 @@ std::string AccountService::CheckAccount(const std::string& email, const Account
 }
 
 std::string AccountService::CheckPassword(const std::string& email, const std::string& password) {
+    InFlight flight(*this, email);
     auto account = store_.FindAccount(email);
     if (!account) {
         hasher_.VerifyNothing(password);
         return codes::kWrongPassword;
     }
-    return CheckAccount(email, *account, password);
+    return CheckAccount(email, *account, password, flight);
 }
 
 // The fields every request with a password carries, checked for form.
@@ -92,6 +109,7 @@ Reply AccountService::Login(std::string_view json) {
     if (auto bad = CheckForm(f, limits_)) return *bad;
     const std::string email = NormalEmail(f->at("email"));
     const std::string& password = f->at("passWord");
+    InFlight flight(*this, email);
     auto account = store_.FindAccount(email);
     if (!account) {
         std::string hash = hasher_.Hash(password);
@@ -101,7 +119,7 @@ Reply AccountService::Login(std::string_view json) {
         account = store_.FindAccount(email);
         if (!account) return Refuse(codes::kServerFailed);
     }
-    if (auto refusal = CheckAccount(email, *account, password); !refusal.empty())
+    if (auto refusal = CheckAccount(email, *account, password, flight); !refusal.empty())
         return Reply{refusal, ""};
     return Reply{codes::kOk, std::to_string(account->saveTime)};
 }
@@ -134,10 +152,11 @@ Reply AccountService::ModifyPassword(std::string_view json) {
     auto stored = store_.FindCode(email);
     if (!stored || stored->expiresMs <= clock_.NowMs() || stored->tries >= limits_.codeTries)
         return Refuse(codes::kBadCode);
-    if (!CodeMatches(stored->hash, code)) {
-        store_.AddCodeTry(email);
+    // The try is counted before the comparison, so parallel guesses get no more tries
+    // between them than one guesser; the right code consumes the code, so its count
+    // does not matter.
+    if (store_.AddCodeTry(email) > limits_.codeTries || !CodeMatches(stored->hash, code))
         return Refuse(codes::kBadCode);
-    }
     std::string hash = hasher_.Hash(f->at("passWord"));
     if (hash.empty()) return Refuse(codes::kServerFailed);
     if (!store_.UseCodeAndSetPassword(email, stored->hash, hash)) return Refuse(codes::kBadCode);

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "server/clock.h"
 #include "server/mailer.h"
@@ -56,17 +58,35 @@ private:
     // Checks the form of a request that carries an account's e-mail and password, then
     // the password; the refusal, or nullopt with `email` set to the account's address.
     std::optional<Reply> Authenticate(const std::optional<Fields>& f, std::string* email);
-    // Checks the password of an existing account with the failed-login limit; an empty
-    // text on success, else the refusal code.
+    // Counts a password check under way for one account while it lives.
+    class InFlight {
+    public:
+        InFlight(AccountService& service, std::string email);
+        ~InFlight();
+        InFlight(const InFlight&) = delete;
+        InFlight& operator=(const InFlight&) = delete;
+        // The checks of the same account that were under way when this one began.
+        int Others() const { return others_; }
+
+    private:
+        AccountService& service_;
+        std::string email_;
+        int others_ = 0;
+    };
+
+    // Checks the password of an account with the failed-login limit; an empty text on
+    // success, else the refusal code.
     std::string CheckPassword(const std::string& email, const std::string& password);
     std::string CheckAccount(const std::string& email, const Account& account,
-                             const std::string& password);
+                             const std::string& password, const InFlight& flight);
 
     Store& store_;
     Mailer& mailer_;
     PasswordHasher& hasher_;
     const Clock& clock_;
     AccountLimits limits_;
+    std::mutex inFlightMutex_;
+    std::unordered_map<std::string, int> inFlight_;
 };
 
 // The address in the form accounts are kept under: ASCII letters in lower case.

@@ -1,6 +1,7 @@
 // reefledger-server: the account server and the log and configuration server.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (const char* from = std::getenv("REEF_MAIL_FROM")) opt.mailFrom = from;
+
+    // The database, the outbox and the usage log are for the server's user alone.
+    ::umask(077);
 
     // Every thread inherits the blocked signals; only sigwait below receives them.
     sigset_t stopSignals;

@@ -1,6 +1,9 @@
 // The account server's six requests over TLS on loopback, on SQLite and on PostgreSQL.
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 #include "server/refusal_codes.h"
 #include "tests/server_fixture.h"
 
@@ -127,6 +130,26 @@ TEST_P(AccountsTest, FailedLoginsSlowDownWithoutLockingTheOwnerOut) {
         clock_.Advance(16 * 60 * 1000);
     }
     EXPECT_EQ(Login("slow@example.com", "right").code, "200");
+}
+
+TEST_P(AccountsTest, ParallelGuessesCannotOutrunTheLoginLimit) {
+    ASSERT_EQ(Login("burst@example.com", "right").code, "200");
+    std::atomic<int> wrong{0}, limited{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 16; ++i) {
+        threads.emplace_back([&] {
+            Client client(server_->AccountPort());
+            std::string code =
+                client.Get("creatRole", LoginJson("burst@example.com", "guess")).code;
+            if (code == codes::kWrongPassword) ++wrong;
+            if (code == codes::kTooManyLogins) ++limited;
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_LE(wrong.load(), 5);
+    EXPECT_EQ(wrong + limited, 16);
+    clock_.Advance(60 * 60 * 1000);
+    EXPECT_EQ(Login("burst@example.com", "right").code, "200");
 }
 
 TEST_P(AccountsTest, PasswordResetByMailedCode) {

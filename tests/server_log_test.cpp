@@ -91,6 +91,16 @@ TEST_P(LogServerTest, ASecondServerCannotTakeTheSamePorts) {
     EXPECT_EQ(LogServer().GetRaw(Config("1.0")).body, "ok");
 }
 
+TEST_P(LogServerTest, WithoutACertificateItServesPlainHttp) {
+    options_.tlsCert.clear();
+    options_.tlsKey.clear();
+    StartServer();
+    httplib::Client plain("127.0.0.1", server_->LogPort());
+    auto r = plain.Get("/config/?client=1.0.0&cfg=1&platform=android");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body, "ok");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sqlite, LogServerTest, testing::Values(Backend::Sqlite), BackendName);
 
 }  // namespace
