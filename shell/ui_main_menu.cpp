@@ -90,12 +90,12 @@ UI_MainMenu::~UI_MainMenu() {
 void UI_MainMenu::Awake() {
     instance = this;
     UIList.clear();
-    QWidget* canvas = engine::Find(QStringLiteral("Main Camera/Canvas"));
-    for (int i = 0; i < static_cast<int>(enum_UI::Max); ++i) {
-        const auto id = static_cast<enum_UI>(i);
-        if (!canvas) break;
-        auto* panel = qobject_cast<UI_Base*>(engine::FindChild(canvas, NameOf(id)));
-        if (panel) UIList[id] = panel;
+    if (QWidget* canvas = engine::Find(QStringLiteral("Main Camera/Canvas"))) {
+        for (int i = 0; i < static_cast<int>(enum_UI::Max); ++i) {
+            const auto id = static_cast<enum_UI>(i);
+            if (auto* panel = qobject_cast<UI_Base*>(engine::FindChild(canvas, NameOf(id))))
+                UIList[id] = panel;
+        }
     }
     // A section whose panel does not exist has no button.
     for (auto& [id, button] : sectionButtons_) {
