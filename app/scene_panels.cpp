@@ -8,6 +8,9 @@
 // The name is the object's name under "Main Camera/Canvas"; the bottom menu registers the
 // panels under it by that name.
 #include "app/scene.h"
+#include "screens/dashboard/ui_consumables.h"
+#include "screens/dashboard/ui_main_ui.h"
+#include "screens/pickers/ui_set_date_time.h"
 #include "shell/back_key_check.h"
 #include "shell/game_start.h"
 #include "shell/ui_main_menu.h"
@@ -19,11 +22,14 @@ namespace app {
 std::vector<PanelEntry> ScenePanels() {
     return {
         // Screens.
+        Panel<UI_MainUI>("UI_main"),
+        Panel<UI_Consumables>("UI_Consumables"),
 
         // The bottom menu.
         Panel<UI_MainMenu>("UI_MainMenu"),
 
         // Dialogs and pickers.
+        Panel<UI_Set_Date_Time>("UI_Set_Date_Time"),
         Panel<UI_Message>("UI_Message"),
         Panel<UI_Wait>("UI_Wait"),
 

@@ -1,6 +1,7 @@
 #include "screens/dashboard/consumable_child.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 
 #include "records/tick.h"
 #include "screens/dashboard/consumable_days.h"
@@ -30,13 +31,24 @@ ConsumableChild::ConsumableChild(QWidget* parent) : UI_Base(parent) {
     auto* edit = kit::IconButton(this, "Btn_Edit", "edit", "flat");
     connect(edit, &QPushButton::clicked, this, &ConsumableChild::Btn_Edit_CallBack);
 
-    // Name and days left on top, note, then start date and days used, the bar last.
+    // Name and days left on top, the note, then the start date and the days in use, the bar
+    // last.
+    auto* left = new QHBoxLayout;
+    left->setSpacing(4);
+    left->addStretch();
+    left->addWidget(Text_Time);
+    left->addWidget(kit::Caption(new MyText(this, "Text_LeftCaption", "534"), "date"));
+    auto* used = new QHBoxLayout;
+    used->setSpacing(4);
+    used->addStretch();
+    used->addWidget(kit::Caption(new MyText(this, "Text_UsedCaption", "533"), "date"));
+    used->addWidget(Text_Day);
     grid->addWidget(Text_Name, 0, 0);
-    grid->addWidget(Text_Time, 0, 1);
+    grid->addLayout(left, 0, 1);
     grid->addWidget(edit, 0, 2, 2, 1, Qt::AlignTop);
     grid->addWidget(Text_Note, 1, 0, 1, 2);
     grid->addWidget(Text_Date, 2, 0);
-    grid->addWidget(Text_Day, 2, 1);
+    grid->addLayout(used, 2, 1);
     grid->addWidget(Slider, 3, 0, 1, 2);
     grid->setColumnStretch(0, 1);
 }

@@ -22,7 +22,8 @@ ConsumablesUI::ConsumablesUI(QWidget* parent) : UI_Base(parent) {
     ConsumeSlider->setFixedHeight(10);
     grid->addWidget(Text_ConsumeName, 0, 0);
     grid->addWidget(Text_ConsumeDay, 0, 1);
-    grid->addWidget(ConsumeSlider, 1, 0, 1, 2);
+    grid->addWidget(kit::Caption(new MyText(this, "Text_LeftCaption", "534"), "date"), 0, 2);
+    grid->addWidget(ConsumeSlider, 1, 0, 1, 3);
     grid->setColumnStretch(0, 1);
 }
 

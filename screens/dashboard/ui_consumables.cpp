@@ -15,6 +15,7 @@ UI_Consumables::UI_Consumables(QWidget* parent) : UI_Base(parent) {
     Build();
     pool_.SetTemplate(Obj_Pre);
     pool_.BindLists(this);
+    BindField("_EditUI", _EditUI);
 }
 
 void UI_Consumables::Build() {
@@ -32,8 +33,7 @@ void UI_Consumables::Build() {
     connect(close, &QPushButton::clicked, this, &UI_Consumables::Btn_CloseCallBacl);
     headerRow->addWidget(close);
     headerRow->addWidget(kit::Caption(new MyText(header, "Text_Title", "519"), "title"), 1);
-    auto* add =
-        kit::TextButton(header, "Btn_Add", new MyText(nullptr, "Text", "531"), "primary", "add");
+    auto* add = kit::TextButton(header, "Btn_Add", new MyText(nullptr, "Text", "531"), "primary");
     connect(add, &QPushButton::clicked, this, &UI_Consumables::Btn_AddCallBack);
     headerRow->addWidget(add);
     column->addWidget(header);

@@ -69,7 +69,7 @@ UI_MainUI::UI_MainUI(QWidget* parent) : UI_Base(parent) {
 void UI_MainUI::Build() {
     kit::MakeScreen(this);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, UI_MainMenu::kBarHeight);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName("Scroll");
     scroll->setWidgetResizable(true);
@@ -99,7 +99,7 @@ void UI_MainUI::Build() {
     QFrame* days = kit::Card(content, "Obj_LoginDay", "hero");
     auto* daysColumn = new QVBoxLayout(days);
     daysColumn->setContentsMargins(18, 16, 18, 16);
-    Text_LoginDay = kit::Value(days, "Text_LoginDay", "hero");
+    Text_LoginDay = kit::Value(days, "Text_LoginDay", "herotext");
     Text_LoginDay->setWordWrap(true);
     daysColumn->addWidget(Text_LoginDay);
     column->addWidget(days);
@@ -120,6 +120,7 @@ void UI_MainUI::Build() {
     Text_SellPrice = kit::Value(balance, "Text_SellPrice", "income");
     sales->addStretch();
     sales->addWidget(Text_SellCnt);
+    sales->addSpacing(4);
     sales->addWidget(kit::Caption(new MyText(balance, "Text_SellUnit", "522"), "subfigure"));
     sales->addSpacing(6);
     sales->addWidget(Text_SellPrice);

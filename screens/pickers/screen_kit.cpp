@@ -13,6 +13,24 @@
 
 namespace kit {
 
+namespace {
+
+// A button sized by the caption and picture laid out inside it.
+class CaptionButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override {
+        return layout() ? layout()->sizeHint().expandedTo(QPushButton::sizeHint())
+                        : QPushButton::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        return layout() ? layout()->minimumSize().expandedTo(QPushButton::minimumSizeHint())
+                        : QPushButton::minimumSizeHint();
+    }
+};
+
+}  // namespace
+
 MyText* Caption(MyText* label, const QString& role) {
     label->setProperty("role", role);
     label->setWordWrap(true);
@@ -28,7 +46,7 @@ QLabel* Value(QWidget* parent, const QString& name, const QString& role) {
 
 QPushButton* TextButton(QWidget* parent, const QString& name, MyText* caption, const QString& role,
                         const QString& picture) {
-    auto* button = new QPushButton(parent);
+    auto* button = new CaptionButton(parent);
     button->setObjectName(name);
     button->setProperty("role", role);
     button->setCursor(Qt::PointingHandCursor);

@@ -18,59 +18,67 @@ UI_Set_Date_Time::UI_Set_Date_Time(QWidget* parent) : UI_Base(parent) {
 void UI_Set_Date_Time::Build() {
     QFrame* card = kit::MakePopup(this, "Panel");
     auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(12);
     column->addWidget(kit::Caption(new MyText(card, "Text_Title", "801"), "title"));
 
-    // Seven columns: year, month, day, hour tens, hour ones, minute tens, minute ones; an up
-    // arrow above each figure and a down arrow below it.
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(2);
+    // The date on one line and the time on the next: an up arrow above each figure and a
+    // down arrow below it. The hour and the minute step digit by digit.
     struct Column {
         const char* name;
         QLabel** label;
         void (UI_Set_Date_Time::*up)();
         void (UI_Set_Date_Time::*down)();
     };
-    const Column columns[] = {
-        {"Year", &Text_Year, &UI_Set_Date_Time::BtnYear_Up_CallBack,
-         &UI_Set_Date_Time::BtnYear_Down_CallBack},
-        {"Month", &Text_Month, &UI_Set_Date_Time::BtnMonth_Up_CallBack,
-         &UI_Set_Date_Time::BtnMonth_Down_CallBack},
-        {"Day", &Text_Day, &UI_Set_Date_Time::BtnDay_Up_CallBack,
-         &UI_Set_Date_Time::BtnDay_Down_CallBack},
-        {"Hour1", &Text_Hour1, &UI_Set_Date_Time::BtnHour1_Up_CallBack,
-         &UI_Set_Date_Time::BtnHour1_Down_CallBack},
-        {"Hour2", &Text_Hour2, &UI_Set_Date_Time::BtnHour2_Up_CallBack,
-         &UI_Set_Date_Time::BtnHour2_Down_CallBack},
-        {"Minute1", &Text_Minute1, &UI_Set_Date_Time::BtnMinute1_Up_CallBack,
-         &UI_Set_Date_Time::BtnMinute1_Down_CallBack},
-        {"Minute2", &Text_Minute2, &UI_Set_Date_Time::BtnMinute2_Up_CallBack,
-         &UI_Set_Date_Time::BtnMinute2_Down_CallBack},
+    // gaps[i] stands between column i and i + 1; an empty one leaves the digits side by side.
+    auto addColumns = [this, card, column](std::initializer_list<Column> columns,
+                                           std::initializer_list<const char*> gaps) {
+        auto* grid = new QGridLayout;
+        grid->setHorizontalSpacing(6);
+        grid->setVerticalSpacing(2);
+        int at = 0;
+        for (const Column& c : columns) {
+            const int index = static_cast<int>(&c - columns.begin());
+            const char* gap = index > 0 ? gaps.begin()[index - 1] : "";
+            if (*gap) {
+                auto* sep = new QLabel(QString::fromLatin1(gap), card);
+                sep->setProperty("role", "digitsep");
+                grid->addWidget(sep, 1, at++, Qt::AlignCenter);
+            }
+            auto* up = kit::IconButton(card, QString("Btn_%1_Up").arg(c.name), "arrow_up", "arrow");
+            auto* down =
+                kit::IconButton(card, QString("Btn_%1_Down").arg(c.name), "arrow_down", "arrow");
+            *c.label = kit::Value(card, QString("Text_%1").arg(c.name), "digit");
+            (*c.label)->setAlignment(Qt::AlignCenter);
+            connect(up, &QPushButton::clicked, this, c.up);
+            connect(down, &QPushButton::clicked, this, c.down);
+            grid->addWidget(up, 0, at, Qt::AlignHCenter);
+            grid->addWidget(*c.label, 1, at, Qt::AlignHCenter);
+            grid->addWidget(down, 2, at, Qt::AlignHCenter);
+            ++at;
+        }
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        row->addLayout(grid);
+        row->addStretch();
+        column->addLayout(row);
     };
-    // Separators between day and hour and between hour and minute sit in their own columns.
-    const int gridColumn[] = {0, 1, 2, 4, 5, 7, 8};
-    for (int i = 0; i < 7; ++i) {
-        const Column& c = columns[i];
-        auto* up = kit::IconButton(card, QString("Btn_%1_Up").arg(c.name), "arrow_up", "arrow");
-        auto* down =
-            kit::IconButton(card, QString("Btn_%1_Down").arg(c.name), "arrow_down", "arrow");
-        *c.label = new QLabel(card);
-        (*c.label)->setObjectName(QString("Text_%1").arg(c.name));
-        (*c.label)->setProperty("role", "digit");
-        (*c.label)->setAlignment(Qt::AlignCenter);
-        connect(up, &QPushButton::clicked, this, c.up);
-        connect(down, &QPushButton::clicked, this, c.down);
-        grid->addWidget(up, 0, gridColumn[i], Qt::AlignHCenter);
-        grid->addWidget(*c.label, 1, gridColumn[i]);
-        grid->addWidget(down, 2, gridColumn[i], Qt::AlignHCenter);
-    }
-    for (auto [col, text] : {std::pair{3, " "}, std::pair{6, ":"}}) {
-        auto* sep = new QLabel(text, card);
-        sep->setProperty("role", "digit");
-        grid->addWidget(sep, 1, col, Qt::AlignCenter);
-    }
-    column->addLayout(grid);
+    addColumns({{"Year", &Text_Year, &UI_Set_Date_Time::BtnYear_Up_CallBack,
+                 &UI_Set_Date_Time::BtnYear_Down_CallBack},
+                {"Month", &Text_Month, &UI_Set_Date_Time::BtnMonth_Up_CallBack,
+                 &UI_Set_Date_Time::BtnMonth_Down_CallBack},
+                {"Day", &Text_Day, &UI_Set_Date_Time::BtnDay_Up_CallBack,
+                 &UI_Set_Date_Time::BtnDay_Down_CallBack}},
+               {"/", "/"});
+    addColumns({{"Hour1", &Text_Hour1, &UI_Set_Date_Time::BtnHour1_Up_CallBack,
+                 &UI_Set_Date_Time::BtnHour1_Down_CallBack},
+                {"Hour2", &Text_Hour2, &UI_Set_Date_Time::BtnHour2_Up_CallBack,
+                 &UI_Set_Date_Time::BtnHour2_Down_CallBack},
+                {"Minute1", &Text_Minute1, &UI_Set_Date_Time::BtnMinute1_Up_CallBack,
+                 &UI_Set_Date_Time::BtnMinute1_Down_CallBack},
+                {"Minute2", &Text_Minute2, &UI_Set_Date_Time::BtnMinute2_Up_CallBack,
+                 &UI_Set_Date_Time::BtnMinute2_Down_CallBack}},
+               {"", ":", ""});
 
     invalidHint_ = kit::Caption(new MyText(card, "Text_Invalid", "802"), "warning");
     invalidHint_->hide();
@@ -110,7 +118,6 @@ void UI_Set_Date_Time::SetOrignalDate(const pickers::DateTimeFields& In) { field
 void UI_Set_Date_Time::OpenUI() {
     UI_Base::OpenUI();
     invalidHint_->hide();
-    raise();
     RefreshUI();
 }
 
