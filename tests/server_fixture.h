@@ -30,16 +30,23 @@ inline fs::path TempDir(const std::string& tag) {
     return made;
 }
 
-// The CA and server certificate of one test process, made once by make-dev-cert.
+// The CA and server certificate of one test process, made once by make-dev-cert and
+// removed when the process ends.
 inline const fs::path& CertDir() {
-    static const fs::path dir = [] {
-        fs::path d = TempDir("cert");
-        std::string cmd =
-            std::string(REEF_SOURCE_DIR) + "/scripts/make-dev-cert '" + d.string() + "'";
-        if (std::system(cmd.c_str()) != 0) throw std::runtime_error("make-dev-cert failed");
-        return d;
-    }();
-    return dir;
+    struct Made {
+        fs::path dir = TempDir("cert");
+        Made() {
+            std::string cmd =
+                std::string(REEF_SOURCE_DIR) + "/scripts/make-dev-cert '" + dir.string() + "'";
+            if (std::system(cmd.c_str()) != 0) throw std::runtime_error("make-dev-cert failed");
+        }
+        ~Made() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    };
+    static const Made made;
+    return made.dir;
 }
 
 // Percent-encodes every byte but the unreserved ones, as a query component.
