@@ -16,8 +16,10 @@ if(TARGET net)
     reef_test(http_manager_test SOURCES http_manager_test.cpp LIBS net_test_support server shell)
     reef_test(version_check_test SOURCES version_check_test.cpp LIBS net_test_support server shell)
     reef_test(usage_log_test SOURCES usage_log_test.cpp LIBS net_test_support server shell)
+    reef_test(game_start_gate_test SOURCES game_start_gate_test.cpp
+              LIBS net_test_support server shell)
     # "ui_*.h" are the panels' own headers, not generated forms.
     set_target_properties(http_manager_test version_check_test usage_log_test
-                          PROPERTIES AUTOUIC OFF)
+                          game_start_gate_test PROPERTIES AUTOUIC OFF)
   endif()
 endif()
