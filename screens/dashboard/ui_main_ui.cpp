@@ -39,7 +39,7 @@ QWidget* Logo(QWidget* parent, const QString& name, const QString& appName) {
     return logo;
 }
 
-// A figure card: caption, a large number and a smaller line under it.
+// A figure card: the caption, then a large number with a smaller one beside it.
 QFrame* FigureCard(QWidget* parent, const QString& name, MyText* caption, QLabel** big,
                    const QString& bigName, QLabel** small, const QString& smallName) {
     QFrame* card = kit::Card(parent, name);
@@ -48,12 +48,16 @@ QFrame* FigureCard(QWidget* parent, const QString& name, MyText* caption, QLabel
     column->setSpacing(2);
     caption->setParent(card);
     column->addWidget(kit::Caption(caption, "caption"));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
     *big = kit::Value(card, bigName, "figure");
-    column->addWidget(*big);
+    row->addWidget(*big);
+    row->addStretch();
     if (small) {
         *small = kit::Value(card, smallName, "subfigure");
-        column->addWidget(*small);
+        row->addWidget(*small, 0, Qt::AlignBottom);
     }
+    column->addLayout(row);
     return card;
 }
 
@@ -103,6 +107,33 @@ void UI_MainUI::Build() {
     Text_LoginDay->setWordWrap(true);
     daysColumn->addWidget(Text_LoginDay);
     column->addWidget(days);
+
+    // Reminders: the consumables due soonest.
+    QFrame* reminders = kit::Card(content, "Obj_Consume");
+    auto* remindersColumn = new QVBoxLayout(reminders);
+    remindersColumn->setContentsMargins(14, 12, 14, 14);
+    remindersColumn->setSpacing(8);
+    auto* remindersHeader = new QHBoxLayout;
+    remindersHeader->addWidget(kit::Caption(new MyText(reminders, "Text_Title", "518"), "section"));
+    remindersHeader->addStretch();
+    auto* consume = kit::TextButton(reminders, "Btn_Consume", new MyText(nullptr, "Text", "519"),
+                                    "link", "consumables");
+    connect(consume, &QPushButton::clicked, this, &UI_MainUI::BtnConsume_Callback);
+    remindersHeader->addWidget(consume);
+    remindersColumn->addLayout(remindersHeader);
+    auto* list = new QWidget(reminders);
+    list->setObjectName("Consume_list");
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(8);
+    Pre_Consume = new ConsumablesUI(list);
+    Pre_Consume->setObjectName("Pre_Consume");
+    Pre_Consume->hide();
+    listColumn->addWidget(Pre_Consume);
+    remindersColumn->addWidget(list);
+    emptyHint_ = kit::Caption(new MyText(reminders, "Text_Empty", "521"), "hint");
+    remindersColumn->addWidget(emptyHint_);
+    column->addWidget(reminders);
 
     // The balance with the sales under it.
     QFrame* balance = kit::Card(content, "Obj_AllCost");
@@ -154,33 +185,6 @@ void UI_MainUI::Build() {
                                &Text_ResultData, "Text_ResultData", nullptr, {}),
                     2, 1);
     column->addLayout(grid);
-
-    // Reminders: the consumables due soonest.
-    QFrame* reminders = kit::Card(content, "Obj_Consume");
-    auto* remindersColumn = new QVBoxLayout(reminders);
-    remindersColumn->setContentsMargins(14, 12, 14, 14);
-    remindersColumn->setSpacing(8);
-    auto* remindersHeader = new QHBoxLayout;
-    remindersHeader->addWidget(kit::Caption(new MyText(reminders, "Text_Title", "518"), "section"));
-    remindersHeader->addStretch();
-    auto* consume = kit::TextButton(reminders, "Btn_Consume", new MyText(nullptr, "Text", "519"),
-                                    "link", "consumables");
-    connect(consume, &QPushButton::clicked, this, &UI_MainUI::BtnConsume_Callback);
-    remindersHeader->addWidget(consume);
-    remindersColumn->addLayout(remindersHeader);
-    auto* list = new QWidget(reminders);
-    list->setObjectName("Consume_list");
-    auto* listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->setSpacing(8);
-    Pre_Consume = new ConsumablesUI(list);
-    Pre_Consume->setObjectName("Pre_Consume");
-    Pre_Consume->hide();
-    listColumn->addWidget(Pre_Consume);
-    remindersColumn->addWidget(list);
-    emptyHint_ = kit::Caption(new MyText(reminders, "Text_Empty", "521"), "hint");
-    remindersColumn->addWidget(emptyHint_);
-    column->addWidget(reminders);
 
     Text_Version = kit::Value(content, "Text_Version", "version");
     Text_Version->setAlignment(Qt::AlignCenter);
