@@ -5,9 +5,16 @@ if(TARGET app)
   target_link_libraries(driver_test_app PRIVATE app)
   set_target_properties(driver_test_app PROPERTIES AUTOUIC OFF)
 
-  reef_test(driver_test SOURCES driver_test.cpp LIBS Qt6::Core)
+  reef_test(driver_test SOURCES driver_test.cpp LIBS Qt6::Core Qt6::Network)
   add_dependencies(driver_test reefledger driver_test_app)
   target_compile_definitions(driver_test PRIVATE
     REEF_APP_BIN="$<TARGET_FILE:reefledger>"
     REEF_TEST_APP_BIN="$<TARGET_FILE:driver_test_app>")
+  # Scenarios that say "#! server" run a reefledger-server of their own.
+  if(TARGET reefledger-server AND TARGET net)
+    target_link_libraries(driver_test PRIVATE net_test_support Qt6::Network)
+    add_dependencies(driver_test reefledger-server)
+    target_compile_definitions(driver_test PRIVATE
+      REEF_SERVER_BIN="$<TARGET_FILE:reefledger-server>")
+  endif()
 endif()

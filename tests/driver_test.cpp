@@ -7,9 +7,16 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <cstdlib>
+#include <memory>
+
+#ifdef REEF_SERVER_BIN
+#include "tests/stub_server.h"
+#endif
 
 namespace {
 
@@ -89,10 +96,59 @@ RunResult Script(const QString& binary, const QString& text, RunFolder& folder) 
                      folder.Path());
 }
 
+#ifdef REEF_SERVER_BIN
+// A reefledger-server of the run's own on a loopback address of its own, with TLS from a CA
+// made for that address; stopped when the scenario ends.
+class ScenarioServer {
+public:
+    ScenarioServer(const RunFolder& folder, const QStringList& options) {
+        host_ = reef_test::UniqueLoopbackHost(counter_++);
+        QDir(folder.Path()).mkpath("server");
+        const auto cert = reef_test::MakeDevCert(folder.File("server").toStdString(), {host_});
+        if (cert.caFile.empty()) return;
+        QFile::remove(folder.File("ca.pem"));
+        QFile::copy(QString::fromStdString(cert.caFile), folder.File("ca.pem"));
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(REEF_SERVER_BIN,
+                       QStringList{"--data-dir", folder.File("server"), "--bind",
+                                   QString::fromStdString(host_), "--tls-cert",
+                                   QString::fromStdString(cert.certFile), "--tls-key",
+                                   QString::fromStdString(cert.keyFile)} +
+                           options);
+        // Ready once the account port takes connections.
+        for (int i = 0; i < 100 && process_.state() != QProcess::NotRunning; ++i) {
+            QTcpSocket probe;
+            probe.connectToHost(QString::fromStdString(host_), 12342);
+            if (probe.waitForConnected(100)) {
+                ready_ = true;
+                return;
+            }
+            QThread::msleep(50);
+        }
+    }
+    ~ScenarioServer() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) process_.kill();
+        process_.waitForFinished();
+    }
+    bool Ready() const { return ready_; }
+    QString Host() const { return QString::fromStdString(host_); }
+
+private:
+    static inline int counter_ = 0;
+    std::string host_;
+    QProcess process_;
+    bool ready_ = false;
+};
+#endif
+
 // --- Scenarios: each tests/scenarios/*.txt runs with the driver. Lines starting "#!" say what
 // the run must show: "#! panels: test" (run with the test panels), "#! exit: N" (default 0),
 // "#! stderr: TEXT" (stderr holds TEXT), "#! file: NAME" (the run made NAME, a PNG when it
-// ends in .png). NAME.out beside the script is the exact stdout.
+// ends in .png), "#! server: [OPTIONS]" (a reefledger-server of its own runs with these
+// options; "$SERVER" in the script is its host, and ca.pem its CA). NAME.out beside the
+// script is the exact stdout.
 struct Scenario {
     QString name;
     QString path;
@@ -117,6 +173,7 @@ TEST_P(ScenarioTest, RunsAsItSays) {
     QString binary = REEF_APP_BIN;
     int exit = 0;
     QStringList stderrParts, files;
+    std::optional<QStringList> serverOptions;
     for (const QString& line : text.split('\n')) {
         if (!line.startsWith("#!")) continue;
         const QString directive = line.mid(2).trimmed();
@@ -130,11 +187,24 @@ TEST_P(ScenarioTest, RunsAsItSays) {
             stderrParts.append(value);
         else if (key == "file")
             files.append(value);
+        else if (key == "server")
+            serverOptions = value.split(' ', Qt::SkipEmptyParts);
         else
             ADD_FAILURE() << "unknown directive " << line.toStdString();
     }
     RunFolder folder;
-    const RunResult run = Script(binary, text, folder);
+    QString script = text;
+#ifdef REEF_SERVER_BIN
+    std::unique_ptr<ScenarioServer> server;
+    if (serverOptions) {
+        server = std::make_unique<ScenarioServer>(folder, *serverOptions);
+        ASSERT_TRUE(server->Ready()) << "reefledger-server did not start";
+        script.replace("$SERVER", server->Host());
+    }
+#else
+    if (serverOptions) GTEST_SKIP() << "reefledger-server is not built";
+#endif
+    const RunResult run = Script(binary, script, folder);
     EXPECT_EQ(run.exit, exit) << run.err.toStdString();
     for (const QString& part : stderrParts)
         EXPECT_TRUE(run.err.contains(part)) << run.err.toStdString();
