@@ -7,13 +7,18 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "records/field_lists.h"
+#include "records/json_number.h"
+#include "records/tick.h"
 
 namespace {
 
@@ -23,100 +28,153 @@ using simdjson::dom::element_type;
 // ---------------------------------------------------------------------------------------------
 // Writer
 
-void WriteValue(std::string& out, int v);
-void WriteValue(std::string& out, std::int64_t v);
-void WriteValue(std::string& out, bool v);
-void WriteValue(std::string& out, float v);
-void WriteValue(std::string& out, const std::string& v);
-void WriteValue(std::string& out, enum_Language v);
-template <class T>
-void WriteValue(std::string& out, const std::shared_ptr<T>& v);
-template <class E>
-void WriteValue(std::string& out, const std::vector<E>& list);
-template <StoredRecord T>
-void WriteValue(std::string& out, const T& record);
-
-template <class I>
-void WriteInteger(std::string& out, I v) {
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, end);
-}
-
-void WriteValue(std::string& out, int v) { WriteInteger(out, v); }
-void WriteValue(std::string& out, std::int64_t v) { WriteInteger(out, v); }
-void WriteValue(std::string& out, enum_Language v) { WriteInteger(out, static_cast<int>(v)); }
-void WriteValue(std::string& out, bool v) { out.append(v ? "true" : "false"); }
-
-void WriteValue(std::string& out, float v) {
-    // JSON has no infinities or NaN; a text that no reader accepts would lose the whole save
-    // record, so they are written as the nearest finite value (NaN as 0).
-    if (std::isnan(v)) v = 0.0f;
-    if (std::isinf(v)) v = std::copysign(std::numeric_limits<float>::max(), v);
-    char buf[40];
-    char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;  // shortest round trip
-    // Readers parse numbers as doubles and narrow them to float. For a very few values
-    // (7.038531e-26 is one) that double rounding lands on the neighbouring float; those are
-    // written in the double's shortest form, which is exact.
-    double back = 0;
-    std::from_chars(buf, end, back);
-    if (static_cast<float>(back) != v) end = std::to_chars(buf, buf + sizeof buf, double{v}).ptr;
-    out.append(buf, end);
-    if (std::find_if(buf, end, [](char c) { return c == '.' || c == 'e'; }) == end)
-        out.append(".0");
-}
-
-void WriteEscaped(std::string& out, std::string_view s) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out.push_back('"');
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(s.data() + start, i - start);
-        start = i + 1;
-        switch (c) {
-            case '"':
-                out.append("\\\"");
-                break;
-            case '\\':
-                out.append("\\\\");
-                break;
-            case '\n':
-                out.append("\\n");
-                break;
-            case '\r':
-                out.append("\\r");
-                break;
-            case '\t':
-                out.append("\\t");
-                break;
-            case '\b':
-                out.append("\\b");
-                break;
-            case '\f':
-                out.append("\\f");
-                break;
-            default:
-                out.append("\\u00");
-                out.push_back(kHex[c >> 4]);
-                out.push_back(kHex[c & 15]);
-        }
+// Appends to one growing buffer without the bounds and length work of std::string's append.
+class Writer {
+public:
+    Writer(bool repairUtf8, std::size_t expected) : repairUtf8_(repairUtf8) {
+        buf_.resize(expected + 4096);
     }
-    out.append(s.data() + start, s.size() - start);
-    out.push_back('"');
-}
 
-void WriteValue(std::string& out, const std::string& v) {
-    // A text that is not valid UTF-8 would make the whole record unreadable.
-    if (simdjson::validate_utf8(v.data(), v.size()))
-        WriteEscaped(out, v);
-    else
-        WriteEscaped(out, ValidUtf8(v));
-}
+    std::string_view View() const { return {buf_.data(), size_}; }
+    std::string Take() {
+        buf_.resize(size_);
+        return std::move(buf_);
+    }
+
+    void Put(char c) {
+        Ensure(1);
+        buf_[size_++] = c;
+    }
+    void Put(std::string_view s) {
+        Ensure(s.size());
+        std::memcpy(buf_.data() + size_, s.data(), s.size());
+        size_ += s.size();
+    }
+    // A key text padded to kKeyRoom bytes: copied whole, which is one fixed-size move.
+    static constexpr std::size_t kKeyRoom = 32;
+    void PutPadded(const char* padded, std::size_t length) {
+        Ensure(kKeyRoom);
+        std::memcpy(buf_.data() + size_, padded, kKeyRoom);
+        size_ += length;
+    }
+    template <class I>
+    void Integer(I v) {
+        Ensure(24);
+        char* p = buf_.data() + size_;
+        size_ += static_cast<std::size_t>(std::to_chars(p, p + 24, v).ptr - p);
+    }
+    void Float(float v) {
+        Ensure(40);
+        char* p = buf_.data() + size_;
+        size_ += static_cast<std::size_t>(AppendFloat(p, v) - p);
+    }
+    void Text(const std::string& v) {
+        if (repairUtf8_)
+            Escaped(ValidUtf8(v));
+        else
+            Escaped(v);
+    }
+
+private:
+    void Ensure(std::size_t more) {
+        if (size_ + more > buf_.size()) buf_.resize(std::max(buf_.size() * 2, size_ + more));
+    }
+
+    // True when one of the eight bytes is below 0x20, a quote or a backslash.
+    static bool NeedsEscape(std::uint64_t w) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+        const auto zeroByte = [&](std::uint64_t x) { return (x - ones) & ~x & highs; };
+        const std::uint64_t below = (w - ones * 0x20) & ~w & highs;
+        return (below | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) != 0;
+    }
+
+    void Escaped(std::string_view s) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        Ensure(s.size() * 6 + 2);  // every byte escaped at worst
+        char* p = buf_.data() + size_;
+        *p++ = '"';
+        std::size_t i = 0;
+        const std::size_t n = s.size();
+        while (i < n) {
+            // Runs of eight bytes that need nothing are copied at once.
+            while (i + 8 <= n) {
+                std::uint64_t w;
+                std::memcpy(&w, s.data() + i, 8);
+                if (NeedsEscape(w)) break;
+                std::memcpy(p, &w, 8);
+                p += 8;
+                i += 8;
+            }
+            const std::size_t stop = std::min(n, i + 8);
+            for (; i < stop; ++i) {
+                const auto c = static_cast<unsigned char>(s[i]);
+                if (c >= 0x20 && c != '"' && c != '\\') {
+                    *p++ = s[i];
+                    continue;
+                }
+                *p++ = '\\';
+                switch (c) {
+                    case '"':
+                        *p++ = '"';
+                        break;
+                    case '\\':
+                        *p++ = '\\';
+                        break;
+                    case '\n':
+                        *p++ = 'n';
+                        break;
+                    case '\r':
+                        *p++ = 'r';
+                        break;
+                    case '\t':
+                        *p++ = 't';
+                        break;
+                    case '\b':
+                        *p++ = 'b';
+                        break;
+                    case '\f':
+                        *p++ = 'f';
+                        break;
+                    default:
+                        *p++ = 'u';
+                        *p++ = '0';
+                        *p++ = '0';
+                        *p++ = kHex[c >> 4];
+                        *p++ = kHex[c & 15];
+                }
+            }
+        }
+        *p++ = '"';
+        size_ = static_cast<std::size_t>(p - buf_.data());
+    }
+
+    std::string buf_;
+    std::size_t size_ = 0;
+    bool repairUtf8_;
+};
+
+void WriteValue(Writer& out, int v);
+void WriteValue(Writer& out, std::int64_t v);
+void WriteValue(Writer& out, bool v);
+void WriteValue(Writer& out, float v);
+void WriteValue(Writer& out, const std::string& v);
+void WriteValue(Writer& out, enum_Language v);
+template <class T>
+void WriteValue(Writer& out, const std::shared_ptr<T>& v);
+template <class E>
+void WriteValue(Writer& out, const std::vector<E>& list);
+template <StoredRecord T>
+void WriteValue(Writer& out, const T& record);
+
+void WriteValue(Writer& out, int v) { out.Integer(v); }
+void WriteValue(Writer& out, std::int64_t v) { out.Integer(v); }
+void WriteValue(Writer& out, enum_Language v) { out.Integer(static_cast<int>(v)); }
+void WriteValue(Writer& out, bool v) { out.Put(v ? std::string_view("true") : "false"); }
+void WriteValue(Writer& out, float v) { out.Float(v); }
+void WriteValue(Writer& out, const std::string& v) { out.Text(v); }
 
 template <class T>
-void WriteValue(std::string& out, const std::shared_ptr<T>& v) {
+void WriteValue(Writer& out, const std::shared_ptr<T>& v) {
     if (v)
         WriteValue(out, *v);
     else
@@ -124,32 +182,77 @@ void WriteValue(std::string& out, const std::shared_ptr<T>& v) {
 }
 
 template <class E>
-void WriteValue(std::string& out, const std::vector<E>& list) {
-    out.push_back('[');
+void WriteValue(Writer& out, const std::vector<E>& list) {
+    out.Put('[');
     bool first = true;
     for (const auto& entry : list) {
-        if (!first) out.push_back(',');
+        if (!first) out.Put(',');
         first = false;
         if constexpr (std::is_same_v<E, bool>)
             WriteValue(out, static_cast<bool>(entry));
         else
             WriteValue(out, entry);
     }
-    out.push_back(']');
+    out.Put(']');
+}
+
+// The key texts of a record type, `"name":` for the first field and `,"name":` for the rest,
+// each padded for Writer::PutPadded.
+struct KeyText {
+    char text[Writer::kKeyRoom] = {};
+    std::size_t length = 0;
+};
+
+template <class T>
+const auto& KeyTexts() {
+    static const auto keys = std::apply(
+        [](const auto&... field) {
+            bool first = true;
+            auto key = [&first](std::string_view name) {
+                std::string k = first ? "\"" : ",\"";
+                first = false;
+                k.append(name).append("\":");
+                KeyText padded;
+                std::memcpy(padded.text, k.data(), std::min(k.size(), Writer::kKeyRoom));
+                padded.length = k.size();
+                return padded;
+            };
+            return std::array<KeyText, sizeof...(field)>{key(field.name)...};
+        },
+        Fields<T>::list);
+    return keys;
 }
 
 template <StoredRecord T>
-void WriteValue(std::string& out, const T& record) {
-    out.push_back('{');
-    bool first = true;
+void WriteValue(Writer& out, const T& record) {
+    const auto& keys = KeyTexts<T>();
+    out.Put('{');
+    std::size_t i = 0;
     std::apply(
         [&](const auto&... field) {
-            ((out.append(first ? "\"" : ",\""), first = false, out.append(field.name),
-              out.append("\":"), WriteValue(out, record.*(field.member))),
+            ((out.PutPadded(keys[i].text, keys[i].length), ++i,
+              WriteValue(out, record.*(field.member))),
              ...);
         },
         Fields<T>::list);
-    out.push_back('}');
+    out.Put('}');
+}
+
+template <class T>
+std::string WriteRecord(const T& record) {
+    // Sized from the last text written, so the buffer rarely grows.
+    thread_local std::size_t expected = 0;
+    Writer writer(false, expected);
+    WriteValue(writer, record);
+    // Texts are almost always valid UTF-8: check the whole output once, and write again with
+    // repaired texts only when needed, since invalid bytes would make every reader refuse the
+    // whole record.
+    const std::string_view text = writer.View();
+    expected = text.size();
+    if (simdjson::validate_utf8(text.data(), text.size())) return writer.Take();
+    Writer repaired(true, expected);
+    WriteValue(repaired, record);
+    return repaired.Take();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -322,17 +425,18 @@ bool IsBlank(std::string_view text) {
 template <class T>
 ReadResult ReadRecord(std::string_view text, T& out) {
     if (IsBlank(text)) return {ReadStatus::Empty, {}};
-    std::string repaired;
-    if (!simdjson::validate_utf8(text.data(), text.size())) {
-        repaired = ValidUtf8(text);
-        text = repaired;
-    }
     thread_local simdjson::dom::parser parser;
     element root;
-    if (auto error = parser.parse(text.data(), text.size()).get(root))
-        return {ReadStatus::NotJson, simdjson::error_message(error)};
+    auto error = parser.parse(text.data(), text.size()).get(root);
+    if (error == simdjson::UTF8_ERROR) {
+        // Bytes that are not UTF-8 become U+FFFD rather than costing the whole record.
+        const std::string repaired = ValidUtf8(text);
+        error = parser.parse(repaired.data(), repaired.size()).get(root);
+    }
+    if (error) return {ReadStatus::NotJson, simdjson::error_message(error)};
     if (root.type() != element_type::OBJECT)
         return {ReadStatus::NotSaveRecord, "the text is JSON but not a record"};
+    const ClockReadingBatch clockReadings;
     T record = NewForReading<T>();
     ReadValue(root, record);
     out = std::move(record);
@@ -341,19 +445,8 @@ ReadResult ReadRecord(std::string_view text, T& out) {
 
 }  // namespace
 
-void AppendJson(std::string& out, const LocalData& record) { WriteValue(out, record); }
-
-std::string ToJson(const LocalData& record) {
-    std::string out;
-    AppendJson(out, record);
-    return out;
-}
-
-std::string ToJson(const Data_Msg& record) {
-    std::string out;
-    WriteValue(out, record);
-    return out;
-}
+std::string ToJson(const LocalData& record) { return WriteRecord(record); }
+std::string ToJson(const Data_Msg& record) { return WriteRecord(record); }
 
 ReadResult FromJson(std::string_view text, LocalData& out) { return ReadRecord(text, out); }
 ReadResult FromJson(std::string_view text, Data_Msg& out) { return ReadRecord(text, out); }

@@ -24,7 +24,6 @@ struct ReadResult {
 };
 
 std::string ToJson(const LocalData& record);
-void AppendJson(std::string& out, const LocalData& record);
 std::string ToJson(const Data_Msg& record);
 
 // On Ok, out holds the record read; otherwise out is left as it was.

@@ -36,7 +36,31 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-std::int64_t TickNow() { return platform::CurrentClock().LocalNow(); }
+namespace {
+
+struct Batch {
+    int depth = 0;
+    bool started = false;
+    std::int64_t next = 0;
+};
+thread_local Batch batch;
+
+}  // namespace
+
+std::int64_t TickNow() {
+    if (batch.depth == 0) return platform::CurrentClock().LocalNow();
+    if (!batch.started) {
+        batch.started = true;
+        batch.next = platform::CurrentClock().LocalNow();
+    }
+    return batch.next++;
+}
+
+ClockReadingBatch::ClockReadingBatch() { ++batch.depth; }
+
+ClockReadingBatch::~ClockReadingBatch() {
+    if (--batch.depth == 0) batch.started = false;
+}
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 

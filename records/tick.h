@@ -27,6 +27,17 @@ struct CalendarTime {
 // Now: the device's local date and time as a tick stamp.
 std::int64_t TickNow();
 
+// While one is alive on a thread, TickNow() reads the clock once and then answers that time
+// plus one tick for each further reading. Reading a save record constructs tens of thousands
+// of records, each reading the clock; this keeps those readings cheap, ordered and distinct.
+class ClockReadingBatch {
+public:
+    ClockReadingBatch();
+    ~ClockReadingBatch();
+    ClockReadingBatch(const ClockReadingBatch&) = delete;
+    ClockReadingBatch& operator=(const ClockReadingBatch&) = delete;
+};
+
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
 // True when the fields name a real date and time of the years 1..9999.

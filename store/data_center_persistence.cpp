@@ -19,6 +19,15 @@ std::string ReadFailure(const ReadResult& result) {
                : "the save record is not a record: " + result.error;
 }
 
+// True when every "strPassword" in the text is an empty password field.
+bool HoldsNoPassword(std::string_view text) {
+    constexpr std::string_view key = "strPassword";
+    constexpr std::string_view empty = "\":\"\"";
+    for (auto at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1))
+        if (text.substr(at + key.size(), empty.size()) != empty) return false;
+    return true;
+}
+
 }  // namespace
 
 bool Data_Center::MovePassword(LocalData& record) {
@@ -79,15 +88,20 @@ bool Data_Center::LoadSaveData() {
     }
     const bool moved = result.ok() && MovePassword(record);
     SaveData = std::move(record);  // an empty text gives a new empty record
+    // A text may hold a password that the record does not (a key given twice); the device
+    // copy is rewritten then too.
+    const bool clean = !moved && HoldsNoPassword(text);
     if (current) {
-        if (moved) SaveToLocal();
+        if (!clean) SaveToLocal();
     } else if (result.ok()) {
         CheckSaveData();
         SaveToLocal();
         prefs.DeleteKey(kLegacySaveKey);  // after the migrated copy is stored
         prefs.Flush();
     }
-    platform::Log("LoadSaveData ok : " + ToJson(SaveData));
+    // The text as stored is the record's text when it holds no password; writing the record
+    // again only for the log would cost as much as reading it.
+    platform::Log("LoadSaveData ok : " + (current && clean ? text : ToJson(SaveData)));
     return true;
 }
 

@@ -94,7 +94,9 @@ TEST_F(PersistenceTest, LegacySaveIsMigratedOnce) {
     EXPECT_EQ(tank.NodeList[0].nID, 0);  // placements are left alone
     // The placement's item is found by the identity the overview fills in from ItemID.
     EXPECT_NE(dc.GetEquipMent(tank.NodeList[0].ItemID), nullptr);
-    EXPECT_EQ(dc.GetConsumableList()[0]->nID, TickNow());  // consumables keep theirs
+    // Consumables keep the identity they were read with: the time of reading.
+    EXPECT_GE(dc.GetConsumableList()[0]->nID, TickNow());
+    EXPECT_LT(dc.GetConsumableList()[0]->nID, TickNow() + kTicksPerSecond);
 
     dc.CheckEquipList();
     EXPECT_EQ(items[1]->nID, t + 1);
@@ -150,6 +152,15 @@ TEST_F(PersistenceTest, PasswordMovesToTheCredentialStore) {
 
     // The next run reads it from the credential store.
     EXPECT_EQ(Restart().GetPassWorld(), "other-pw");
+}
+
+TEST_F(PersistenceTest, PasswordGivenTwiceIsNeitherKeptNorLogged) {
+    Prefs().SetString("userdata_1", R"({"strPassword":"hidden-pw","strPassword":""})");
+    Prefs().Flush();
+    auto& dc = DC();
+    ASSERT_TRUE(dc.LoadSaveData());
+    EXPECT_EQ(Prefs().GetString("userdata_1").find("hidden-pw"), std::string::npos);
+    EXPECT_FALSE(LogContains("hidden-pw"));
 }
 
 TEST_F(PersistenceTest, LegacyPasswordMovesDuringMigration) {

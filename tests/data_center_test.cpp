@@ -60,7 +60,7 @@ TEST_F(DataCenterTest, CreaturesAndTanksSortTheirOwnWay) {
     dc.Save_Aquarium(Dated<Data_Aquarium>(10, 5 * kDay), true);
     dc.Save_Aquarium(Dated<Data_Aquarium>(11, 1 * kDay), true);
     dc.Save_Aquarium(Dated<Data_Aquarium>(10, 5 * kDay), true);  // replaced
-    EXPECT_EQ(Ids(dc.GetAllAquarium()), (Ids_t{11, 10}));       // oldest first
+    EXPECT_EQ(Ids(dc.GetAllAquarium()), (Ids_t{11, 10}));        // oldest first
     EXPECT_TRUE(LogContains("准备存储 10"));
     EXPECT_TRUE(LogContains("已存在 覆盖 10"));
     EXPECT_TRUE(LogContains("不存在 新增  11"));

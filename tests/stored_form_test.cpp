@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include "platform/clock.h"
@@ -264,6 +265,21 @@ TEST_F(StoredFormTest, ReadingIsLenient) {
     ASSERT_EQ(tank.SetDataList.size(), 1u);
     EXPECT_TRUE(tank.SetDataList[0].bActive);
     EXPECT_EQ(tank.SetDataList[0].strName, "K");
+}
+
+TEST_F(StoredFormTest, RecordsWithoutIdentityGetDistinctTimesOfReading) {
+    LocalData d;
+    ASSERT_TRUE(FromJson(R"({"CreatureList":[{},{},{}],"ConsumablesList":[{}]})", d).ok());
+    std::set<std::int64_t> ids;
+    for (const auto& c : d.CreatureList) {
+        ids.insert(c->nID);
+        EXPECT_GE(c->nID, TickNow());
+        EXPECT_LT(c->nID, TickNow() + kTicksPerSecond);
+        EXPECT_GT(c->CreateTime, c->nID);  // a later reading
+    }
+    ids.insert(d.ConsumablesList.at(0)->nID);
+    EXPECT_EQ(ids.size(), 4u);
+    EXPECT_EQ(TickNow(), clock_->LocalNow());  // the clock is read normally again afterwards
 }
 
 TEST_F(StoredFormTest, KeysInAnyOrderAndRepeatedKeys) {

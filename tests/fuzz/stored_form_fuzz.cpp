@@ -1,0 +1,42 @@
+// libFuzzer target for the record reader: any text must either be refused or read into a
+// record whose written form reads back to the same written form. Base64 decoding of a backup
+// blob is exercised on the same input.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "records/stored_form.h"
+#include "store/backup_blob.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Constructor values come from the clock; a fixed one keeps runs reproducible.
+    platform::SetClock(std::make_shared<platform::FixedClock>(638'000'000'000'000'000, 0));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    LocalData record;
+    if (FromJson(text, record).ok()) {
+        const std::string written = ToJson(record);
+        LocalData again;
+        const ReadResult back = FromJson(written, again);
+        if (!back.ok() || ToJson(again) != written) std::abort();
+    }
+
+    Data_Msg msg;
+    if (FromJson(text, msg).ok()) {
+        Data_Msg again;
+        if (!FromJson(ToJson(msg), again).ok() || again.code != msg.code || again.data != msg.data)
+            std::abort();
+    }
+
+    if (const auto bytes = Base64Decode(text)) {
+        if (Base64Decode(Base64Encode(*bytes)) != *bytes) std::abort();
+    }
+    return 0;
+}
