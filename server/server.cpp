@@ -83,6 +83,9 @@ struct Server::Impl {
         });
         http->set_tcp_nodelay(true);
         http->set_keep_alive_max_count(100);
+        // An idle kept-alive connection holds its thread, and a stop waits for it, for
+        // this long.
+        http->set_keep_alive_timeout(1);
         http->set_read_timeout(30, 0);
         http->set_write_timeout(30, 0);
         const int threads = std::max(1, opt.threads);
