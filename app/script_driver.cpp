@@ -453,6 +453,8 @@ ScriptDriver::Outcome ScriptDriver::Prefs(const QStringList& args) {
 
 ScriptDriver::Outcome ScriptDriver::Screenshot(const QStringList& args) {
     if (args.size() != 1 || args[0].isEmpty()) return Wrong("screenshot takes one FILE.png");
+    // Layouts asked for during the last frame are settled first, as the screen would show.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
     const QPixmap picture = root_->grab();
     if (picture.isNull() || !picture.save(args[0], "PNG"))
         return Failed("screenshot: cannot write " + args[0]);
