@@ -29,8 +29,10 @@ inline QApplication& NetTestApp() {
     static char name[] = "net_test";
     static char* argv[] = {name, nullptr};
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: the process's static objects (the HTTP client among them) go first at
+    // exit, while an application object still stands.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // Hosts and certificate made once per test program.
