@@ -16,6 +16,7 @@
 
 #include "server/secrets.h"
 #include "server/server.h"
+#include "server/wire.h"
 
 namespace {
 
@@ -26,23 +27,9 @@ using reef::server::ServerOptions;
 
 fs::path g_dir;
 
-std::string Encode(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string LoginTarget(const std::string& email) {
-    return "/creatRole?" + Encode("{\"email\":\"" + email + "\",\"passWord\":\"bench pw\"}");
+    return "/creatRole?" +
+           reef::server::QueryEncode("{\"email\":\"" + email + "\",\"passWord\":\"bench pw\"}");
 }
 
 std::unique_ptr<httplib::SSLClient> NewClient(int port) {
@@ -155,7 +142,8 @@ void BM_Backup1MB(benchmark::State& state) {
         auto r = client->Post("/saveData", body, "application/json");
         auto t1 = std::chrono::steady_clock::now();
         auto d = client->Get(
-            ("/downloadData?" + Encode("{\"email\":\"" + email + "\",\"passWord\":\"bench pw\"}"))
+            ("/downloadData?" +
+             reef::server::QueryEncode("{\"email\":\"" + email + "\",\"passWord\":\"bench pw\"}"))
                 .c_str());
         auto t2 = std::chrono::steady_clock::now();
         if (!r || r->body.find("\"200\"") == std::string::npos || !d ||

@@ -72,6 +72,23 @@ std::string DecodedQuery(const std::string& target) {
     return httplib::detail::decode_url(target.substr(q + 1), false);
 }
 
+std::string QueryEncode(std::string_view text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::optional<std::string> QueryValue(const std::string& target, std::string_view name) {
     auto q = target.find('?');
     if (q == std::string::npos) return std::nullopt;

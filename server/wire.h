@@ -21,6 +21,10 @@ std::string ReplyRecord(std::string_view code, std::string_view data);
 // "+" into a blank; empty when there is none.
 std::string DecodedQuery(const std::string& target);
 
+// Percent-encodes every byte but the unreserved ones (letters, digits, "-._~"), the
+// form in which clients put a request's JSON text after "?".
+std::string QueryEncode(std::string_view text);
+
 // The value of `name` in a raw "a=1&b=2" query, percent-decoded; nullopt when absent.
 std::optional<std::string> QueryValue(const std::string& target, std::string_view name);
 

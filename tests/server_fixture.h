@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "server/server.h"
+#include "server/wire.h"
 
 namespace reef::server::test {
 
@@ -47,22 +48,6 @@ inline const fs::path& CertDir() {
     };
     static const Made made;
     return made.dir;
-}
-
-// Percent-encodes every byte but the unreserved ones, as a query component.
-inline std::string QueryEncode(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 inline std::string JsonEscape(const std::string& s) {
