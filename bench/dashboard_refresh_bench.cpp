@@ -1,0 +1,80 @@
+// The dashboard's refresh (every label, the reminder rows and the logos) on a heavy user's save
+// record, as the number of consumables grows; and on a record that holds nothing but the
+// consumables, to show what the rest of the record costs.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+
+#include "bench/save_record_generator.h"
+#include "platform/credential_store.h"
+#include "platform/debug_log.h"
+#include "platform/pref_store.h"
+#include "records/stored_form.h"
+#include "screens/dashboard/ui_main_ui.h"
+#include "shell/config.h"
+#include "store/data_center.h"
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "dashboard_refresh_bench";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// state.range(0): consumables; state.range(1): 1 for the heavy record, 0 for consumables only.
+void BM_DashboardRefresh(benchmark::State& state) {
+    App();
+    QTemporaryDir dir;
+    platform::SetLogSink([](std::string_view) {});
+    platform::SetPrefs(platform::OpenPrefStore(dir.filePath("prefs.sqlite").toStdString()));
+    platform::SetCredentials(platform::OpenFileCredentialStore(dir.filePath("cred").toStdString()));
+    Data_Center::ResetInstance();
+    Config::G().RegConfig();
+
+    SaveRecordShape shape;
+    shape.consumables = static_cast<int>(state.range(0));
+    if (state.range(1) == 0) {
+        shape.creatures = shape.equipment = shape.tanks = 0;
+        shape.maintenanceEntries = 0;
+    }
+    Data_Center& store = Data_Center::Instance();
+    if (!store.RestoreFromJson(MakeHeavySaveRecordJson(shape))) {
+        state.SkipWithError("the record was not restored");
+        return;
+    }
+
+    QWidget canvas;
+    canvas.resize(420, 860);
+    auto* dashboard = new UI_MainUI(&canvas);
+    canvas.show();
+    dashboard->OpenUI();  // first use written, rows made, lists sorted once
+    for (auto _ : state) {
+        dashboard->RefreshUI();
+        benchmark::DoNotOptimize(dashboard->Text_AllCost->text());
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["consumables"] = static_cast<double>(store.GetConsumableList().size());
+
+    Data_Center::ResetInstance();
+    platform::SetPrefs(nullptr);
+    platform::SetCredentials(nullptr);
+    platform::SetLogSink(nullptr);
+}
+
+BENCHMARK(BM_DashboardRefresh)
+    ->ArgsProduct({{10, 100, 1000}, {1}})
+    ->Args({100, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
