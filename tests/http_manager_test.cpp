@@ -3,6 +3,9 @@
 // stub; the templates and the values are checked against the real server too.
 #include <gmock/gmock.h>
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 #include <atomic>
 #include <optional>
@@ -317,15 +320,38 @@ TEST_F(HttpManagerServerTest, AccountRoundTripWithAwkwardPassword) {
     EXPECT_TRUE(Send(enum_Msg::Login, net::LoginRequest(email, "other")).first);
 }
 
-TEST_F(HttpManagerServerTest, CodeRequestAndWrongCode) {
+// The six digits of the newest code mail in the server's outbox, empty when there is none.
+std::string CodeFromOutbox(const QString& outbox) {
+    const QDir dir(outbox);
+    const QStringList mails = dir.entryList(QDir::Files, QDir::Time);
+    if (mails.isEmpty()) return {};
+    QFile file(dir.filePath(mails.front()));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray message = file.readAll();
+    const qsizetype bodyAt = message.indexOf("\r\n\r\n");
+    const QString body = QString::fromUtf8(QByteArray::fromBase64(message.mid(bodyAt + 4)));
+    const QRegularExpressionMatch match = QRegularExpression("\\b(\\d{6})\\b").match(body);
+    return match.hasMatch() ? match.captured(1).toStdString() : std::string();
+}
+
+TEST_F(HttpManagerServerTest, PasswordResetByMailedCode) {
     const QString email = "reset@example.com";
     ASSERT_TRUE(Send(enum_Msg::Login, net::LoginRequest(email, "old")).first);
     EXPECT_TRUE(Send(enum_Msg::GetCode, net::GetCodeRequest(email, "EN")).first);
-    const Outcome bad =
-        Send(enum_Msg::ChangePassWorld, net::ChangePasswordRequest(email, "000000x", "new"));
+    const std::string code = CodeFromOutbox(dir_->filePath("outbox"));
+    ASSERT_EQ(code.size(), 6u);
+    std::string wrong = code;
+    wrong[5] = wrong[5] == '0' ? '1' : '0';
+    const Outcome bad = Send(enum_Msg::ChangePassWorld,
+                             net::ChangePasswordRequest(email, QString::fromStdString(wrong), "n"));
     EXPECT_FALSE(bad.first);
     EXPECT_NE(bad.second, "106");
-    EXPECT_TRUE(Send(enum_Msg::Login, net::LoginRequest(email, "old")).first);
+    const QString newPassword = QString::fromUtf8("n\"e w&%");
+    EXPECT_TRUE(Send(enum_Msg::ChangePassWorld,
+                     net::ChangePasswordRequest(email, QString::fromStdString(code), newPassword))
+                    .first);
+    EXPECT_FALSE(Send(enum_Msg::Login, net::LoginRequest(email, "old")).first);
+    EXPECT_TRUE(Send(enum_Msg::Login, net::LoginRequest(email, newPassword)).first);
 }
 
 }  // namespace
