@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app_actions.h"
 #include "platform/clock.h"
 #include "records/tick.h"
 #include "ui_base_test_scene.h"
@@ -198,6 +199,20 @@ TEST_F(DashboardTest, LogoFollowsTheLanguageAndConsentWaitsForChinese) {
     EXPECT_FALSE(dash_->Obj_Logo_En->isVisibleTo(dash_));
     EXPECT_TRUE(dash_->Obj_Logo_Cn->isVisibleTo(dash_));
     EXPECT_FALSE(dash_->bShowPrivacty);
+}
+
+TEST_F(DashboardTest, OkAndCancelBothQuitWithTheirLogLines) {
+    int quits = 0;
+    platform::SetQuitHook([&quits] { ++quits; });
+    dash_->OpenUI();
+    dash_->BtnCancel_CallBack();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(scene_->Logged("BtnCancel_CallBack quit"));
+    dash_->BtnOk_CallBack();
+    EXPECT_EQ(quits, 2);
+    EXPECT_TRUE(scene_->Logged("BtnOk_CallBack quit"));
+    EXPECT_TRUE(dash_->isHidden());
+    platform::SetQuitHook(nullptr);
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ void UI_MainUI::Build() {
     header->addStretch();
     auto* settings = kit::IconButton(content, "Btn_Setting", "settings", "round");
     connect(settings, &QPushButton::clicked, this, &UI_MainUI::BtnSetting_Callback);
+    settingsButton_ = settings;
     header->addWidget(settings);
     column->addLayout(header);
 
@@ -239,6 +240,9 @@ void UI_MainUI::RefreshUI() {
     }
     Obj_Logo_En->setVisible(!chinese);
     Obj_Logo_Cn->setVisible(chinese);
+    // A button whose panel is not in the scene has nothing to open.
+    settingsButton_->setVisible(UI_MainMenu::instance &&
+                                UI_MainMenu::instance->GetUI(enum_UI::UI_Settings));
 }
 
 void UI_MainUI::RefreshComsunmeUI() {

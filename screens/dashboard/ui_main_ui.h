@@ -68,4 +68,5 @@ private:
 
     shell::PositionalRowPool<ConsumablesUI> pool_;
     QWidget* emptyHint_ = nullptr;
+    QWidget* settingsButton_ = nullptr;
 };
