@@ -133,6 +133,7 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
         engine::FrameLoop::Instance().StartTimer(60);
         status = application.exec();
         engine::FrameLoop::Instance().StopTimer();
+        engine::FrameLoop::Instance().CancelPending();
     }
     // Panels go before the services they may use while being destroyed.
     platform::SetHttp(nullptr);

@@ -80,6 +80,7 @@ ScriptDriver::ScriptDriver(std::shared_ptr<platform::FixedClock> clock,
 }
 
 ScriptDriver::~ScriptDriver() {
+    engine::FrameLoop::Instance().CancelPending();
     platform::SetOpenUrlHook(nullptr);
     platform::SetQuitHook(nullptr);
     engine::SetSceneRoot(nullptr);

@@ -178,4 +178,16 @@ int FrameLoop::PendingTasks() const { return State().tasks; }
 
 int FrameLoop::PendingLater() const { return static_cast<int>(State().later.size()); }
 
+void FrameLoop::CancelPending() {
+    auto& s = State();
+    std::vector<Waiter> waiting;
+    waiting.swap(s.waiters);
+    for (auto& w : waiting) {
+        // A destroyed task never reaches its final suspend, so it is counted off here.
+        w.handle.destroy();
+        internal::TaskEnded();
+    }
+    s.later.clear();
+}
+
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
     int PendingTasks() const;
     // Functions queued with RunLater that have not run yet.
     int PendingLater() const;
+    // At exit: ends every waiting task without resuming it (its frame and locals are
+    // destroyed) and drops the queued functions.
+    void CancelPending();
 };
 
 }  // namespace engine

@@ -115,6 +115,19 @@ TEST_F(TaskTest, EachWaitTakesItsOwnFrame) {
     EXPECT_EQ(loop.PendingTasks(), 0);
 }
 
+TEST_F(TaskTest, CancellingEndsWaitingTasksWithoutResumingThem) {
+    auto transfer = std::make_shared<Transfer>();
+    std::vector<std::string> log;
+    Send(transfer, &log);
+    EXPECT_GT(transfer.use_count(), 1) << "the waiting task holds the transfer";
+    loop.CancelPending();
+    EXPECT_EQ(loop.PendingTasks(), 0);
+    EXPECT_EQ(transfer.use_count(), 1) << "the task's frame was destroyed";
+    transfer->done = true;
+    loop.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"sent"}));
+}
+
 TEST_F(TaskTest, AnExceptionEndsOnlyThatTask) {
     Fails();
     EXPECT_EQ(loop.PendingTasks(), 1);
