@@ -8,6 +8,7 @@
 #include "net/busy_panel.h"
 #include "net/region.h"
 #include "net/request_text.h"
+#include "net/transfer.h"
 #include "platform/debug_log.h"
 #include "records/data_msg.h"
 
@@ -84,10 +85,8 @@ engine::Task HttpManager::PostToServer(QString strurl, QString strContent, enum_
 void HttpManager::FinishAccountRequest(const platform::HttpResult& result, enum_Msg In) {
     net::ShowBusyPanel(false);
     Log(QString::fromStdString(result.resultName));
-    // Any status of 400 or above is a failed transfer whatever its body holds.
-    if (!result.success || result.status >= 400) {
-        Log(result.error.empty() ? QStringLiteral("HTTP status %1").arg(result.status)
-                                 : QString::fromStdString(result.error));
+    if (!net::TransferOk(result)) {
+        platform::Log(net::TransferError(result));
         ResponseMsg(false, static_cast<int>(In), QStringLiteral("106"));
         return;
     }

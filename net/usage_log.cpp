@@ -4,6 +4,7 @@
 
 #include "net/http_manager.h"
 #include "net/request_text.h"
+#include "net/transfer.h"
 #include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "platform/device.h"
@@ -38,11 +39,10 @@ void HttpManager::SendLogin() { SendLog(QStringLiteral("Login")); }
 engine::Task HttpManager::SendRequest(QString url) {
     auto result = platform::Http().Get(url.toStdString());
     co_await engine::UntilDone(result);
-    if (result->success && result->status < 400) {
+    if (net::TransferOk(*result)) {
         platform::Log("SendRequest ok");
     } else {
-        platform::Log(result->error.empty() ? "HTTP status " + std::to_string(result->status)
-                                            : result->error);
+        platform::Log(net::TransferError(*result));
     }
 }
 

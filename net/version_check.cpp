@@ -4,6 +4,7 @@
 #include "net/busy_panel.h"
 #include "net/http_manager.h"
 #include "net/request_text.h"
+#include "net/transfer.h"
 #include "platform/debug_log.h"
 
 namespace {
@@ -31,7 +32,7 @@ engine::Task HttpManager::SendVersionRequest(QString url) {
     co_await engine::UntilDone(result);
     net::ShowBusyPanel(false);
     if (!self) co_return;
-    if (result->success && result->status < 400) {
+    if (net::TransferOk(*result)) {
         // Only the whole body "ok" accepts this version.
         if (result->body == "ok") {
             platform::Log("CheckVersion OK");
@@ -41,8 +42,7 @@ engine::Task HttpManager::SendVersionRequest(QString url) {
             Call(self->VersionFailCall);
         }
     } else {
-        platform::Log(result->error.empty() ? "HTTP status " + std::to_string(result->status)
-                                            : result->error);
+        platform::Log(net::TransferError(*result));
         Call(self->NetFailCall);
     }
 }
