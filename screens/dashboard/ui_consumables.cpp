@@ -38,13 +38,8 @@ void UI_Consumables::Build() {
     headerRow->addWidget(add);
     column->addWidget(header);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName("Scroll");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
-    content->setObjectName("Content");
+    QScrollArea* scroll = nullptr;
+    QWidget* content = kit::ScrollContent(this, &scroll);
     auto* contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(16, 12, 16, 16);
     contentColumn->setSpacing(10);
@@ -63,7 +58,6 @@ void UI_Consumables::Build() {
     emptyHint_ = empty;
     contentColumn->addWidget(emptyHint_);
     contentColumn->addStretch();
-    scroll->setWidget(content);
     column->addWidget(scroll, 1);
 
     _EditUI = new UI_Consumables_add_edit(this);

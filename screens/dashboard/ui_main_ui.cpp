@@ -74,15 +74,9 @@ void UI_MainUI::Build() {
     kit::MakeScreen(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName("Scroll");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = nullptr;
+    QWidget* content = kit::ScrollContent(this, &scroll);
     outer->addWidget(scroll);
-    auto* content = new QWidget(scroll);
-    content->setObjectName("Content");
-    scroll->setWidget(content);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 14, 16, 16);
     column->setSpacing(12);

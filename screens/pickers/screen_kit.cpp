@@ -105,6 +105,19 @@ QFrame* MakePopup(QWidget* panel, const QString& cardName) {
     return card;
 }
 
+QWidget* ScrollContent(QWidget* parent, QScrollArea** scroll) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName("Scroll");
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(area);
+    content->setObjectName("Content");
+    area->setWidget(content);
+    if (scroll) *scroll = area;
+    return content;
+}
+
 void MakeScreen(QWidget* panel) {
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setProperty("role", "screen");

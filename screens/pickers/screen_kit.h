@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 
@@ -33,6 +34,9 @@ QFrame* Card(QWidget* parent, const QString& name, const QString& role = QString
 // Turns panel into a full-screen dimmed layer with a centred pop-up card, which it returns.
 // Clicks on the dim do nothing: the pop-up is closed by its own buttons.
 QFrame* MakePopup(QWidget* panel, const QString& cardName);
+
+// A vertical scroll area named "Scroll" and its content widget "Content", which it returns.
+QWidget* ScrollContent(QWidget* parent, QScrollArea** scroll = nullptr);
 
 // Makes a full-screen panel that leaves room for the bottom menu below it.
 void MakeScreen(QWidget* panel);
