@@ -45,7 +45,7 @@ ConsumableChild::ConsumableChild(QWidget* parent) : UI_Base(parent) {
     used->addWidget(Text_Day);
     grid->addWidget(Text_Name, 0, 0);
     grid->addLayout(left, 0, 1);
-    grid->addWidget(edit, 0, 2, 2, 1, Qt::AlignTop);
+    grid->addWidget(edit, 0, 2, 4, 1, Qt::AlignTop);
     grid->addWidget(Text_Note, 1, 0, 1, 2);
     grid->addWidget(Text_Date, 2, 0);
     grid->addLayout(used, 2, 1);
