@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "records/tick.h"
 #include "screens/pickers/screen_kit.h"
@@ -27,6 +28,19 @@ QLineEdit* Input(QWidget* parent, const QString& name) {
 void AddField(QVBoxLayout* column, MyText* caption, QWidget* field) {
     column->addWidget(kit::Caption(caption, "fieldcaption"));
     column->addWidget(field);
+}
+
+// Deleting finds a consumable by its identity, so two with the same one would take the wrong
+// record with them. A new consumable made in the same clock tick as another (a still clock, a
+// restored record) takes the next free identity above it.
+void GiveOwnIdentity(Data_Consumables& record) {
+    const auto& list = Data_Center::Instance().GetConsumableList();
+    auto taken = [&list, &record](std::int64_t id) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& other) {
+            return other.get() != &record && other->nID == id;
+        });
+    };
+    while (taken(record.nID)) ++record.nID;
 }
 
 }  // namespace
@@ -149,6 +163,7 @@ void UI_Consumables_add_edit::BtnSave_CallBack() {
     _ChildData->strHeight = Input_Height->text().toStdString();
     _ChildData->strNote = Input_Note->text().toStdString();
     _ChildData->nWakeDay = Config::ParseInt(Input_Day->text());
+    if (bCreateNew) GiveOwnIdentity(*_ChildData);
     Data_Center::Instance().AddConusemData(_ChildData);
     BtnClose_CallBack();
 }
