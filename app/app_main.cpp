@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "app/app_options.h"
-#include "app/back_key_filter.h"
 #include "app/prefs_commands.h"
 #include "app/scene.h"
 #include "app/script_driver.h"
+#include "engine/back_key.h"
 #include "engine/frame_loop.h"
 #include "platform/clock.h"
 #include "platform/credential_store.h"
@@ -126,7 +126,7 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
     } else {
         Scene scene = BuildScene(panels);
         std::unique_ptr<QWidget> window(scene.root);
-        BackKeyFilter backKey;
+        engine::BackKeyFilter backKey;
         application.installEventFilter(&backKey);
         window->resize(kWindowWidth, kWindowHeight);
         window->show();

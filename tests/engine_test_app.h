@@ -1,5 +1,6 @@
 #pragma once
-// One offscreen QApplication for the engine's tests, made on first use.
+// One offscreen QApplication for the engine's tests, made on first use and kept to the end:
+// destroying it among the static destructors would race Qt's own (the input devices).
 #include <QApplication>
 #include <cstdlib>
 
@@ -8,6 +9,6 @@ inline QApplication& EngineTestApp() {
     static char name[] = "engine_test";
     static char* argv[] = {name, nullptr};
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
