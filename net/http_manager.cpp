@@ -67,7 +67,7 @@ void HttpManager::PostMsgToServer(const QString& strContent, const QString& strC
 engine::Task HttpManager::SendToSever(QString url, enum_Msg In) {
     QPointer<HttpManager> self(this);
     const QString sent = net::EncodeRequestQuery(url);
-    Log(net::EncodeRequestQuery(net::WithoutPassword(url)));
+    Log(net::EncodeRequestQuery(net::WithoutSecrets(url)));
     auto result = platform::Http().Get(sent.toStdString());
     co_await engine::UntilDone(result);
     if (self) self->FinishAccountRequest(*result, In);
@@ -75,7 +75,7 @@ engine::Task HttpManager::SendToSever(QString url, enum_Msg In) {
 
 engine::Task HttpManager::PostToServer(QString strurl, QString strContent, enum_Msg In) {
     QPointer<HttpManager> self(this);
-    Log(QStringLiteral("Post: ") + net::WithoutPassword(strContent));
+    Log(QStringLiteral("Post: ") + net::WithoutSecrets(strContent));
     auto result =
         platform::Http().Post(strurl.toStdString(), strContent.toStdString(), "application/json");
     co_await engine::UntilDone(result);

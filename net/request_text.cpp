@@ -52,8 +52,10 @@ QString EncodeRequestQuery(const QString& request) {
     return request.left(mark + 1) + PercentEncodeQuery(request.mid(mark + 1));
 }
 
-QString WithoutPassword(const QString& text) {
-    static const QString key = QStringLiteral("\"passWord\":\"");
+namespace {
+
+QString WithoutValuesOf(const QString& text, const QString& member) {
+    const QString key = QLatin1Char('"') + member + QLatin1String("\":\"");
     QString out;
     qsizetype from = 0;
     for (;;) {
@@ -69,6 +71,13 @@ QString WithoutPassword(const QString& text) {
     }
     out += text.mid(from);
     return out;
+}
+
+}  // namespace
+
+QString WithoutSecrets(const QString& text) {
+    return WithoutValuesOf(WithoutValuesOf(text, QStringLiteral("passWord")),
+                           QStringLiteral("verificationCode"));
 }
 
 qint64 ReplyTicks(const QString& text) {

@@ -15,8 +15,9 @@ QString PercentEncodeQuery(const QString& text);
 // "cmd?json" to "cmd?" followed by the percent-encoded JSON; a text without "?" unchanged.
 QString EncodeRequestQuery(const QString& request);
 
-// text with the value of every "passWord" member replaced by "***", for the debug log.
-QString WithoutPassword(const QString& text);
+// text with the value of every "passWord" and "verificationCode" member replaced by "***", for
+// the debug log: a password and a reset code are both keys to the account.
+QString WithoutSecrets(const QString& text);
 
 // A reply's tick stamp in decimal digits as a 64-bit number; 0 for any text that is not a
 // whole number (or does not fit), which the replies use for "none".

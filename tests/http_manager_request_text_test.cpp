@@ -50,16 +50,17 @@ TEST(RequestText, AwkwardPasswordSurvivesEncodingExactly) {
               R"(creatRole?{"email":"%2","passWord":"%1"})");
 }
 
-TEST(RequestText, PasswordLeftOutOfLogText) {
-    EXPECT_EQ(net::WithoutPassword(net::LoginRequest("a@b.c", R"(se"cr\et)")).toStdString(),
+TEST(RequestText, PasswordAndCodeLeftOutOfLogText) {
+    EXPECT_EQ(net::WithoutSecrets(net::LoginRequest("a@b.c", R"(se"cr\et)")).toStdString(),
               R"(creatRole?{"email":"a@b.c","passWord":"***"})");
-    EXPECT_EQ(net::WithoutPassword(net::ChangePasswordRequest("a@b.c", "1", "new")).toStdString(),
-              R"(modifyPassword?{"email":"a@b.c","verificationCode":"1", "passWord":"***"})");
+    EXPECT_EQ(
+        net::WithoutSecrets(net::ChangePasswordRequest("a@b.c", "123456", "new")).toStdString(),
+        R"(modifyPassword?{"email":"a@b.c","verificationCode":"***", "passWord":"***"})");
     // An e-mail that spells the member name is escaped, so it is not taken for the password.
     const QString tricky = net::UploadBody(R"(x","passWord":"y)", "pw", "b", "1");
-    EXPECT_FALSE(net::WithoutPassword(tricky).contains("pw"));
-    EXPECT_TRUE(net::WithoutPassword(tricky).contains(R"(x\",\"passWord\":\"y)"));
-    EXPECT_EQ(net::WithoutPassword("no password here"), "no password here");
+    EXPECT_FALSE(net::WithoutSecrets(tricky).contains("pw"));
+    EXPECT_TRUE(net::WithoutSecrets(tricky).contains(R"(x\",\"passWord\":\"y)"));
+    EXPECT_EQ(net::WithoutSecrets("no password here"), "no password here");
 }
 
 }  // namespace

@@ -352,6 +352,13 @@ TEST_F(HttpManagerServerTest, PasswordResetByMailedCode) {
                     .first);
     EXPECT_FALSE(Send(enum_Msg::Login, net::LoginRequest(email, "old")).first);
     EXPECT_TRUE(Send(enum_Msg::Login, net::LoginRequest(email, newPassword)).first);
+    // Neither the code nor the passwords reach the debug log.
+    EXPECT_TRUE(LoggedContaining("verificationCode%22%3A%22%2A%2A%2A%22"));
+    for (const auto& line : log_) {
+        EXPECT_EQ(line.find("%3A%22" + code), std::string::npos) << line;
+        EXPECT_EQ(line.find("%3A%22" + wrong), std::string::npos) << line;
+        EXPECT_EQ(line.find("n%5C%22e"), std::string::npos) << line;
+    }
 }
 
 }  // namespace
