@@ -156,6 +156,20 @@ TEST_F(HttpManagerStubTest, TwoLoginsInFlightReachTheLastHandlerOnce) {
     EXPECT_EQ(stub->Targets().size(), 2u);
 }
 
+TEST_F(HttpManagerStubTest, ResetDropsTheRepliesInFlight) {
+    auto stub = Stub(NetHosts::Get().en, 200, R"({"code":"200","data":"1"})");
+    Receiver old, fresh;
+    HttpManager::G().LoginCall = old.Handler();
+    HttpManager::G().SendMsgToServer(net::LoginRequest("a@b.c", "pw"), enum_Msg::Login);
+    HttpManager::G().VersionOkCall = [&old] { old.got.emplace_back(true, "version"); };
+    HttpManager::G().SendCheckVersion();
+    HttpManager::Reset();
+    HttpManager::G().LoginCall = fresh.Handler();
+    ASSERT_TRUE(RunIdle());
+    EXPECT_TRUE(old.got.empty());
+    EXPECT_TRUE(fresh.got.empty());
+}
+
 TEST_F(HttpManagerStubTest, DispatchIsOneShotPerKind) {
     HttpManager& http = HttpManager::G();
     Receiver kinds[6];
