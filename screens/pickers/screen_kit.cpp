@@ -80,7 +80,7 @@ QPushButton* IconButton(QWidget* parent, const QString& name, const QString& pic
     button->setProperty("role", role);
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(QIcon(Picture("ui", picture)));
-    button->setIconSize(QSize(24, 24));
+    button->setIconSize(role == QLatin1String("arrow") ? QSize(30, 30) : QSize(24, 24));
     button->setMinimumSize(44, 44);
     return button;
 }
