@@ -7,6 +7,9 @@ if(TARGET app)
 
   reef_test(driver_test SOURCES driver_test.cpp LIBS Qt6::Core Qt6::Network)
   add_dependencies(driver_test reefledger driver_test_app)
+  # The scenarios are listed when the test is built: a new or changed script rebuilds it.
+  file(GLOB REEF_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/*.txt)
+  set_property(SOURCE driver_test.cpp APPEND PROPERTY OBJECT_DEPENDS ${REEF_SCENARIOS})
   target_compile_definitions(driver_test PRIVATE
     REEF_APP_BIN="$<TARGET_FILE:reefledger>"
     REEF_TEST_APP_BIN="$<TARGET_FILE:driver_test_app>")
