@@ -284,6 +284,17 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"call UI_TestPanel BtnHang_CallBack\nidle", 1,
                 "line 2: idle: still busy after 10 s (1 tasks, 0 transfers in flight)"}));
 
+TEST(DriverStoreTest, AStoreThatIsNotSQLiteLeavesTheAppRunningAndTheFileAsItWas) {
+    RunFolder folder;
+    const QByteArray garbage = "not a database, but somebody's file\n";
+    WriteFile(folder.Data() + "/prefs.sqlite", garbage);
+    const RunResult run = Script(REEF_APP_BIN, "launch\nframe 3\nprefs userdata_1\n", folder);
+    EXPECT_EQ(run.exit, 0) << run.err.toStdString();
+    QFile file(folder.Data() + "/prefs.sqlite");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage);
+}
+
 TEST(DriverUsageTest, BadCommandLinesExitTwo) {
     RunFolder folder;
     for (const QStringList& args : {QStringList{"--headless"}, QStringList{"--script", "x.txt"},
