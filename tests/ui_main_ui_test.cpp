@@ -7,6 +7,7 @@
 #include "platform/app_actions.h"
 #include "platform/clock.h"
 #include "records/tick.h"
+#include "shell/ui_main_menu.h"
 #include "ui_base_test_scene.h"
 
 namespace {
@@ -188,17 +189,37 @@ TEST_F(DashboardTest, RowsAreReusedAfterTheListShrinks) {
 }
 
 TEST_F(DashboardTest, LogoFollowsTheLanguageAndConsentWaitsForChinese) {
+    // A stand-in consent panel in the registry of a real menu.
+    scene_.reset();
+    scene_ = std::make_unique<ShellScene>();
+    Config::G().RegConfig();
+    dash_ = new UI_MainUI(scene_->canvas);
+    dash_->hide();
+    auto* consent = new UI_Base(scene_->canvas);
+    consent->setObjectName("UI_privacypolicy_cn");
+    consent->hide();
+    new UI_MainMenu(scene_->canvas);
+    scene_->Launch();
+    ASSERT_EQ(UI_MainMenu::instance->GetUI(enum_UI::UI_privacypolicy_cn), consent);
+
     dash_->bShowPrivacty = true;
     DC().ChangeLanuage(enum_Language::EN, false);
     dash_->OpenUI();
     EXPECT_TRUE(dash_->Obj_Logo_En->isVisibleTo(dash_));
     EXPECT_FALSE(dash_->Obj_Logo_Cn->isVisibleTo(dash_));
     EXPECT_TRUE(dash_->bShowPrivacty);
+    EXPECT_TRUE(consent->isHidden());
+
     DC().ChangeLanuage(enum_Language::CN, false);
     dash_->RefreshUI();
     EXPECT_FALSE(dash_->Obj_Logo_En->isVisibleTo(dash_));
     EXPECT_TRUE(dash_->Obj_Logo_Cn->isVisibleTo(dash_));
     EXPECT_FALSE(dash_->bShowPrivacty);
+    EXPECT_FALSE(consent->isHidden());
+
+    consent->hide();
+    dash_->RefreshUI();  // asked once a run
+    EXPECT_TRUE(consent->isHidden());
 }
 
 TEST_F(DashboardTest, OkAndCancelBothQuitWithTheirLogLines) {
