@@ -25,9 +25,6 @@ namespace app {
 
 namespace {
 
-constexpr int kWindowWidth = 420;
-constexpr int kWindowHeight = 860;
-
 void InstallDataFolderAndLog(const AppOptions& options, bool logToStderr) {
     if (!options.dataDir.empty()) platform::SetDataFolder(options.dataDir);
     platform::SetLogFile(platform::DataPath("debug.log"));

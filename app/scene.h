@@ -8,6 +8,10 @@
 
 namespace app {
 
+// The window: phone-sized and portrait, resizable.
+inline constexpr int kWindowWidth = 420;
+inline constexpr int kWindowHeight = 860;
+
 // One panel of the scene: its object name under the canvas (the name the registry looks
 // for), how to make it, and whether it is shown at launch.
 struct PanelEntry {

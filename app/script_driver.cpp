@@ -33,8 +33,6 @@ namespace app {
 
 namespace {
 
-constexpr int kWindowWidth = 420;
-constexpr int kWindowHeight = 860;
 constexpr qint64 kIdleLimitMs = 10'000;
 
 // Ticks of a local date and time of day: days since 0001-01-01 plus the seconds of the day.
