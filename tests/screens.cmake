@@ -7,3 +7,5 @@ reef_test(consumable_days_test SOURCES consumable_days_test.cpp LIBS screens_das
 set_target_properties(consumable_days_test PROPERTIES AUTOUIC OFF)
 reef_test(set_date_time_test SOURCES set_date_time_test.cpp LIBS screens_pickers assets)
 set_target_properties(set_date_time_test PROPERTIES AUTOUIC OFF)
+reef_test(ui_consumables_test SOURCES ui_consumables_test.cpp LIBS screens_dashboard assets)
+set_target_properties(ui_consumables_test PROPERTIES AUTOUIC OFF)

@@ -1,0 +1,56 @@
+// The consumables list and its editor on the real store, for what the scenarios cannot reach:
+// leaving the list closes the editor with it, and deleting a record that is gone already
+// changes nothing.
+#include "screens/dashboard/ui_consumables.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/dashboard/ui_consumables_add_edit.h"
+#include "shell/ui_main_menu.h"
+#include "ui_base_test_scene.h"
+
+namespace {
+
+class ConsumablesListTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Config::G().RegConfig();
+        list_ = new UI_Consumables(scene_.canvas);
+        list_->setObjectName("UI_Consumables");
+        list_->hide();
+        new UI_MainMenu(scene_.canvas);
+        scene_.Launch();
+    }
+
+    ShellScene scene_;
+    UI_Consumables* list_ = nullptr;
+};
+
+TEST_F(ConsumablesListTest, LeavingTheListClosesItsEditor) {
+    list_->OpenUI();
+    list_->Btn_AddCallBack();
+    ASSERT_TRUE(list_->_EditUI->isVisible());
+    list_->CloseUI();  // a menu section closes every panel
+    list_->OpenUI();
+    EXPECT_FALSE(list_->_EditUI->isVisible());
+}
+
+TEST_F(ConsumablesListTest, DeletingARecordThatIsGoneChangesNothing) {
+    auto kept = std::make_shared<Data_Consumables>();
+    kept->strName = "kept";
+    Data_Center::Instance().AddConusemData(kept);
+    list_->OpenUI();
+    list_->_EditUI->_ChildData = std::make_shared<Data_Consumables>();
+    list_->_EditUI->_ChildData->nID = kept->nID + 1;
+    list_->_EditUI->bCreateNew = false;
+    list_->_EditUI->OpenUI();
+    scene_.log.clear();
+    list_->_EditUI->BtnOk_CallBack();
+    ASSERT_EQ(Data_Center::Instance().GetConsumableList().size(), 1u);
+    EXPECT_EQ(Data_Center::Instance().GetConsumableList()[0], kept);
+    for (const auto& line : scene_.log) EXPECT_NE(line.rfind("Save To Local", 0), 0u) << line;
+    EXPECT_TRUE(list_->isVisible());
+    EXPECT_EQ(list_->ShowList().size(), 1);
+}
+
+}  // namespace
