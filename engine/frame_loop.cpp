@@ -81,39 +81,34 @@ void RunUpdates() {
     }
 }
 
-void ResumeTasks() {
-    auto& s = State();
-    std::vector<Waiter> current;
-    current.swap(s.waiters);
-    std::vector<Waiter> keep;
-    for (auto& w : current) {
-        if (w.frame < s.frame && (!w.condition || w.condition())) {
-            w.handle.resume();
+// Runs every item of queue that is due (queued before this frame and ready), in queue order.
+// Items queued while running stay behind the ones that were waiting already.
+template <class Item, class Ready, class Run>
+void RunDue(std::vector<Item>& queue, Ready ready, Run run) {
+    std::vector<Item> current;
+    current.swap(queue);
+    std::vector<Item> keep;
+    for (auto& item : current) {
+        if (item.frame < State().frame && ready(item)) {
+            run(item);
         } else {
-            keep.push_back(std::move(w));
+            keep.push_back(std::move(item));
         }
     }
-    // Waits begun while resuming were appended to s.waiters; they stay behind the older ones.
-    keep.insert(keep.end(), std::make_move_iterator(s.waiters.begin()),
-                std::make_move_iterator(s.waiters.end()));
-    s.waiters.swap(keep);
+    keep.insert(keep.end(), std::make_move_iterator(queue.begin()),
+                std::make_move_iterator(queue.end()));
+    queue.swap(keep);
+}
+
+void ResumeTasks() {
+    RunDue(
+        State().waiters, [](Waiter& w) { return !w.condition || w.condition(); },
+        [](Waiter& w) { w.handle.resume(); });
 }
 
 void RunLaterFunctions() {
-    auto& s = State();
-    std::vector<Later> current;
-    current.swap(s.later);
-    std::vector<Later> keep;
-    for (auto& l : current) {
-        if (l.frame < s.frame) {
-            l.fn();
-        } else {
-            keep.push_back(std::move(l));
-        }
-    }
-    keep.insert(keep.end(), std::make_move_iterator(s.later.begin()),
-                std::make_move_iterator(s.later.end()));
-    s.later.swap(keep);
+    RunDue(
+        State().later, [](Later&) { return true; }, [](Later& l) { l.fn(); });
 }
 
 }  // namespace
