@@ -26,10 +26,14 @@ QString OneLine(QString text) {
 
 QString ShownText(const QWidget* w) { return w->isVisible() ? "shown" : "hidden"; }
 
-// A property's value as a reference target: an object pointer stays an object.
+// A property's value as a reference target: an object pointer stays an object, a list of
+// objects a list.
 RefTarget FromProperty(const QVariant& v) {
     RefTarget t;
-    if (v.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
+    if (v.metaType() == QMetaType::fromType<QList<QObject*>>()) {
+        t.kind = RefTarget::Kind::List;
+        t.list = v.value<QList<QObject*>>();
+    } else if (v.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
         t.kind = RefTarget::Kind::Object;
         t.object = v.value<QObject*>();
     } else {

@@ -2,7 +2,7 @@
 // The script driver's references and values. A REF is an object path from the canvas
 // ("UI_Creature/Creature_list/Btn_Add") optionally followed by component fields:
 // ".ShowList[0].Text_Name", "._infoUI.Text_Cost". A field is a component's bound or named
-// widget, a list field, or a property of the object.
+// widget, a list field, or a property of the object (a list of objects counts as a list).
 #include <QList>
 #include <QPointer>
 #include <QString>

@@ -61,6 +61,8 @@ public:
     Q_PROPERTY(double fRatio MEMBER fRatio)
     Q_PROPERTY(QString strTitle MEMBER strTitle)
     Q_PROPERTY(TestInfo* _infoUI MEMBER _infoUI)
+    // A list field may also be a property.
+    Q_PROPERTY(QList<QObject*> HideList MEMBER HideList)
 
     int nCount = 0;
     bool bCreateNew = true;
@@ -68,6 +70,7 @@ public:
     double fRatio = 0.25;
     QString strTitle = "Reef tank";
     TestInfo* _infoUI = nullptr;
+    QList<QObject*> HideList;
 
     explicit TestPanel(QWidget* parent) : engine::Behaviour(parent) {
         auto* layout = new QVBoxLayout(this);
@@ -128,8 +131,12 @@ public:
         layout->addWidget(list);
         rows_ = {new TestRow("Clownfish", list), new TestRow("Tang", list)};
         for (auto* row : rows_) list->layout()->addWidget(static_cast<QWidget*>(row));
+        // An idle row stays in the list, hidden: a dump leaves it out.
+        auto* idle = new TestRow("Goby", list);
+        list->layout()->addWidget(idle);
+        idle->hide();
+        HideList = {idle};
         BindList("ShowList", [this] { return rows_; });
-        BindList("HideList", [] { return QList<QObject*>{}; });
 
         _infoUI = new TestInfo(this);
         layout->addWidget(_infoUI);
