@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <cstdio>
 #include <memory>
@@ -60,8 +61,13 @@ void InstallLook(QApplication& application) {
 // file without a certificate.
 bool InstallServices(const AppOptions& options) {
     platform::SetPrefs(platform::OpenPrefStore(platform::DataPath("prefs.sqlite")));
+    // A --data-dir installation keeps its keyring entries apart from the others'.
+    const std::string scope =
+        options.dataDir.empty()
+            ? std::string()
+            : QFileInfo(QString::fromStdString(options.dataDir)).absoluteFilePath().toStdString();
     platform::SetCredentials(
-        platform::OpenSystemCredentialStore(platform::DataPath("credentials")));
+        platform::OpenSystemCredentialStore(platform::DataPath("credentials"), scope));
     platform::DeviceFacts facts = platform::ReadSystemDevice();
     if (options.headless) {
         const platform::DeviceFacts headless;
