@@ -1,9 +1,12 @@
 #pragma once
 // The stored JSON form of the records: compact, keys in declared order, every field written,
-// 64-bit integers exact, floats in the shortest form that reads back to the same 32-bit value.
-// Reading is lenient: each record starts from its constructor's values (a placement from
-// zeros), every known key present overwrites its field, a list present replaces the list
-// whole, unknown keys and values of the wrong kind are ignored.
+// 64-bit integers exact, floats in the shortest form that reads back to the same 32-bit value,
+// texts as UTF-8 with the standard escapes. Reading is lenient: each record starts from its
+// constructor's values (a placement from zeros), every known key present overwrites its field,
+// a list present replaces the list whole, unknown keys are ignored, and a value of the wrong
+// kind leaves its field as constructed (in a list of numbers it reads as 0, so positions keep
+// their meaning; in a list of records an entry that is not an object is dropped). Bytes that
+// are not UTF-8 read and write as U+FFFD rather than making the whole record unreadable.
 #include <string>
 #include <string_view>
 
