@@ -57,7 +57,7 @@ std::int64_t Data_Aquarium::GetCost(const LocalData& data) const {
 }
 
 void Data_Aquarium::AddCustomNode(std::shared_ptr<Data_CustomNode> In) {
-    if (!ReplaceOrAppend(ValueList, std::move(In))) SortValueList();
+    if (In && !ReplaceOrAppend(ValueList, std::move(In))) SortValueList();
 }
 
 void Data_Aquarium::DelCustomNode(std::int64_t In) { EraseById(ValueList, In); }

@@ -31,9 +31,11 @@ bool EraseById(std::vector<std::shared_ptr<T>>& list, std::int64_t id) {
     return true;
 }
 
-// Replaces the entry with In's nID in place; otherwise appends In. True when it replaced.
+// Replaces the entry with In's nID in place; otherwise appends In. True when it replaced;
+// nothing happens for an empty pointer.
 template <class T>
 bool ReplaceOrAppend(std::vector<std::shared_ptr<T>>& list, std::shared_ptr<T> In) {
+    if (!In) return false;  // no record: nothing to store
     auto it = FindById(list, In->nID);
     if (it != list.end()) {
         *it = std::move(In);

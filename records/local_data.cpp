@@ -57,6 +57,7 @@ void LocalData::SaveCreature(std::shared_ptr<Data_Creature> In) {
 }
 
 void LocalData::SaveAquariume(std::shared_ptr<Data_Aquarium> In) {
+    if (!In) return;
     const std::string id = std::to_string(In->nID);
     platform::Log("准备存储 " + id);
     if (ReplaceOrAppend(AquariumList, std::move(In)))

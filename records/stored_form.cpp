@@ -23,6 +23,11 @@ namespace {
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
 // ---------------------------------------------------------------------------------------------
 // Writer
 
@@ -173,10 +178,7 @@ void WriteValue(Writer& out, const std::string& v) { out.Text(v); }
 
 template <class T>
 void WriteValue(Writer& out, const std::shared_ptr<T>& v) {
-    if (v)
-        WriteValue(out, *v);
-    else
-        WriteValue(out, T{});
+    WriteValue(out, *v);
 }
 
 template <class E>
@@ -184,6 +186,9 @@ void WriteValue(Writer& out, const std::vector<E>& list) {
     out.Put('[');
     bool first = true;
     for (const auto& entry : list) {
+        if constexpr (IsSharedPtr<E>::value) {
+            if (!entry) continue;  // an empty slot is no record
+        }
         if (!first) out.Put(',');
         first = false;
         if constexpr (std::is_same_v<E, bool>)
@@ -335,11 +340,6 @@ bool ReadValue(element e, std::string& v) {
     v = e.get_string().value_unsafe();
     return true;
 }
-
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 template <class E>
 bool ReadValue(element e, std::vector<E>& list) {

@@ -41,6 +41,8 @@ TEST_F(DataCenterTest, SaveEquipmentReplacesOrAppendsThenSortsNewestFirst) {
     EXPECT_EQ(dc.GetEquipMent(1), edited);
     EXPECT_EQ(dc.GetEquipMent(99), nullptr);
 
+    dc.Save_EquipMent(nullptr, false);  // no record: nothing stored, nothing breaks
+    EXPECT_EQ(dc.GetAllEquipMent().size(), 3u);
     dc.Save_EquipMent(Dated<Data_Equipment>(4, 0), false);
     EXPECT_EQ(Saves(), 4);
     dc.Del_EquipMent(2, true);
@@ -220,6 +222,8 @@ TEST_F(DataCenterTest, TotalsCountADeadAndSoldCreatureEverywhere) {
     sold->nPrice = 100;
     sold->nSellPrice = 40;
     dc.Save_EquipMent(sold, false);
+    dc.Save_EquipMent(nullptr, false);  // no record: nothing stored, nothing breaks
+    EXPECT_EQ(dc.GetAllEquipMent().size(), 3u);
     dc.Save_EquipMent(Dated<Data_Equipment>(4, 0), false);
     dc.Save_Aquarium(Dated<Data_Aquarium>(5, 0), false);
 

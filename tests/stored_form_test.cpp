@@ -216,6 +216,14 @@ TEST_F(StoredFormTest, NonFiniteFloatsAndBrokenUtf8StillWriteReadableJson) {
     EXPECT_EQ(read.DefaultList.at(0).MinLimt, 0.0f);
 }
 
+TEST_F(StoredFormTest, EmptyListSlotsAreNotWrittenAsRecords) {
+    LocalData d;
+    d.CreatureList = {nullptr, std::make_shared<Data_Creature>(), nullptr};
+    LocalData read;
+    ASSERT_TRUE(FromJson(ToJson(d), read).ok());
+    EXPECT_EQ(read.CreatureList.size(), 1u);
+}
+
 TEST_F(StoredFormTest, OnlyIsLoginReadsAsANewRecordWithIsLoginSet) {
     LocalData read;
     read.strAccount = "will be replaced";
