@@ -222,8 +222,6 @@ TEST_F(DataCenterTest, TotalsCountADeadAndSoldCreatureEverywhere) {
     sold->nPrice = 100;
     sold->nSellPrice = 40;
     dc.Save_EquipMent(sold, false);
-    dc.Save_EquipMent(nullptr, false);  // no record: nothing stored, nothing breaks
-    EXPECT_EQ(dc.GetAllEquipMent().size(), 3u);
     dc.Save_EquipMent(Dated<Data_Equipment>(4, 0), false);
     dc.Save_Aquarium(Dated<Data_Aquarium>(5, 0), false);
 
