@@ -15,6 +15,32 @@
 namespace platform {
 namespace {
 
+// Error texts go to the debug log, and Qt's name the whole URL. A request's query can carry
+// an account password, so every error text names the URL without its query.
+std::string WithoutQuery(const std::string& url) {
+    const std::size_t mark = url.find('?');
+    return mark == std::string::npos ? url : url.substr(0, mark);
+}
+
+std::string ErrorWithoutQuery(const QNetworkReply& reply) {
+    QString text = reply.errorString();
+    const QUrl url = reply.url();
+    const QString bare = url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+    for (const QString& form : {QString::fromUtf8(url.toEncoded()), url.toString(),
+                                url.toDisplayString(), url.toString(QUrl::FullyDecoded)}) {
+        if (!form.isEmpty() && form != bare) text.replace(form, bare);
+    }
+    // Whatever form Qt used, nothing after a '?' of the URL stays in the text.
+    const qsizetype start = text.indexOf(bare + QLatin1Char('?'));
+    if (start >= 0) {
+        const qsizetype queryStart = start + bare.size();
+        qsizetype end = text.indexOf(QLatin1Char(' '), queryStart);
+        if (end < 0) end = text.size();
+        text.remove(queryStart, end - queryStart);
+    }
+    return text.toStdString();
+}
+
 struct TlsSettings {
     std::mutex mutex;
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
@@ -68,7 +94,7 @@ private:
         auto result = std::make_shared<HttpResult>();
         ++inFlight_;
         QTimer::singleShot(0, &manager_, [this, result, url] {
-            result->error = "Invalid URL: " + url;
+            result->error = "Invalid URL: " + WithoutQuery(url);
             result->resultName = "ConnectionError";
             result->done = true;
             --inFlight_;
@@ -87,7 +113,7 @@ private:
                 result->body = reply->readAll().toStdString();
                 result->resultName = "Success";
             } else {
-                result->error = reply->errorString().toStdString();
+                result->error = ErrorWithoutQuery(*reply);
                 if (result->error.empty()) result->error = "HTTP " + std::to_string(result->status);
                 result->resultName = result->status > 0 ? "ProtocolError" : "ConnectionError";
             }

@@ -128,6 +128,23 @@ TEST_F(HttpManagerStubTest, ReplyTable) {
     }
 }
 
+TEST_F(HttpManagerStubTest, FailedTransfersLogNoPassword) {
+    // Qt's error texts name the whole URL, and a GET request's query carries the password.
+    for (int status : {500, 404}) {
+        SCOPED_TRACE(status);
+        auto stub = Stub(NetHosts::Get().en, status, "failed");
+        Receiver receiver;
+        HttpManager& http = HttpManager::G();
+        http.LoginCall = nullptr;
+        http.LoginCall = receiver.Handler();
+        http.SendMsgToServer(net::LoginRequest("a@b.c", "Sup3rSecret"), enum_Msg::Login);
+        ASSERT_TRUE(RunIdle());
+        EXPECT_THAT(receiver.got, ElementsAre(Outcome{false, "106"}));
+    }
+    EXPECT_TRUE(LoggedContaining("creatRole"));
+    for (const auto& line : log_) EXPECT_EQ(line.find("Sup3rSecret"), std::string::npos) << line;
+}
+
 TEST_F(HttpManagerStubTest, NoServerIsTheNetworkFailure) {
     platform::SetServers({NetHosts::Get().none, NetHosts::Get().none, NetHosts::Get().cert.caFile});
     EXPECT_EQ(LoginOnce(), (Outcome{false, "106"}));
