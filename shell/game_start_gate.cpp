@@ -77,7 +77,10 @@ void GameStart::LoginResultCall(bool bResult, QString strInfo) {
 
 void UI_MainMenu::RefreshBtnState() {
     const bool cn = LanguageIsCn();
-    if (Btn_Discord[0]) Btn_Discord[0]->setVisible(cn);
+    // Element 0 opens the Chinese community panel: once the registry exists and holds no such
+    // panel, the button stays hidden, as every section button without its panel does.
+    const bool communityPanel = instance != this || GetUI(enum_UI::UI_Community_cn);
+    if (Btn_Discord[0]) Btn_Discord[0]->setVisible(cn && communityPanel);
     if (Btn_Discord[1]) Btn_Discord[1]->setVisible(!cn);
 }
 
