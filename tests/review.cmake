@@ -1,0 +1,1 @@
+reef_test(review_records_test SOURCES review_records_test.cpp LIBS records)
