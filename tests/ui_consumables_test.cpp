@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
+
+#include "screens/dashboard/consumable_child.h"
 #include "screens/dashboard/ui_consumables_add_edit.h"
 #include "shell/ui_main_menu.h"
 #include "ui_base_test_scene.h"
@@ -51,6 +55,32 @@ TEST_F(ConsumablesListTest, DeletingARecordThatIsGoneChangesNothing) {
     for (const auto& line : scene_.log) EXPECT_NE(line.rfind("Save To Local", 0), 0u) << line;
     EXPECT_TRUE(list_->isVisible());
     EXPECT_EQ(list_->ShowList().size(), 1);
+}
+
+TEST_F(ConsumablesListTest, ALongNameOrNoteStaysInsideItsRow) {
+    auto record = std::make_shared<Data_Consumables>();
+    record->strName =
+        "Two-part alkalinity and calcium supplement, the refill bottle from the big canister "
+        "that stands in the cabinet under the sump";
+    record->strNote = "Shake_well_before_dosing_and_keep_the_cap_closed_between_doses_always";
+    Data_Center::Instance().AddConusemData(record);
+    // The app's theme, whose type sizes are what makes a long text wide.
+    QFile theme(":/theme.qss");
+    ASSERT_TRUE(theme.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(theme.readAll()));
+    list_->resize(420, 860);
+    list_->OpenUI();
+    QApplication::processEvents();
+    ASSERT_EQ(list_->ShowList().size(), 1);
+    ConsumableChild* row = list_->ShowList()[0];
+    // The row asks for no more width than the screen has, whatever its texts.
+    EXPECT_LE(row->minimumSizeHint().width(), list_->width());
+    for (const char* name : {"Btn_Edit", "Text_Time", "Text_Day"}) {
+        QWidget* widget = row->findChild<QWidget*>(name);
+        ASSERT_TRUE(widget) << name;
+        EXPECT_LE(widget->mapTo(list_, QPoint(widget->width(), 0)).x(), list_->width()) << name;
+    }
+    qApp->setStyleSheet(QString());
 }
 
 }  // namespace

@@ -17,9 +17,8 @@ ConsumableChild::ConsumableChild(QWidget* parent) : UI_Base(parent) {
     grid->setContentsMargins(14, 12, 8, 12);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(4);
-    Text_Name = kit::Value(this, "Text_Name", "rowtitle");
-    Text_Note = kit::Value(this, "Text_Note", "note");
-    Text_Note->setWordWrap(true);
+    Text_Name = kit::UserText(this, "Text_Name", "rowtitle");
+    Text_Note = kit::UserText(this, "Text_Note", "note");
     Text_Date = kit::Value(this, "Text_Date", "date");
     Text_Time = kit::Value(this, "Text_Time", "daysleft");
     Text_Time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

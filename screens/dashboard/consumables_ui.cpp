@@ -14,7 +14,7 @@ ConsumablesUI::ConsumablesUI(QWidget* parent) : UI_Base(parent) {
     grid->setContentsMargins(12, 8, 12, 10);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
-    Text_ConsumeName = kit::Value(this, "Text_ConsumeName", "rowtitle");
+    Text_ConsumeName = kit::UserText(this, "Text_ConsumeName", "rowtitle");
     Text_ConsumeDay = kit::Value(this, "Text_ConsumeDay", "daysleft");
     Text_ConsumeDay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ConsumeSlider = new engine::ProgressFill(this);

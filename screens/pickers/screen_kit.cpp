@@ -44,6 +44,17 @@ QLabel* Value(QWidget* parent, const QString& name, const QString& role) {
     return label;
 }
 
+QLabel* UserText(QWidget* parent, const QString& name, const QString& role) {
+    QLabel* label = Value(parent, name, role);
+    label->setWordWrap(true);
+    // Ignored: the width comes from the layout, not from the text; a word longer than the row
+    // is cut at its edge.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
+    return label;
+}
+
 QPushButton* TextButton(QWidget* parent, const QString& name, MyText* caption, const QString& role,
                         const QString& picture) {
     auto* button = new CaptionButton(parent);

@@ -18,6 +18,10 @@ namespace kit {
 MyText* Caption(MyText* label, const QString& role);
 // A plain label for figures and record texts, filled by code.
 QLabel* Value(QWidget* parent, const QString& name, const QString& role);
+// A label for a text the user typed (a name, a note): it wraps within the width its row gives
+// it and never asks for more, so a long text cannot push the row's figures and buttons off the
+// screen.
+QLabel* UserText(QWidget* parent, const QString& name, const QString& role);
 
 // A button whose caption is a localized label inside it (new MyText(nullptr, "Text", "key")),
 // so that a language change renews it with every other label. picture (optional) is a name in
