@@ -52,6 +52,9 @@ const DaysCase kCases[] = {
     {"a start in the future", -3 * kDay, 7, -3, 10, 10.0 / 7},
     {"0-day interval on its start day", 0, 0, 0, 0, kNaN},
     {"0-day interval a day later", kDay, 0, 1, -1, -kInf},
+    // A negative interval is overdue from its start: its bar is empty, not full.
+    {"-3-day interval 10 days on", 10 * kDay, -3, 10, -13, -13.0 / 3},
+    {"-3-day interval on its start day", 0, -3, 0, -3, -1.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Consumables, ConsumableDays, testing::ValuesIn(kCases));

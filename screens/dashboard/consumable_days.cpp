@@ -1,6 +1,7 @@
 #include "screens/dashboard/consumable_days.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "records/tick.h"
@@ -17,7 +18,10 @@ int DaysLeft(const Data_Consumables& c, std::int64_t now) {
 }
 
 double BarValue(const Data_Consumables& c, std::int64_t now) {
-    return static_cast<double>(DaysLeft(c, now)) / static_cast<double>(c.nWakeDay);
+    // Divided by the interval's size: a negative interval (typed as such, and kept) leaves
+    // negative days and must show an empty bar, not a full one from two negatives.
+    const double interval = static_cast<double>(c.nWakeDay);
+    return static_cast<double>(DaysLeft(c, now)) / std::abs(interval);
 }
 
 }  // namespace consumables
