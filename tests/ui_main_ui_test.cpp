@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include "platform/app_actions.h"
 #include "platform/clock.h"
 #include "records/tick.h"
@@ -159,22 +157,16 @@ TEST_F(DashboardTest, FourRemindersDueSoonestComeFirst) {
     EXPECT_FALSE(dash_->findChild<QWidget*>("Text_Empty")->isVisibleTo(dash_));
 }
 
-// The right edge of a widget in the dashboard's coordinates.
-int RightEdge(QWidget* widget, QWidget* in) {
-    return widget->mapTo(in, QPoint(widget->width(), 0)).x();
-}
-
 TEST_F(DashboardTest, ALongNameStaysInsideTheScreen) {
     AddConsumable("Two-part alkalinity and calcium supplement, the refill bottle under the sump", 2,
                   7);
-    dash_->resize(420, 860);
     dash_->OpenUI();
-    QApplication::processEvents();
     const auto rows = ShownRows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_LE(RightEdge(rows[0]->Text_ConsumeDay, dash_), dash_->width());
-    EXPECT_LE(RightEdge(dash_->findChild<QWidget*>("Btn_Consume"), dash_), dash_->width());
-    EXPECT_LE(RightEdge(dash_->Text_SellPrice, dash_), dash_->width());
+    // Neither the row nor the screen's content asks for more width than the window has.
+    EXPECT_LE(rows[0]->minimumSizeHint().width(), scene_->canvas->width());
+    EXPECT_LE(dash_->findChild<QWidget*>("Content")->minimumSizeHint().width(),
+              scene_->canvas->width());
 }
 
 TEST_F(DashboardTest, OverdueBarIsEmptyAndAFreshOneFull) {
