@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/dashboard/consumable_child.h"
 #include "screens/dashboard/ui_consumables_add_edit.h"
 #include "shell/ui_main_menu.h"
 #include "ui_base_test_scene.h"
@@ -64,6 +65,18 @@ TEST_F(ConsumablesListTest, ALongNameOrNoteStaysInsideItsRow) {
     ASSERT_EQ(list_->ShowList().size(), 1);
     // The row asks for no more width than the window has, whatever its texts.
     EXPECT_LE(list_->ShowList()[0]->minimumSizeHint().width(), scene_.canvas->width());
+}
+
+TEST_F(ConsumablesListTest, TheEditorShowsTheStartOfALongName) {
+    auto record = std::make_shared<Data_Consumables>();
+    record->strName =
+        "Two-part alkalinity and calcium supplement, the refill bottle under the sump";
+    record->strNote = "Shake well before dosing and keep the cap closed between the doses";
+    Data_Center::Instance().AddConusemData(record);
+    list_->OpenUI();
+    list_->ShowList()[0]->Btn_Edit_CallBack();
+    EXPECT_EQ(list_->_EditUI->Input_Name->cursorPosition(), 0);
+    EXPECT_EQ(list_->_EditUI->Input_Note->cursorPosition(), 0);
 }
 
 }  // namespace

@@ -135,6 +135,9 @@ void UI_Consumables_add_edit::RefreshUI() {
     Input_Name->setText(QString::fromStdString(_ChildData->strName));
     Input_Height->setText(QString::fromStdString(_ChildData->strHeight));
     Input_Note->setText(QString::fromStdString(_ChildData->strNote));
+    // Show a record's texts from their start; setText leaves the cursor at the end, which
+    // scrolls the beginning of a long name out of sight.
+    for (QLineEdit* input : {Input_Name, Input_Height, Input_Note}) input->setCursorPosition(0);
 }
 
 void UI_Consumables_add_edit::ShowDate() {
