@@ -134,11 +134,14 @@ TEST_F(PickerTest, TheSetButtonClosesOnlyOnceItDelivered) {
     EXPECT_TRUE(picker_->isVisible());
     EXPECT_TRUE(picker_->findChild<QWidget*>("Text_Invalid")->isVisible());
     EXPECT_TRUE(caller_->got.empty());
+    // The notice stays while the day is still out of range, whatever else is stepped.
+    Button("Btn_Hour2_Up")->click();
+    EXPECT_TRUE(picker_->findChild<QWidget*>("Text_Invalid")->isVisible());
     Button("Btn_Day_Down")->click();
     EXPECT_FALSE(picker_->findChild<QWidget*>("Text_Invalid")->isVisible());
     Button("Btn_Set")->click();
     EXPECT_FALSE(picker_->isVisible());
-    EXPECT_EQ(caller_->got, std::vector<qint64>{TicksFromDate(2023, 2, 28)});
+    EXPECT_EQ(caller_->got, std::vector<qint64>{TicksFromDate(2023, 2, 28, 1)});
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ void UI_Set_Date_Time::RefreshMinute() {
 
 void UI_Set_Date_Time::Step(pickers::Step step, void (UI_Set_Date_Time::*refresh)()) {
     fields_ = pickers::ApplyStep(fields_, step);
-    invalidHint_->hide();
+    // The notice of a refused day goes once the fields form a date again.
+    if (pickers::IsValid(fields_)) invalidHint_->hide();
     (this->*refresh)();
 }
 
