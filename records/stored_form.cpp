@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -31,46 +32,43 @@ struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 // ---------------------------------------------------------------------------------------------
 // Writer
 
-// Appends to one growing buffer without the bounds and length work of std::string's append.
+// Appends to one growing buffer through a raw cursor: each write makes room first, which is one
+// compare unless the buffer must grow, and then stores without further checks.
 class Writer {
 public:
     Writer(bool repairUtf8, std::size_t expected) : repairUtf8_(repairUtf8) {
         buf_.resize(expected + 4096);
+        cur_ = buf_.data();
+        end_ = cur_ + buf_.size();
     }
 
-    std::string_view View() const { return {buf_.data(), size_}; }
+    std::string_view View() const { return {buf_.data(), Size()}; }
     std::string Take() {
-        buf_.resize(size_);
+        buf_.resize(Size());
         return std::move(buf_);
     }
 
     void Put(char c) {
-        Ensure(1);
-        buf_[size_++] = c;
-    }
-    void Put(std::string_view s) {
-        Ensure(s.size());
-        std::memcpy(buf_.data() + size_, s.data(), s.size());
-        size_ += s.size();
+        *Room(1) = c;
+        ++cur_;
     }
     // A key text padded to kKeyRoom bytes: copied whole, which is one fixed-size move.
     static constexpr std::size_t kKeyRoom = 32;
     void PutPadded(const char* padded, std::size_t length) {
-        Ensure(kKeyRoom);
-        std::memcpy(buf_.data() + size_, padded, kKeyRoom);
-        size_ += length;
+        std::memcpy(Room(kKeyRoom), padded, kKeyRoom);
+        cur_ += length;
+    }
+    // Five bytes either way; what follows "true" overwrites the fifth.
+    void Bool(bool v) {
+        std::memcpy(Room(5), v ? "true" : "false", 5);
+        cur_ += v ? 4 : 5;
     }
     template <class I>
     void Integer(I v) {
-        Ensure(24);
-        char* p = buf_.data() + size_;
-        size_ += static_cast<std::size_t>(std::to_chars(p, p + 24, v).ptr - p);
+        char* p = Room(24);
+        cur_ = std::to_chars(p, p + 24, v).ptr;
     }
-    void Float(float v) {
-        Ensure(40);
-        char* p = buf_.data() + size_;
-        size_ += static_cast<std::size_t>(AppendFloat(p, v) - p);
-    }
+    void Float(float v) { cur_ = AppendFloat(Room(40), v); }
     void Text(const std::string& v) {
         if (repairUtf8_)
             Escaped(ValidUtf8(v));
@@ -79,80 +77,107 @@ public:
     }
 
 private:
-    void Ensure(std::size_t more) {
-        if (size_ + more > buf_.size()) buf_.resize(std::max(buf_.size() * 2, size_ + more));
+    std::size_t Size() const { return static_cast<std::size_t>(cur_ - buf_.data()); }
+
+    // The cursor, with at least `more` bytes of room after it.
+    char* Room(std::size_t more) {
+        if (static_cast<std::size_t>(end_ - cur_) < more) Grow(more);
+        return cur_;
+    }
+    [[gnu::noinline]] void Grow(std::size_t more) {
+        const std::size_t size = Size();
+        buf_.resize(std::max(buf_.size() * 2, size + more));
+        cur_ = buf_.data() + size;
+        end_ = buf_.data() + buf_.size();
     }
 
-    // True when one of the eight bytes is below 0x20, a quote or a backslash.
-    static bool NeedsEscape(std::uint64_t w) {
+    // One bit set (the high bit of the byte) for each of the eight bytes that is below 0x20, a
+    // quote or a backslash. Only the lowest bit set is exact: a borrow can flag a byte above
+    // one that needs escaping, never below.
+    static std::uint64_t EscapeMask(std::uint64_t w) {
         constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
         const auto zeroByte = [&](std::uint64_t x) { return (x - ones) & ~x & highs; };
         const std::uint64_t below = (w - ones * 0x20) & ~w & highs;
-        return (below | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) != 0;
+        return below | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'));
     }
 
-    void Escaped(std::string_view s) {
+    // For each byte that needs escaping, the character after the backslash ('u' for \u00XX).
+    static constexpr auto kEscapes = [] {
+        std::array<char, 256> escapes{};
+        for (int c = 0; c < 0x20; ++c) escapes[c] = 'u';
+        escapes['"'] = '"';
+        escapes['\\'] = '\\';
+        escapes['\n'] = 'n';
+        escapes['\r'] = 'r';
+        escapes['\t'] = 't';
+        escapes['\b'] = 'b';
+        escapes['\f'] = 'f';
+        return escapes;
+    }();
+
+    static char* EscapeByte(char* p, unsigned char c) {
         static constexpr char kHex[] = "0123456789abcdef";
-        Ensure(s.size() * 6 + 2);  // every byte escaped at worst
-        char* p = buf_.data() + size_;
+        p[0] = '\\';
+        p[1] = kEscapes[c];
+        if (p[1] != 'u') return p + 2;
+        p[2] = '0';
+        p[3] = '0';
+        p[4] = kHex[c >> 4];
+        p[5] = kHex[c & 15];
+        return p + 6;
+    }
+
+    // The next eight bytes of a text at `in`, with `left` bytes left of it: a last partial word
+    // is read as the text's last eight bytes shifted down, or byte by byte when the whole text
+    // is shorter, and padded with spaces, which need no escaping.
+    static std::uint64_t NextWord(std::string_view s, const char* in, std::size_t left) {
+        constexpr std::uint64_t spaces = 0x2020202020202020ULL;
+        std::uint64_t w;
+        if (left >= 8) {
+            std::memcpy(&w, in, 8);
+        } else if (s.size() >= 8) {
+            std::memcpy(&w, in + left - 8, 8);
+            w = (w >> (8 - left) * 8) | (spaces << left * 8);
+        } else {
+            char bytes[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+            for (std::size_t k = 0; k < left; ++k) bytes[k] = in[k];
+            std::memcpy(&w, bytes, 8);
+        }
+        return w;
+    }
+
+    // Eight bytes at a time: each word is stored whole, and the cursor moves up to the first
+    // byte that needs escaping, if any; the bytes stored past that are overwritten by what
+    // follows.
+    void Escaped(std::string_view s) {
+        static_assert(std::endian::native == std::endian::little,
+                      "the lowest bit is the first byte");
+        char* p = Room(s.size() * 6 + 2 + 8);  // every byte escaped at worst, and one spare word
         *p++ = '"';
-        std::size_t i = 0;
-        const std::size_t n = s.size();
-        while (i < n) {
-            // Runs of eight bytes that need nothing are copied at once.
-            while (i + 8 <= n) {
-                std::uint64_t w;
-                std::memcpy(&w, s.data() + i, 8);
-                if (NeedsEscape(w)) break;
-                std::memcpy(p, &w, 8);
-                p += 8;
-                i += 8;
+        const char* in = s.data();
+        const char* const inEnd = in + s.size();
+        while (in < inEnd) {
+            const std::size_t left = static_cast<std::size_t>(inEnd - in);
+            const std::uint64_t w = NextWord(s, in, left);
+            std::memcpy(p, &w, 8);
+            const std::uint64_t mask = EscapeMask(w);
+            if (mask == 0) {
+                const std::size_t n = std::min<std::size_t>(left, 8);
+                p += n;
+                in += n;
+                continue;
             }
-            const std::size_t stop = std::min(n, i + 8);
-            for (; i < stop; ++i) {
-                const auto c = static_cast<unsigned char>(s[i]);
-                if (c >= 0x20 && c != '"' && c != '\\') {
-                    *p++ = s[i];
-                    continue;
-                }
-                *p++ = '\\';
-                switch (c) {
-                    case '"':
-                        *p++ = '"';
-                        break;
-                    case '\\':
-                        *p++ = '\\';
-                        break;
-                    case '\n':
-                        *p++ = 'n';
-                        break;
-                    case '\r':
-                        *p++ = 'r';
-                        break;
-                    case '\t':
-                        *p++ = 't';
-                        break;
-                    case '\b':
-                        *p++ = 'b';
-                        break;
-                    case '\f':
-                        *p++ = 'f';
-                        break;
-                    default:
-                        *p++ = 'u';
-                        *p++ = '0';
-                        *p++ = '0';
-                        *p++ = kHex[c >> 4];
-                        *p++ = kHex[c & 15];
-                }
-            }
+            const auto first = static_cast<std::size_t>(std::countr_zero(mask) / 8);
+            p = EscapeByte(p + first, static_cast<unsigned char>(in[first]));
+            in += first + 1;
         }
         *p++ = '"';
-        size_ = static_cast<std::size_t>(p - buf_.data());
+        cur_ = p;
     }
 
     std::string buf_;
-    std::size_t size_ = 0;
+    char* cur_;
+    char* end_;
     bool repairUtf8_;
 };
 
@@ -172,7 +197,7 @@ void WriteValue(Writer& out, const T& record);
 void WriteValue(Writer& out, int v) { out.Integer(v); }
 void WriteValue(Writer& out, std::int64_t v) { out.Integer(v); }
 void WriteValue(Writer& out, enum_Language v) { out.Integer(static_cast<int>(v)); }
-void WriteValue(Writer& out, bool v) { out.Put(v ? std::string_view("true") : "false"); }
+void WriteValue(Writer& out, bool v) { out.Bool(v); }
 void WriteValue(Writer& out, float v) { out.Float(v); }
 void WriteValue(Writer& out, const std::string& v) { out.Text(v); }
 
@@ -199,7 +224,7 @@ void WriteValue(Writer& out, const std::vector<E>& list) {
     out.Put(']');
 }
 
-// The key texts of a record type, `"name":` for the first field and `,"name":` for the rest,
+// The key texts of a record type, `{"name":` for the first field and `,"name":` for the rest,
 // each padded for Writer::PutPadded.
 struct KeyText {
     char text[Writer::kKeyRoom] = {};
@@ -212,7 +237,7 @@ const auto& KeyTexts() {
         [](const auto&... field) {
             bool first = true;
             auto key = [&first](std::string_view name) {
-                std::string k = first ? "\"" : ",\"";
+                std::string k = first ? "{\"" : ",\"";
                 first = false;
                 k.append(name).append("\":");
                 KeyText padded;
@@ -229,7 +254,6 @@ const auto& KeyTexts() {
 template <StoredRecord T>
 void WriteValue(Writer& out, const T& record) {
     const auto& keys = KeyTexts<T>();
-    out.Put('{');
     std::size_t i = 0;
     std::apply(
         [&](const auto&... field) {
@@ -349,29 +373,25 @@ bool ReadValue(element e, std::vector<E>& list) {
     }
     if (e.type() != element_type::ARRAY) return false;
     const simdjson::dom::array array = e.get_array().value_unsafe();
-    std::vector<E> read;
-    read.reserve(array.size());
+    // The list read replaces the list whole; its storage is kept for the entries read.
+    list.clear();
+    list.reserve(array.size());
     for (element item : array) {
         if constexpr (StoredRecord<E>) {
             // An entry that is not a record is dropped; the others still read.
             if (item.type() != element_type::OBJECT) continue;
-            E entry = NewForReading<E>();
-            ReadValue(item, entry);
-            read.push_back(std::move(entry));
+            ReadValue(item, list.emplace_back(NewForReading<E>()));
         } else if constexpr (IsSharedPtr<E>::value) {
             using R = typename E::element_type;
             if (item.type() != element_type::OBJECT) continue;
-            auto entry = std::make_shared<R>(NewForReading<R>());
-            ReadValue(item, *entry);
-            read.push_back(std::move(entry));
+            ReadValue(item, *list.emplace_back(std::make_shared<R>(NewForReading<R>())));
         } else {
             // A number list keeps its positions: a value of the wrong kind reads as zero.
             E entry{};
             ReadValue(item, entry);
-            read.push_back(entry);
+            list.push_back(entry);
         }
     }
-    list = std::move(read);
     return true;
 }
 

@@ -1,5 +1,8 @@
 // Persistence of the save record under the preference store, the backup blob, and the account
 // and first-use fields.
+#include <algorithm>
+#include <functional>
+#include <string_view>
 #include <utility>
 
 #include "platform/clock.h"
@@ -19,12 +22,17 @@ std::string ReadFailure(const ReadResult& result) {
                : "the save record is not a record: " + result.error;
 }
 
-// True when every "strPassword" in the text is an empty password field.
+// True when every "strPassword" in the text is an empty password field. The search skips
+// ahead by the key's length where it can: its first letter alone is common in a save record.
 bool HoldsNoPassword(std::string_view text) {
     constexpr std::string_view key = "strPassword";
     constexpr std::string_view empty = "\":\"\"";
-    for (auto at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1))
-        if (text.substr(at + key.size(), empty.size()) != empty) return false;
+    const std::boyer_moore_horspool_searcher search(key.begin(), key.end());
+    for (auto at = std::search(text.begin(), text.end(), search); at != text.end();
+         at = std::search(at + 1, text.end(), search)) {
+        const auto after = static_cast<std::size_t>(at - text.begin()) + key.size();
+        if (text.substr(after, empty.size()) != empty) return false;
+    }
     return true;
 }
 
