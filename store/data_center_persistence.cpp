@@ -22,10 +22,15 @@ std::string ReadFailure(const ReadResult& result) {
                : "the save record is not a record: " + result.error;
 }
 
-// True when every "strPassword" in the text is an empty password field. The search skips
-// ahead by the key's length where it can: its first letter alone is common in a save record.
+constexpr std::string_view kPasswordField = "strPassword";
+
+// True when every "strPassword" in the text is an empty password field. A key can spell its
+// letters with \u escapes, so a text with any \u escape counts as possibly holding one. The
+// search skips ahead by the key's length where it can: its first letter alone is common in a
+// save record.
 bool HoldsNoPassword(std::string_view text) {
-    constexpr std::string_view key = "strPassword";
+    if (text.find("\\u") != std::string_view::npos) return false;
+    constexpr std::string_view key = kPasswordField;
     constexpr std::string_view empty = "\":\"\"";
     const std::boyer_moore_horspool_searcher search(key.begin(), key.end());
     for (auto at = std::search(text.begin(), text.end(), search); at != text.end();
@@ -34,6 +39,20 @@ bool HoldsNoPassword(std::string_view text) {
         if (text.substr(after, empty.size()) != empty) return false;
     }
     return true;
+}
+
+// The text with the value of every "strPassword":"..." field emptied, for a copy that could not
+// be read and so cannot be cleaned through its record.
+std::string WithoutPasswordValues(std::string text) {
+    const std::string field = "\"" + std::string(kPasswordField) + "\":\"";
+    for (std::size_t at = text.find(field); at != std::string::npos;
+         at = text.find(field, at + 1)) {
+        const std::size_t start = at + field.size();
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+        text.erase(start, std::min(end, text.size()) - start);
+    }
+    return text;
 }
 
 }  // namespace
@@ -69,12 +88,14 @@ void Data_Center::StoreJson(const std::string& json) {
 void Data_Center::KeepUnreadable(const std::string& key, const std::string& text) {
     auto& prefs = platform::Prefs();
     // The first free key of key.unreadable, key.unreadable.2, ... unless one holds this text.
+    // The kept copy never holds the account password in the clear.
+    const std::string kept = WithoutPasswordValues(text);
     std::string keep = key + ".unreadable";
     for (int n = 2; prefs.HasKey(keep); ++n) {
-        if (prefs.GetString(keep) == text) return;
+        if (prefs.GetString(keep) == kept) return;
         keep = key + ".unreadable." + std::to_string(n);
     }
-    prefs.SetString(keep, text);
+    prefs.SetString(keep, kept);
     prefs.Flush();
     platform::Log("The unreadable save record under \"" + key + "\" is kept under \"" + keep +
                   "\"");
@@ -109,7 +130,8 @@ bool Data_Center::LoadSaveData() {
     }
     // The text as stored is the record's text when it holds no password; writing the record
     // again only for the log would cost as much as reading it.
-    platform::Log("LoadSaveData ok : " + (current && clean ? text : ToJson(SaveData)));
+    const bool logStored = current && clean && !text.empty();
+    platform::Log("LoadSaveData ok : " + (logStored ? text : ToJson(SaveData)));
     return true;
 }
 

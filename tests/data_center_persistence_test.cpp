@@ -163,6 +163,33 @@ TEST_F(PersistenceTest, PasswordGivenTwiceIsNeitherKeptNorLogged) {
     EXPECT_FALSE(LogContains("hidden-pw"));
 }
 
+TEST_F(PersistenceTest, PasswordKeySpelledWithEscapesIsNeitherKeptNorLogged) {
+    Prefs().SetString("userdata_1",
+                      R"({"strPassw\u006frd":"escaped-pw","strPassword":"","IsLogin":true})");
+    Prefs().Flush();
+    auto& dc = DC();
+    ASSERT_TRUE(dc.LoadSaveData());
+    EXPECT_EQ(Prefs().GetString("userdata_1").find("escaped-pw"), std::string::npos);
+    EXPECT_FALSE(LogContains("escaped-pw"));
+}
+
+TEST_F(PersistenceTest, EmptyStoredTextLogsTheNewRecord) {
+    Prefs().SetString("userdata_1", "");
+    Prefs().Flush();
+    ASSERT_TRUE(DC().LoadSaveData());
+    EXPECT_TRUE(LogContains(std::string("LoadSaveData ok : ") + kEmptyRecord));
+}
+
+TEST_F(PersistenceTest, KeptUnreadableCopyHoldsNoPassword) {
+    const std::string broken = R"({"IsLogin":true,"strPassword":"pw-s\"ecret","strName":"Tang",)";
+    Prefs().SetString("userdata_1", broken);
+    Prefs().Flush();
+    EXPECT_FALSE(DC().LoadSaveData());
+    EXPECT_EQ(Prefs().GetString("userdata_1.unreadable"),
+              R"({"IsLogin":true,"strPassword":"","strName":"Tang",)");
+    EXPECT_FALSE(LogContains("ecret"));
+}
+
 TEST_F(PersistenceTest, LegacyPasswordMovesDuringMigration) {
     Prefs().SetString("userdata", R"({"strPassword":"old-pw","EquipMentList":[]})");
     Prefs().Flush();
