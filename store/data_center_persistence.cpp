@@ -24,12 +24,32 @@ std::string ReadFailure(const ReadResult& result) {
 
 constexpr std::string_view kPasswordField = "strPassword";
 
+// True when the text spells an ASCII letter as a \u escape, as a key written to hide from a
+// plain search would. Escaped control characters and non-ASCII text do not count.
+bool EscapesALetter(std::string_view text) {
+    auto hex = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    for (auto at = text.find("\\u00"); at != std::string_view::npos;
+         at = text.find("\\u00", at + 1)) {
+        if (at + 6 > text.size()) break;
+        const int high = hex(text[at + 4]);
+        const int low = hex(text[at + 5]);
+        if (high < 0 || low < 0) continue;
+        const int code = high * 16 + low;
+        if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')) return true;
+    }
+    return false;
+}
+
 // True when every "strPassword" in the text is an empty password field. A key can spell its
-// letters with \u escapes, so a text with any \u escape counts as possibly holding one. The
-// search skips ahead by the key's length where it can: its first letter alone is common in a
-// save record.
+// letters with \u escapes, so such a text counts as possibly holding one. The search skips
+// ahead by the key's length where it can: its first letter alone is common in a save record.
 bool HoldsNoPassword(std::string_view text) {
-    if (text.find("\\u") != std::string_view::npos) return false;
+    if (EscapesALetter(text)) return false;
     constexpr std::string_view key = kPasswordField;
     constexpr std::string_view empty = "\":\"\"";
     const std::boyer_moore_horspool_searcher search(key.begin(), key.end());
