@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "shell/enum_ui.h"
+
 namespace app {
 
 // The window: phone-sized and portrait, resizable.
@@ -23,6 +25,13 @@ struct PanelEntry {
 template <class T>
 PanelEntry Panel(const char* name, bool shownAtLaunch = false) {
     return {QString::fromLatin1(name), [](QWidget* canvas) -> QWidget* { return new T(canvas); },
+            shownAtLaunch};
+}
+
+// A registered panel: its name is its identifier's (T::kId).
+template <class T>
+PanelEntry Panel(bool shownAtLaunch = false) {
+    return {NameOf(T::kId), [](QWidget* canvas) -> QWidget* { return new T(canvas); },
             shownAtLaunch};
 }
 

@@ -2,11 +2,11 @@
 // the earlier ones, so the screens come first, then the bottom menu "UI_MainMenu", then the
 // dialogs and pickers, and the start screen "GameStart" last, above everything.
 //
-//   Panel<UI_Creature>("UI_Creature"),            // hidden at launch
-//   Panel<GameStart>("GameStart", true),          // shown at launch
+//   Panel<UI_Creature>(),                         // a registered panel, hidden at launch
+//   Panel<GameStart>("GameStart", true),          // another component, shown at launch
 //
-// The name is the object's name under "Main Camera/Canvas"; the bottom menu registers the
-// panels under it by that name.
+// A registered panel is named after its identifier (T::kId), the name under which the bottom
+// menu registers it; the others are named here.
 #include "app/scene.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_main_ui.h"
@@ -22,16 +22,16 @@ namespace app {
 std::vector<PanelEntry> ScenePanels() {
     return {
         // Screens.
-        Panel<UI_MainUI>("UI_main"),
-        Panel<UI_Consumables>("UI_Consumables"),
+        Panel<UI_MainUI>(),
+        Panel<UI_Consumables>(),
 
         // The bottom menu.
         Panel<UI_MainMenu>("UI_MainMenu"),
 
         // Dialogs and pickers.
-        Panel<UI_Set_Date_Time>("UI_Set_Date_Time"),
-        Panel<UI_Message>("UI_Message"),
-        Panel<UI_Wait>("UI_Wait"),
+        Panel<UI_Set_Date_Time>(),
+        Panel<UI_Message>(),
+        Panel<UI_Wait>(),
 
         // The start screen, and the back-key check that runs every frame.
         Panel<GameStart>("GameStart", true),

@@ -32,7 +32,8 @@ RefTarget FromProperty(const QVariant& v) {
     RefTarget t;
     if (v.metaType() == QMetaType::fromType<QList<QObject*>>()) {
         t.kind = RefTarget::Kind::List;
-        t.list = v.value<QList<QObject*>>();
+        const QList<QObject*> elements = v.value<QList<QObject*>>();
+        t.list = engine::ListField::Of([elements] { return elements; });
     } else if (v.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
         t.kind = RefTarget::Kind::Object;
         t.object = v.value<QObject*>();
@@ -43,26 +44,46 @@ RefTarget FromProperty(const QVariant& v) {
     return t;
 }
 
-std::optional<RefTarget> FieldOf(QObject* object, const QString& name) {
+// The one direct child of parent named name, or an error that says why there is none.
+QObject* OneChild(QObject* parent, const QString& name, const QString& walked, QString* error) {
+    const QList<QObject*> children = engine::DirectChildren(parent, name);
+    if (children.size() == 1) return children.first();
+    *error = children.isEmpty() ? walked + " has no " + name
+                                : walked + " has " + QString::number(children.size()) +
+                                      " children named " + name + ", so " + name +
+                                      " names none of them";
+    return nullptr;
+}
+
+std::optional<RefTarget> FieldOf(QObject* object, const QString& name, const QString& walked,
+                                 QString* error) {
     RefTarget t;
     if (auto* component = qobject_cast<engine::Behaviour*>(object)) {
-        if (QObject* field = component->Field(name)) {
-            t.object = field;
-            return t;
-        }
-        if (auto list = component->ListField(name)) {
+        if (auto list = component->FindList(name)) {
             t.kind = RefTarget::Kind::List;
             t.list = *list;
             return t;
         }
-    } else if (QObject* child = object->findChild<QObject*>(name)) {
-        t.object = child;
+    }
+    const QList<QObject*> children = engine::DirectChildren(object, name);
+    QObject* bound = nullptr;
+    if (auto* component = qobject_cast<engine::Behaviour*>(object)) {
+        if (component->BoundNames().contains(name)) bound = component->Field(name);
+    }
+    if (bound || children.size() == 1) {
+        t.object = bound ? bound : children.first();
         return t;
+    }
+    if (children.size() > 1) {
+        *error = walked + " has " + QString::number(children.size()) + " children named " +
+                 name + " and no field of that name";
+        return std::nullopt;
     }
     const int index = object->metaObject()->indexOfProperty(name.toUtf8().constData());
     if (index >= 0) return FromProperty(object->metaObject()->property(index).read(object));
     const QVariant dynamic = object->property(name.toUtf8().constData());
     if (dynamic.isValid()) return FromProperty(dynamic);
+    *error = walked + " has no field " + name;
     return std::nullopt;
 }
 
@@ -77,12 +98,19 @@ std::optional<RefTarget> ResolveRef(QWidget* canvas, const QString& ref, QString
     while (end < ref.size() && ref[end] != '.' && ref[end] != '[') ++end;
     const QString path = ref.left(end);
     RefTarget target;
-    target.object = path.isEmpty() ? canvas : engine::FindChild(canvas, path);
-    if (!target.object) {
-        *error = "no object at " + path;
-        return std::nullopt;
+    target.object = canvas;
+    QString walked;
+    for (const QString& step : path.split('/', Qt::SkipEmptyParts)) {
+        QObject* child = OneChild(target.object, step, walked.isEmpty() ? "the canvas" : walked,
+                                  error);
+        if (!child) {
+            *error = "no object at " + path + " (" + *error + ")";
+            return std::nullopt;
+        }
+        target.object = child;
+        walked += (walked.isEmpty() ? "" : "/") + step;
     }
-    QString walked = path;
+    if (walked.isEmpty()) walked = "the canvas";
     qsizetype at = end;
     while (at < ref.size()) {
         if (ref[at] == '.') {
@@ -98,11 +126,8 @@ std::optional<RefTarget> ResolveRef(QWidget* canvas, const QString& ref, QString
                          (target.kind == RefTarget::Kind::List ? "a list" : "a value") + ")";
                 return std::nullopt;
             }
-            auto field = FieldOf(target.object, name);
-            if (!field) {
-                *error = walked + " has no field " + name;
-                return std::nullopt;
-            }
+            auto field = FieldOf(target.object, name, walked, error);
+            if (!field) return std::nullopt;
             target = *field;
             walked += "." + name;
             at = next;
@@ -118,13 +143,14 @@ std::optional<RefTarget> ResolveRef(QWidget* canvas, const QString& ref, QString
                 *error = walked + " is not a list";
                 return std::nullopt;
             }
-            if (index >= target.list.size()) {
-                *error = walked + " has " + QString::number(target.list.size()) +
-                         " elements, no [" + QString::number(index) + "]";
+            const int size = target.list->size();
+            if (index >= size) {
+                *error = walked + " has " + QString::number(size) + " elements, no [" +
+                         QString::number(index) + "]";
                 return std::nullopt;
             }
             RefTarget element;
-            element.object = target.list[index];
+            element.object = target.list->at(index);
             target = element;
             walked += "[" + QString::number(index) + "]";
             at = close + 1;
@@ -160,7 +186,7 @@ QString ValueText(const RefTarget& target) {
         case RefTarget::Kind::Object:
             return ObjectText(target.object);
         case RefTarget::Kind::List:
-            return QString::number(target.list.size());
+            return QString::number(target.list ? target.list->size() : 0);
         case RefTarget::Kind::Value:
             break;
     }

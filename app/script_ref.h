@@ -1,8 +1,10 @@
 #pragma once
 // The script driver's references and values. A REF is an object path from the canvas
 // ("UI_Creature/Creature_list/Btn_Add") optionally followed by component fields:
-// ".ShowList[0].Text_Name", "._infoUI.Text_Cost". A field is a component's bound or named
-// widget, a list field, or a property of the object (a list of objects counts as a list).
+// ".ShowList[0].Text_Name", "._infoUI.Text_Cost". Each step of a path is the one direct child
+// of that name. A field is a component's bound widget or list, else its one direct child of
+// that name, else a property of the object (a list of objects counts as a list). A name that
+// matches nothing, or two direct children, is an error that says what was looked for.
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -10,13 +12,15 @@
 #include <QWidget>
 #include <optional>
 
+#include "engine/behaviour.h"
+
 namespace app {
 
 struct RefTarget {
     enum class Kind { Object, List, Value };
     Kind kind = Kind::Object;
     QPointer<QObject> object;  // Kind::Object
-    QList<QObject*> list;      // Kind::List
+    std::optional<engine::ListField> list;  // Kind::List
     QVariant value;            // Kind::Value
     QWidget* Widget() const { return qobject_cast<QWidget*>(object.data()); }
 };

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <optional>
 
-#include "net/busy_panel.h"
+#include "net/busy.h"
 #include "net/region.h"
 #include "net/request_text.h"
 #include "net/transfer.h"
@@ -55,12 +55,12 @@ QString HttpManager::base_url() const { return RootUrl(kLogPort); }
 QString HttpManager::strServerUrl() const { return RootUrl(kAccountPort); }
 
 void HttpManager::SendMsgToServer(const QString& strContent, enum_Msg In) {
-    net::ShowBusyPanel(true);
+    net::ReportBusy(true);
     SendToSever(strServerUrl() + strContent, In);
 }
 
 void HttpManager::PostMsgToServer(const QString& strContent, const QString& strCmd, enum_Msg In) {
-    net::ShowBusyPanel(true);
+    net::ReportBusy(true);
     PostToServer(strServerUrl() + strCmd, strContent, In);
 }
 
@@ -83,7 +83,7 @@ engine::Task HttpManager::PostToServer(QString strurl, QString strContent, enum_
 }
 
 void HttpManager::FinishAccountRequest(const platform::HttpResult& result, enum_Msg In) {
-    net::ShowBusyPanel(false);
+    net::ReportBusy(false);
     Log(QString::fromStdString(result.resultName));
     if (!net::TransferOk(result)) {
         platform::Log(net::TransferError(result));

@@ -1,7 +1,7 @@
 // The version check: asks the log and configuration server whether this version may run.
 #include <QPointer>
 
-#include "net/busy_panel.h"
+#include "net/busy.h"
 #include "net/http_manager.h"
 #include "net/request_text.h"
 #include "net/transfer.h"
@@ -21,7 +21,7 @@ void HttpManager::SendCheckVersion() {
     const QString url = base_url() + QStringLiteral("config/?client=") +
                         net::PercentEncodeQuery(QStringLiteral(REEF_VERSION_TEXT)) +
                         QStringLiteral("&cfg=1&platform=") + Platform();
-    net::ShowBusyPanel(true);
+    net::ReportBusy(true);
     SendVersionRequest(url);
     platform::Log(url.toStdString());
 }
@@ -30,7 +30,7 @@ engine::Task HttpManager::SendVersionRequest(QString url) {
     QPointer<HttpManager> self(this);
     auto result = platform::Http().Get(url.toStdString());
     co_await engine::UntilDone(result);
-    net::ShowBusyPanel(false);
+    net::ReportBusy(false);
     if (!self) co_return;
     if (net::TransferOk(*result)) {
         // Only the whole body "ok" accepts this version.

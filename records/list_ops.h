@@ -45,6 +45,21 @@ bool ReplaceOrAppend(std::vector<std::shared_ptr<T>>& list, std::shared_ptr<T> I
     return false;
 }
 
+// Gives record an identity that no other entry of the list holds: the next free value above its
+// own. Two records made in the same clock tick (a clock that stands still, a restored record)
+// would otherwise share one, and a search by identity would take the wrong record.
+template <class T>
+void GiveFreeId(const std::vector<std::shared_ptr<T>>& list, T& record) {
+    auto taken = [&list, &record](std::int64_t id) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& other) {
+            return other && other.get() != &record && other->nID == id;
+        });
+    };
+    // Wraps past the largest identity rather than overflowing.
+    while (taken(record.nID))
+        record.nID = static_cast<std::int64_t>(static_cast<std::uint64_t>(record.nID) + 1);
+}
+
 template <class T>
 void SortNewestFirst(std::vector<std::shared_ptr<T>>& list) {
     std::sort(list.begin(), list.end(),

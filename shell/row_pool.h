@@ -7,15 +7,15 @@
 // constructor `Q_INVOKABLE explicit Row(QWidget* parent = nullptr)` keeps the template's
 // exact class (a derived row in a pool of its base); otherwise the pool's Row is made.
 //
+// The content area has no layout: the list that owns the pool places its rows itself, so
+// taking, parking and reordering a row never walks the other rows (kit::ListArea).
+//
 // Filling a list: ClearList(); then for each record GetFreeChild(), give the row its record,
 // OpenUI() on it and append it to ShowList.
-#include <QBoxLayout>
-#include <QLayout>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
 #include "engine/behaviour.h"
 #include "shell/ui_base.h"
@@ -33,12 +33,8 @@ Row* CloneRow(Row* templ, QWidget* parent) {
     return new Row(parent);
 }
 
-// Makes w the last child of parent, and the last item of parent's layout when it has one.
+// Makes w the last child of parent.
 void AttachLast(QWidget* w, QWidget* parent);
-// Puts w at position index among its siblings (children order and layout order).
-void SetSiblingIndex(QWidget* w, int index);
-// Puts w after every other child of its parent.
-void SetAsLastSibling(QWidget* w);
 
 template <class Row>
 QList<QObject*> AsObjects(const QList<Row*>& rows) {
@@ -61,6 +57,7 @@ public:
         : template_(templ), parking_(parking) {}
 
     void SetTemplate(Row* templ) { template_ = templ; }
+    void SetParking(Parking parking) { parking_ = parking; }
     Row* Template() const { return template_; }
 
     QList<Row*> ShowList;
@@ -77,8 +74,7 @@ public:
         }
         Row* row = CloneRow(template_.data(), content);
         row->hide();
-        AttachLast(row, content);
-        if (!content->layout()) row->move(0, 0);
+        row->move(0, 0);
         return row;
     }
 
@@ -90,7 +86,7 @@ public:
         if (parking_ == Parking::OutsideList) {
             QWidget* content = template_->parentWidget();
             QWidget* outside = content->parentWidget() ? content->parentWidget() : content;
-            HideChild->setParent(outside);
+            if (HideChild->parentWidget() != outside) HideChild->setParent(outside);
             HideChild->hide();
         }
         if (bRemove) ShowList.removeOne(HideChild);
@@ -136,11 +132,9 @@ public:
     // The next row of ShowList, or a new clone of the template appended to it.
     Row* GetFree() {
         if (nShowIndex < ShowList.size()) return ShowList[nShowIndex++];
-        QWidget* content = template_->parentWidget();
-        Row* row = CloneRow(template_.data(), content);
+        Row* row = CloneRow(template_.data(), template_->parentWidget());
         row->hide();
-        AttachLast(row, content);
-        if (!content->layout()) row->move(0, 0);
+        row->move(0, 0);
         ShowList.append(row);
         ++nShowIndex;
         return row;

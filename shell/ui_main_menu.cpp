@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "engine/bind.h"
 #include "engine/find.h"
 #include "shell/my_text.h"
 #include "shell/panel_geometry.h"
@@ -54,31 +55,35 @@ UI_MainMenu::UI_MainMenu(QWidget* parent) : UI_Base(parent) {
         const char* picture;
         const char* caption;
         void (UI_MainMenu::*handler)();
+        const char* handlerName;
     };
     const Section sections[] = {
         {enum_UI::UI_Equipment, "Btn_Equipment", "menu_equipment", "212",
-         &UI_MainMenu::Btn_Equipment_CallBack},
+         &UI_MainMenu::Btn_Equipment_CallBack, "Btn_Equipment_CallBack"},
         {enum_UI::UI_Creature, "Btn_Creature", "menu_creature", "213",
-         &UI_MainMenu::Btn_Creature_CallBack},
+         &UI_MainMenu::Btn_Creature_CallBack, "Btn_Creature_CallBack"},
         {enum_UI::UI_Aquarium, "Btn_Aquarium", "menu_aquarium", "214",
-         &UI_MainMenu::Btn_Aquarium_CallBack},
-        {enum_UI::UI_Tools, "Btn_Tool", "menu_tools", "215", &UI_MainMenu::Btn_Tool_CallBack},
+         &UI_MainMenu::Btn_Aquarium_CallBack, "Btn_Aquarium_CallBack"},
+        {enum_UI::UI_Tools, "Btn_Tool", "menu_tools", "215", &UI_MainMenu::Btn_Tool_CallBack,
+         "Btn_Tool_CallBack"},
     };
     for (const Section& s : sections) {
         QPushButton* button =
             MakeButton(this, QString::fromLatin1(s.name), QString::fromLatin1(s.picture),
                        QString::fromLatin1(s.caption));
-        connect(button, &QPushButton::clicked, this, s.handler);
+        const auto handler = s.handler;
+        engine::Wire(this, button, s.handlerName, [this, handler] { (this->*handler)(); });
         sectionButtons_[s.id] = button;
         row->addWidget(button);
     }
-    Btn_Discord[0] = MakeButton(this, QStringLiteral("Btn_Discord_CN"),
-                                QStringLiteral("menu_community"), QStringLiteral("216"));
-    connect(Btn_Discord[0], &QPushButton::clicked, this, &UI_MainMenu::Btn_discord_CN_CallBack);
+    REEF_ARRAY(Btn_Discord,
+               MakeButton(this, QStringLiteral("Btn_Discord_CN"), QStringLiteral("menu_community"),
+                          QStringLiteral("216")),
+               MakeButton(this, QStringLiteral("Btn_Discord"), QStringLiteral("menu_community"),
+                          QStringLiteral("216")));
+    REEF_CLICK(Btn_Discord[0], Btn_discord_CN_CallBack);
+    REEF_CLICK(Btn_Discord[1], Btn_discord_CallBack);
     sectionButtons_[enum_UI::UI_Community_cn] = Btn_Discord[0];
-    Btn_Discord[1] = MakeButton(this, QStringLiteral("Btn_Discord"),
-                                QStringLiteral("menu_community"), QStringLiteral("216"));
-    connect(Btn_Discord[1], &QPushButton::clicked, this, &UI_MainMenu::Btn_discord_CallBack);
     row->addWidget(Btn_Discord[0]);
     row->addWidget(Btn_Discord[1]);
 }

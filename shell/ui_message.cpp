@@ -3,15 +3,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "engine/bind.h"
 #include "shell/my_text.h"
+#include "shell/navigation.h"
 #include "shell/panel_geometry.h"
-#include "shell/ui_main_menu.h"
 
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& captionKey) {
+QPushButton* MakeButton(QWidget* parent, const QString& captionKey) {
     auto* button = new QPushButton(parent);
-    button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     auto* box = new QHBoxLayout(button);
     box->setContentsMargins(8, 0, 8, 0);
@@ -25,7 +25,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 }  // namespace
 
 UI_Message::UI_Message(QWidget* parent) : UI_Base(parent) {
-    setObjectName(QStringLiteral("UI_Message"));
+    setObjectName(NameOf(kId));
     // The dimmed backdrop covers the whole canvas, so touches never reach the panels beneath.
     setAttribute(Qt::WA_StyledBackground);
     shell::FillParent(this);
@@ -42,8 +42,7 @@ UI_Message::UI_Message(QWidget* parent) : UI_Base(parent) {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 28, 24, 20);
     column->setSpacing(24);
-    Text_Info = new QLabel(card);
-    Text_Info->setObjectName(QStringLiteral("Text_Info"));
+    REEF_FIELD(Text_Info, new QLabel(card));
     Text_Info->setWordWrap(true);
     Text_Info->setAlignment(Qt::AlignCenter);
     Text_Info->setMinimumHeight(60);
@@ -51,20 +50,17 @@ UI_Message::UI_Message(QWidget* parent) : UI_Base(parent) {
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(16);
-    Obj_Cancel = MakeButton(card, QStringLiteral("Obj_Cancel"), QStringLiteral("211"));
-    Btn_Ok = MakeButton(card, QStringLiteral("Btn_Ok"), QStringLiteral("210"));
+    REEF_FIELD(Obj_Cancel, MakeButton(card, QStringLiteral("211")));
+    REEF_FIELD(Btn_Ok, MakeButton(card, QStringLiteral("210")));
     buttons->addWidget(Obj_Cancel, 1);
     buttons->addWidget(Btn_Ok, 1);
     column->addLayout(buttons);
-    connect(Btn_Ok, &QPushButton::clicked, this, &UI_Message::BtnOk_CallBack);
-    connect(Obj_Cancel, &QPushButton::clicked, this, &UI_Message::BtnCancel_CallBack);
+    REEF_CLICK(Btn_Ok, BtnOk_CallBack);
+    REEF_CLICK(Obj_Cancel, BtnCancel_CallBack);
     hide();
 }
 
-UI_Message* UI_Message::FromRegistry() {
-    if (!UI_MainMenu::instance) return nullptr;
-    return UI_MainMenu::instance->GetUI<UI_Message>(enum_UI::UI_Message);
-}
+UI_Message* UI_Message::FromRegistry() { return shell::Panel<UI_Message>(); }
 
 void UI_Message::Open(const QString& text, UI_Base* top, std::function<void()> ok,
                       std::function<void()> cancel, bool okAlone) {

@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <functional>
 
+#include "shell/enum_ui.h"
 #include "shell/ui_base.h"
 
 class UI_Message : public UI_Base {
     Q_OBJECT
 public:
+    static constexpr enum_UI kId = enum_UI::UI_Message;
     Q_INVOKABLE explicit UI_Message(QWidget* parent = nullptr);
 
     // The dialog from the registry; null while there is no registry or no dialog.

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "net/busy.h"
 #include "shell/my_text.h"
 #include "shell/panel_geometry.h"
 
@@ -46,7 +47,15 @@ private:
 };
 
 UI_Wait::UI_Wait(QWidget* parent) : UI_Base(parent) {
-    setObjectName(QStringLiteral("UI_Wait"));
+    setObjectName(NameOf(kId));
+    // The server link says when a transfer is under way; the panel shows meanwhile.
+    net::SetBusyListener(this, [this](bool underWay) {
+        if (underWay) {
+            OpenUI();
+        } else {
+            CloseUI();
+        }
+    });
     setAttribute(Qt::WA_StyledBackground);
     shell::FillParent(this);
     auto* column = new QVBoxLayout(this);
@@ -66,6 +75,8 @@ UI_Wait::UI_Wait(QWidget* parent) : UI_Base(parent) {
     column->addStretch(1);
     hide();
 }
+
+UI_Wait::~UI_Wait() { net::ClearBusyListener(this); }
 
 void UI_Wait::OpenUI() {
     UI_Base::OpenUI();

@@ -1,6 +1,7 @@
 #pragma once
-// The busy panel: shown by the server link while a request is under way. It covers the screen
+// The busy panel: shown while the server link reports a request under way. It covers the screen
 // with a dimmed backdrop and a turning busy sign, and takes the touches meanwhile.
+#include "shell/enum_ui.h"
 #include "shell/ui_base.h"
 
 class BusySign;
@@ -8,7 +9,9 @@ class BusySign;
 class UI_Wait : public UI_Base {
     Q_OBJECT
 public:
+    static constexpr enum_UI kId = enum_UI::UI_Wait;
     Q_INVOKABLE explicit UI_Wait(QWidget* parent = nullptr);
+    ~UI_Wait() override;
 
 public slots:
     void OpenUI() override;

@@ -74,6 +74,39 @@ void Data_Center::FillCatalogs() {
     Aquarium_Type = {"66", "67", "68", "40"};
 }
 
+// Adding
+
+void Data_Center::Add_EquipMent(std::shared_ptr<Data_Equipment> In) {
+    if (!In) return;
+    list_ops::GiveFreeId(SaveData.EquipMentList, *In);
+    Save_EquipMent(std::move(In), true);
+}
+
+void Data_Center::Add_Creature(std::shared_ptr<Data_Creature> In) {
+    if (!In) return;
+    list_ops::GiveFreeId(SaveData.CreatureList, *In);
+    Save_Creature(std::move(In), true);
+}
+
+void Data_Center::Add_Aquarium(std::shared_ptr<Data_Aquarium> In) {
+    if (!In) return;
+    list_ops::GiveFreeId(SaveData.AquariumList, *In);
+    Save_Aquarium(std::move(In), true);
+}
+
+void Data_Center::AddCustomNode(Data_Aquarium& tank, std::shared_ptr<Data_CustomNode> In) {
+    if (!In) return;
+    list_ops::GiveFreeId(tank.ValueList, *In);
+    tank.AddCustomNode(std::move(In));
+}
+
+void Data_Center::AddMaintenance(Data_Aquarium& tank,
+                                 std::shared_ptr<Data_Aquarium_Maintenance> In) {
+    if (!In) return;
+    list_ops::GiveFreeId(tank.MaintenancesList, *In);
+    tank.AddMaintenace(std::move(In));
+}
+
 // Equipment
 
 void Data_Center::Save_EquipMent(std::shared_ptr<Data_Equipment> In, bool bSaveToLocal) {
@@ -206,7 +239,10 @@ void Data_Center::SetDefaultList(const std::vector<Data_CustomDefine>& In) {
 
 void Data_Center::AddConusemData(std::shared_ptr<Data_Consumables> In) {
     auto& list = SaveData.ConsumablesList;
-    if (In && std::find(list.begin(), list.end(), In) == list.end()) list.push_back(std::move(In));
+    if (In && std::find(list.begin(), list.end(), In) == list.end()) {
+        list_ops::GiveFreeId(list, *In);
+        list.push_back(std::move(In));
+    }
     SaveToLocal();
 }
 

@@ -35,6 +35,15 @@ public:
     std::vector<std::string> Aquarium_Type;
     std::vector<std::string> EquipMent_Icon;
 
+    // Adding a new record: it takes an identity that no other record of its list holds, is
+    // saved (sorted in, and the save record written) and stays the record the caller holds.
+    void Add_EquipMent(std::shared_ptr<Data_Equipment> In);
+    void Add_Creature(std::shared_ptr<Data_Creature> In);
+    void Add_Aquarium(std::shared_ptr<Data_Aquarium> In);
+    // A new water test or maintenance entry of a tank, likewise; the caller writes.
+    void AddCustomNode(Data_Aquarium& tank, std::shared_ptr<Data_CustomNode> In);
+    void AddMaintenance(Data_Aquarium& tank, std::shared_ptr<Data_Aquarium_Maintenance> In);
+
     // Equipment. Lists are given out live.
     void Save_EquipMent(std::shared_ptr<Data_Equipment> In, bool bSaveToLocal);
     void Del_EquipMent(std::int64_t nID, bool bSaveToLocal);
@@ -68,7 +77,7 @@ public:
     // Replaces the default set with copies of In's entries, then writes.
     void SetDefaultList(const std::vector<Data_CustomDefine>& In);
 
-    // Consumables.
+    // Consumables. A consumable added anew takes an identity no other one holds.
     void AddConusemData(std::shared_ptr<Data_Consumables> In);
     void RemoveConusemData(std::int64_t id);
     std::vector<std::shared_ptr<Data_Consumables>>& GetConsumableList();

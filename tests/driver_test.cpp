@@ -255,7 +255,16 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"ca-file missing.pem", 2, "line 1: ca-file: no file missing.pem"},
         Failure{"print \"UI_TestPanel", 2, "line 1: a double quote is not closed"},
         Failure{"print UI_Nothing/Text_Name", 2,
-                "line 1: print: no object at UI_Nothing/Text_Name"},
+                "line 1: print: no object at UI_Nothing/Text_Name (the canvas has no UI_Nothing)"},
+        Failure{"print UI_TestPanel/Text_Twin", 2,
+                "line 1: print: no object at UI_TestPanel/Text_Twin (UI_TestPanel has 2 children "
+                "named Text_Twin, so Text_Twin names none of them)"},
+        Failure{"print UI_TestPanel.Text_Twin", 2,
+                "line 1: print: UI_TestPanel has 2 children named Text_Twin and no field of that "
+                "name"},
+        // A label further down (a sub-panel's, a row's) is not a field of the panel.
+        Failure{"print UI_TestPanel.Text_Cost", 2,
+                "line 1: print: UI_TestPanel has no field Text_Cost"},
         Failure{"print UI_TestPanel.Missing", 2,
                 "line 1: print: UI_TestPanel has no field Missing"},
         Failure{"print UI_TestPanel.ShowList[2]", 2,

@@ -142,6 +142,10 @@ public:
         layout->addWidget(_infoUI);
         _infoUI->hide();
 
+        // Two direct children of one name: neither is reachable by that name.
+        AddLabel(this, "Text_Twin", "one");
+        AddLabel(this, "Text_Twin", "two");
+
         AddLabel(this, "Text_Result");
         AddLabel(this, "Text_Back");
         AddLabel(this, "Text_Device");

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <memory>
 
 #include "engine/behaviour.h"
+#include "engine/bind.h"
 #include "engine/frame_loop.h"
 #include "engine_test_app.h"
 
@@ -124,7 +126,7 @@ TEST_F(BehaviourTest, ComponentShownDuringAnUpdateStartsOnTheNextFrame) {
     EXPECT_EQ(TakeLog(), (Log{"A.Start", "R.Update", "A.Update"}));
 }
 
-TEST_F(BehaviourTest, FieldsResolveBoundObjectsFirstThenDescendantsByName) {
+TEST_F(BehaviourTest, FieldsAreBoundObjectsOrTheOneDirectChildOfThatName) {
     Probe panel("Panel", &log);
     auto* inner = new QWidget(&panel);
     auto* deep = new QLabel(inner);
@@ -132,18 +134,36 @@ TEST_F(BehaviourTest, FieldsResolveBoundObjectsFirstThenDescendantsByName) {
     auto* other = new QLabel(&panel);
     other->setObjectName("Other");
 
+    // A descendant further down is not a field: it could be any row's or card's label.
+    EXPECT_EQ(panel.Field("Text_Name"), nullptr);
+    EXPECT_EQ(panel.Field("Other"), other);
+    panel.BindField("Text_Name", deep);
     EXPECT_EQ(panel.Field("Text_Name"), deep);
-    panel.BindField("Text_Name", other);
-    EXPECT_EQ(panel.Field("Text_Name"), other);
     EXPECT_EQ(panel.Field("Missing"), nullptr);
+    // Two direct children of one name name neither.
+    auto* twin = new QLabel(&panel);
+    twin->setObjectName("Other");
+    EXPECT_EQ(panel.Field("Other"), nullptr);
 
     QList<QObject*> rows{deep, other};
     panel.BindList("ShowList", [&rows] { return rows; });
-    ASSERT_TRUE(panel.ListField("ShowList").has_value());
-    EXPECT_EQ(panel.ListField("ShowList")->size(), 2);
+    ASSERT_TRUE(panel.FindList("ShowList").has_value());
+    EXPECT_EQ(panel.FindList("ShowList")->size(), 2);
+    EXPECT_EQ(panel.FindList("ShowList")->at(1), other);
     rows.removeLast();
-    EXPECT_EQ(panel.ListField("ShowList")->size(), 1) << "a list field is read when asked for";
-    EXPECT_FALSE(panel.ListField("HideList").has_value());
+    EXPECT_EQ(panel.FindList("ShowList")->size(), 1) << "a list field is read when asked for";
+    EXPECT_FALSE(panel.FindList("HideList").has_value());
+}
+
+TEST_F(BehaviourTest, AWiredControlAndACallOfItsHandlerRunTheSameAction) {
+    Probe panel("Panel", &log);
+    auto* button = new QPushButton(&panel);
+    int runs = 0;
+    engine::Wire(&panel, button, "BtnSave_CallBack", [&runs] { ++runs; });
+    button->click();
+    EXPECT_TRUE(panel.CallHandler("BtnSave_CallBack"));
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(TakeLog(), Log{}) << "the action replaces the slot of that name";
 }
 
 TEST_F(BehaviourTest, HandlersAreCalledByNameWithoutArguments) {

@@ -13,6 +13,7 @@
 
 #include "engine/find.h"
 #include "engine/frame_loop.h"
+#include "net/busy.h"
 #include "net/http_manager.h"
 #include "platform/debug_log.h"
 #include "platform/http.h"
@@ -60,10 +61,20 @@ struct NetHosts {
     }
 };
 
-// A busy panel that counts its showings.
+// A busy panel that counts its showings; it listens to the link's busy reports as the shell's
+// busy panel does.
 class CountingPanel : public UI_Base {
 public:
-    using UI_Base::UI_Base;
+    explicit CountingPanel(QWidget* parent) : UI_Base(parent) {
+        net::SetBusyListener(this, [this](bool underWay) {
+            if (underWay) {
+                OpenUI();
+            } else {
+                CloseUI();
+            }
+        });
+    }
+    ~CountingPanel() override { net::ClearBusyListener(this); }
     int opened = 0;
     int closed = 0;
     void OpenUI() override {

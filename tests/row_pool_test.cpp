@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QVBoxLayout>
-
 #include "ui_base_test_scene.h"
 
 namespace {
@@ -30,7 +28,8 @@ public:
     explicit PlainRow(QWidget* parent = nullptr) : UI_Base(parent) {}
 };
 
-// A list panel: its content area holds the template row and the rows.
+// A list panel: its content area holds the template row and the rows. The content has no
+// layout: rows stand in the order of its children, the order in which the pool attached them.
 class ListPanel : public UI_Base {
     Q_OBJECT
 public:
@@ -38,10 +37,8 @@ public:
         setObjectName("List");
         content = new QWidget(this);
         content->setObjectName("Content");
-        new QVBoxLayout(content);
         ChildPre = new TestRow(content);
         ChildPre->setObjectName("ChildPre");
-        content->layout()->addWidget(ChildPre);
         ChildPre->hide();
     }
     QWidget* content;
@@ -73,12 +70,11 @@ protected:
         return out;
     }
 
-    // The shown rows of the content area's layout, top to bottom.
-    std::vector<int> ShownInLayout() const {
+    // The shown rows of the content area, in the order of its children.
+    std::vector<int> ShownInOrder() const {
         std::vector<int> out;
-        QLayout* layout = list->content->layout();
-        for (int i = 0; i < layout->count(); ++i) {
-            auto* row = qobject_cast<TestRow*>(layout->itemAt(i)->widget());
+        for (QObject* child : list->content->children()) {
+            auto* row = qobject_cast<TestRow*>(child);
             if (row && row->isVisible()) out.push_back(row->ChildData);
         }
         return out;
@@ -91,7 +87,7 @@ protected:
 TEST_F(RowPoolTest, RefillReusesTheLongestParkedRowsInOrderAndClonesOnlyWhenNoneIsIdle) {
     shell::RowPool<TestRow> pool(list->ChildPre);
     Fill(pool, {1, 2, 3, 4});
-    EXPECT_EQ(ShownInLayout(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(ShownInOrder(), (std::vector<int>{1, 2, 3, 4}));
     const QList<TestRow*> first = pool.ShowList;
 
     pool.ClearList();
@@ -105,13 +101,13 @@ TEST_F(RowPoolTest, RefillReusesTheLongestParkedRowsInOrderAndClonesOnlyWhenNone
     Fill(pool, {5, 6, 7});
     EXPECT_EQ(pool.ShowList, first.mid(0, 3));
     EXPECT_EQ(pool.HideList, first.mid(3));
-    EXPECT_EQ(ShownInLayout(), (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(ShownInOrder(), (std::vector<int>{5, 6, 7}));
 
     Fill(pool, {8, 9, 10, 11, 12});
     EXPECT_EQ(pool.ShowList.mid(0, 4), (QList<TestRow*>{first[3], first[0], first[1], first[2]}));
     EXPECT_FALSE(first.contains(pool.ShowList[4]));
     EXPECT_TRUE(pool.HideList.isEmpty());
-    EXPECT_EQ(ShownInLayout(), (std::vector<int>{8, 9, 10, 11, 12}));
+    EXPECT_EQ(ShownInOrder(), (std::vector<int>{8, 9, 10, 11, 12}));
     EXPECT_EQ(list->content->findChildren<TestRow*>(Qt::FindDirectChildrenOnly).size(), 6);
     EXPECT_FALSE(list->ChildPre->isVisible());
 }
@@ -148,7 +144,7 @@ TEST_F(RowPoolTest, StockingVariantKeepsIdleRowsHiddenInsideTheList) {
     }
     Fill(pool, {3});
     EXPECT_EQ(pool.ShowList, QList<TestRow*>{first[0]});
-    EXPECT_EQ(ShownInLayout(), (std::vector<int>{3}));
+    EXPECT_EQ(ShownInOrder(), (std::vector<int>{3}));
 }
 
 TEST_F(RowPoolTest, ClonesKeepTheTemplatesClass) {
@@ -163,7 +159,11 @@ TEST_F(RowPoolTest, ClonesKeepTheTemplatesClass) {
     auto* plainTemplate = new PlainRow(list->content);
     plainTemplate->hide();
     shell::RowPool<PlainRow> plainPool(plainTemplate);
-    EXPECT_NE(plainPool.GetFreeChild(), nullptr);
+    PlainRow* plainClone = plainPool.GetFreeChild();
+    ASSERT_NE(plainClone, nullptr);
+    EXPECT_STREQ(plainClone->metaObject()->className(), PlainRow::staticMetaObject.className());
+    EXPECT_NE(plainClone, plainTemplate);
+    EXPECT_EQ(plainClone->parentWidget(), list->content);
 }
 
 TEST_F(RowPoolTest, DriverSeesTheListsByName) {
@@ -171,8 +171,8 @@ TEST_F(RowPoolTest, DriverSeesTheListsByName) {
     pool.BindLists(list);
     Fill(pool, {1, 2, 3});
     pool.CollectChild(pool.ShowList[0], true);
-    EXPECT_EQ(list->ListField("ShowList")->size(), 2);
-    EXPECT_EQ(list->ListField("HideList")->size(), 1);
+    EXPECT_EQ(list->FindList("ShowList")->size(), 2);
+    EXPECT_EQ(list->FindList("HideList")->size(), 1);
 }
 
 TEST_F(RowPoolTest, PositionalVariantHandsOutRowsByCursorAndClonesPastTheEnd) {
@@ -194,28 +194,15 @@ TEST_F(RowPoolTest, PositionalVariantHandsOutRowsByCursorAndClonesPastTheEnd) {
     take({4});
     EXPECT_EQ(pool.nShowIndex, 1);
     EXPECT_EQ(pool.ShowList, made);  // rows are kept, not parked
-    EXPECT_EQ(ShownInLayout(), (std::vector<int>{4}));
+    EXPECT_EQ(ShownInOrder(), (std::vector<int>{4}));
     EXPECT_FALSE(made[1]->isVisible());
     EXPECT_FALSE(made[2]->isVisible());
 
     take({5, 6, 7, 8});
     EXPECT_EQ(pool.ShowList.mid(0, 3), made);
     EXPECT_EQ(pool.ShowList.size(), 4);
-    EXPECT_EQ(ShownInLayout(), (std::vector<int>{5, 6, 7, 8}));
-    EXPECT_EQ(list->ListField("ShowList")->size(), 4);
-}
-
-TEST_F(RowPoolTest, SiblingIndexMovesARowInTheLayout) {
-    shell::RowPool<TestRow> pool(list->ChildPre);
-    Fill(pool, {1, 2, 3});
-    auto* tail = new TestRow(list->content);
-    tail->ChildData = 99;
-    list->content->layout()->addWidget(tail);
-    tail->OpenUI();
-    shell::SetSiblingIndex(tail, 1);  // after the template, before the rows
-    EXPECT_EQ(ShownInLayout(), (std::vector<int>{99, 1, 2, 3}));
-    shell::SetAsLastSibling(tail);
-    EXPECT_EQ(ShownInLayout(), (std::vector<int>{1, 2, 3, 99}));
+    EXPECT_EQ(ShownInOrder(), (std::vector<int>{5, 6, 7, 8}));
+    EXPECT_EQ(list->FindList("ShowList")->size(), 4);
 }
 
 }  // namespace

@@ -1,46 +1,48 @@
 #include "screens/dashboard/consumable_child.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 
+#include "engine/bind.h"
 #include "records/tick.h"
 #include "screens/dashboard/consumable_days.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_consumables_add_edit.h"
-#include "screens/pickers/screen_kit.h"
+#include "screens/dashboard/urgency.h"
+#include "screens/kit/format.h"
+#include "screens/kit/metrics.h"
+#include "screens/kit/widgets.h"
+
+using namespace kit::metrics;
 
 ConsumableChild::ConsumableChild(QWidget* parent) : UI_Base(parent) {
     setObjectName("ConsumableChild");
     setAttribute(Qt::WA_StyledBackground);
     setProperty("role", "row");
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(14, 12, 8, 12);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(4);
-    Text_Name = kit::UserText(this, "Text_Name", "rowtitle");
-    Text_Note = kit::UserText(this, "Text_Note", "note");
-    Text_Date = kit::Value(this, "Text_Date", "date");
-    Text_Time = kit::Value(this, "Text_Time", "daysleft");
+    grid->setContentsMargins(kCardPadding, kGap, kInlineGap, kGap);
+    grid->setHorizontalSpacing(kRowGap);
+    grid->setVerticalSpacing(kTightGap);
+    REEF_FIELD(Text_Name, kit::UserText(this, "rowtitle", kTitleLines));
+    REEF_FIELD(Text_Note, kit::UserText(this, "note", kNoteLines));
+    REEF_FIELD(Text_Date, kit::Value(this, "date"));
+    REEF_FIELD(Text_Time, kit::Value(this, "daysleft"));
     Text_Time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Text_Day = kit::Value(this, "Text_Day", "date");
+    REEF_FIELD(Text_Day, kit::Value(this, "date"));
     Text_Day->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Slider = new engine::ProgressFill(this);
-    Slider->setObjectName("Slider");
-    Slider->setFixedHeight(10);
-    auto* edit = kit::IconButton(this, "Btn_Edit", "edit", "flat");
-    connect(edit, &QPushButton::clicked, this, &ConsumableChild::Btn_Edit_CallBack);
+    REEF_FIELD(Slider, new engine::ProgressFill(this));
+    Slider->setFixedHeight(kBarHeight);
+    auto* edit = REEF_NAMED(Btn_Edit, kit::IconButton(this, "edit", "flat"));
+    REEF_CLICK(edit, Btn_Edit_CallBack);
 
     // Name and days left on top, the note, then the start date and the days in use, the bar
     // last.
-    auto* left = new QHBoxLayout;
-    left->setSpacing(4);
+    auto* left = kit::Row(kTightGap);
     left->addStretch();
     left->addWidget(Text_Time);
-    left->addWidget(kit::Caption(new MyText(this, "Text_LeftCaption", "534"), "date"));
-    auto* used = new QHBoxLayout;
-    used->setSpacing(4);
+    left->addWidget(kit::Caption(this, "534", "date"));
+    auto* used = kit::Row(kTightGap);
     used->addStretch();
-    used->addWidget(kit::Caption(new MyText(this, "Text_UsedCaption", "533"), "date"));
+    used->addWidget(kit::Caption(this, "533", "date"));
     used->addWidget(Text_Day);
     grid->addWidget(Text_Name, 0, 0);
     grid->addLayout(left, 0, 1);
@@ -60,19 +62,16 @@ void ConsumableChild::OpenUI() {
 void ConsumableChild::RefreshUI() {
     if (!_Child) return;
     const std::int64_t now = TickNow();
-    Text_Day->setText(QString::number(consumables::DaysUsed(*_Child, now)) + "D");
+    Text_Day->setText(kit::Days(consumables::DaysUsed(*_Child, now)));
     Text_Name->setText(QString::fromStdString(_Child->strName));
-    Text_Time->setText(QString::number(consumables::DaysLeft(*_Child, now)) + "D");
+    Text_Time->setText(kit::Days(consumables::DaysLeft(*_Child, now)));
     Text_Note->setText(QString::fromStdString(_Child->strNote));
     Text_Note->setVisible(!_Child->strNote.empty());
-    Text_Date->setText(QString::fromStdString(FormatDisplayDate(_Child->CreateTime)));
+    Text_Date->setText(kit::Date(_Child->CreateTime));
     Slider->setValue(consumables::BarValue(*_Child, now));
-    kit::ShowUrgency(Text_Time, Slider);
+    consumables::ShowUrgency(Text_Time, Slider);
 }
 
 void ConsumableChild::Btn_Edit_CallBack() {
-    if (!TopUI || !TopUI->_EditUI) return;
-    TopUI->_EditUI->_ChildData = _Child;
-    TopUI->_EditUI->bCreateNew = false;
-    TopUI->_EditUI->OpenUI();
+    if (TopUI && TopUI->_EditUI) TopUI->_EditUI->Edit(_Child);
 }

@@ -2,27 +2,32 @@
 
 #include <QGridLayout>
 
+#include "engine/bind.h"
 #include "records/tick.h"
 #include "screens/dashboard/consumable_days.h"
-#include "screens/pickers/screen_kit.h"
+#include "screens/dashboard/urgency.h"
+#include "screens/kit/format.h"
+#include "screens/kit/metrics.h"
+#include "screens/kit/widgets.h"
+
+using namespace kit::metrics;
 
 ConsumablesUI::ConsumablesUI(QWidget* parent) : UI_Base(parent) {
     setObjectName("ConsumablesUI");
     setAttribute(Qt::WA_StyledBackground);
     setProperty("role", "reminder");
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(12, 8, 12, 10);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
-    Text_ConsumeName = kit::UserText(this, "Text_ConsumeName", "rowtitle");
-    Text_ConsumeDay = kit::Value(this, "Text_ConsumeDay", "daysleft");
+    grid->setContentsMargins(kGap, kInlineGap, kGap, kRowGap);
+    grid->setHorizontalSpacing(kInlineGap);
+    grid->setVerticalSpacing(kFieldGap);
+    REEF_FIELD(Text_ConsumeName, kit::UserText(this, "rowtitle", kTitleLines));
+    REEF_FIELD(Text_ConsumeDay, kit::Value(this, "daysleft"));
     Text_ConsumeDay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ConsumeSlider = new engine::ProgressFill(this);
-    ConsumeSlider->setObjectName("ConsumeSlider");
-    ConsumeSlider->setFixedHeight(10);
+    REEF_FIELD(ConsumeSlider, new engine::ProgressFill(this));
+    ConsumeSlider->setFixedHeight(kBarHeight);
     grid->addWidget(Text_ConsumeName, 0, 0);
     grid->addWidget(Text_ConsumeDay, 0, 1);
-    grid->addWidget(kit::Caption(new MyText(this, "Text_LeftCaption", "534"), "date"), 0, 2);
+    grid->addWidget(kit::Caption(this, "534", "date"), 0, 2);
     grid->addWidget(ConsumeSlider, 1, 0, 1, 3);
     grid->setColumnStretch(0, 1);
 }
@@ -35,9 +40,8 @@ void ConsumablesUI::OpenUI() {
 void ConsumablesUI::Refresh() {
     if (!_ChildData) return;
     const std::int64_t now = TickNow();
-    const int left = consumables::DaysLeft(*_ChildData, now);
     Text_ConsumeName->setText(QString::fromStdString(_ChildData->strName));
-    Text_ConsumeDay->setText(QString::number(left) + "D");
+    Text_ConsumeDay->setText(kit::Days(consumables::DaysLeft(*_ChildData, now)));
     ConsumeSlider->setValue(consumables::BarValue(*_ChildData, now));
-    kit::ShowUrgency(Text_ConsumeDay, ConsumeSlider);
+    consumables::ShowUrgency(Text_ConsumeDay, ConsumeSlider);
 }

@@ -2,9 +2,12 @@
 // The consumables list, in the order the consumables were created, with the editor that adds,
 // changes and deletes them.
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "screens/dashboard/consumable_child.h"
-#include "shell/row_pool.h"
+#include "screens/kit/row_list.h"
+#include "shell/enum_ui.h"
 #include "shell/ui_base.h"
 
 class UI_Consumables_add_edit;
@@ -13,13 +16,16 @@ class UI_Consumables : public UI_Base {
     Q_OBJECT
     Q_PROPERTY(int nShowIndex READ nShowIndex)
 public:
+    static constexpr enum_UI kId = enum_UI::UI_Consumables;
     Q_INVOKABLE explicit UI_Consumables(QWidget* parent = nullptr);
 
     UI_Consumables_add_edit* _EditUI = nullptr;
     ConsumableChild* Obj_Pre = nullptr;
 
-    int nShowIndex() const { return pool_.nShowIndex; }
-    const QList<ConsumableChild*>& ShowList() const { return pool_.ShowList; }
+    int nShowIndex() const { return list_.pool.nShowIndex; }
+    // The rows made so far (the widgets of the rows in view and those parked).
+    const QList<ConsumableChild*>& ShowList() const { return list_.pool.ShowList; }
+    kit::RowList<ConsumableChild, kit::Positional>& List() { return list_; }
 
 public slots:
     void OpenUI() override;
@@ -36,6 +42,6 @@ protected:
 private:
     void Build();
 
-    shell::PositionalRowPool<ConsumableChild> pool_;
-    QWidget* emptyHint_ = nullptr;
+    kit::RowList<ConsumableChild, kit::Positional> list_;
+    std::vector<std::shared_ptr<Data_Consumables>> records_;
 };

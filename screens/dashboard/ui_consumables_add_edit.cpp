@@ -1,49 +1,21 @@
 #include "screens/dashboard/ui_consumables_add_edit.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
-#include "records/tick.h"
-#include "screens/pickers/screen_kit.h"
+#include "engine/bind.h"
+#include "screens/kit/fields.h"
+#include "screens/kit/format.h"
+#include "screens/kit/metrics.h"
+#include "screens/kit/widgets.h"
 #include "screens/pickers/ui_set_date_time.h"
 #include "shell/config.h"
-#include "shell/enum_ui.h"
-#include "shell/ui_main_menu.h"
+#include "shell/navigation.h"
 #include "shell/ui_message.h"
 #include "store/data_center.h"
 
-namespace {
-
-QLineEdit* Input(QWidget* parent, const QString& name) {
-    auto* input = new QLineEdit(parent);
-    input->setObjectName(name);
-    input->setMinimumHeight(44);
-    return input;
-}
-
-// A caption over its field.
-void AddField(QVBoxLayout* column, MyText* caption, QWidget* field) {
-    column->addWidget(kit::Caption(caption, "fieldcaption"));
-    column->addWidget(field);
-}
-
-// Deleting finds a consumable by its identity, so two with the same one would take the wrong
-// record with them. A new consumable made in the same clock tick as another (a still clock, a
-// restored record) takes the next free identity above it.
-void GiveOwnIdentity(Data_Consumables& record) {
-    const auto& list = Data_Center::Instance().GetConsumableList();
-    auto taken = [&list, &record](std::int64_t id) {
-        return std::any_of(list.begin(), list.end(), [&](const auto& other) {
-            return other.get() != &record && other->nID == id;
-        });
-    };
-    while (taken(record.nID)) ++record.nID;
-}
-
-}  // namespace
+using namespace kit::metrics;
+using kit::InputKind;
 
 UI_Consumables_add_edit::UI_Consumables_add_edit(QWidget* parent) : UI_Base(parent) {
     setObjectName("UI_Consumables_add_edit");
@@ -52,69 +24,44 @@ UI_Consumables_add_edit::UI_Consumables_add_edit(QWidget* parent) : UI_Base(pare
 
 void UI_Consumables_add_edit::Build() {
     QFrame* card = kit::MakePopup(this, "Panel");
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 16, 18, 18);
-    column->setSpacing(6);
-    column->addWidget(kit::Caption(new MyText(card, "Text_Title", "540"), "title"));
+    QVBoxLayout* column = kit::Column(card, kPopupPadding, kFieldGap);
+    column->addWidget(kit::Caption(card, "540", "title"));
+    REEF_FIELD(Input_Name, kit::InputField(card, "541", InputKind::Name, column));
+    REEF_FIELD(Input_Height, kit::InputField(card, "542", InputKind::Text, column));
+    REEF_FIELD(Input_Note, kit::InputField(card, "543", InputKind::Text, column));
+    REEF_FIELD(Input_Day, kit::InputField(card, "544", InputKind::Whole, column));
+    kit::DateButton* date = REEF_NAMED(Btn_EditDate, kit::DateField(card, "545", column));
+    REEF_FIELD(Text_Date, date->Text());
+    REEF_CLICK(date, BtnEditDate_CallBack);
 
-    Input_Name = Input(card, "Input_Name");
-    AddField(column, new MyText(card, "Text_NameCaption", "541"), Input_Name);
-    Input_Height = Input(card, "Input_Height");
-    AddField(column, new MyText(card, "Text_HeightCaption", "542"), Input_Height);
-    Input_Note = Input(card, "Input_Note");
-    AddField(column, new MyText(card, "Text_NoteCaption", "543"), Input_Note);
-    Input_Day = Input(card, "Input_Day");
-    Input_Day->setInputMethodHints(Qt::ImhDigitsOnly);
-    AddField(column, new MyText(card, "Text_DayCaption", "544"), Input_Day);
-
-    // The start date: the date and a button that opens the picker.
-    auto* dateButton = new QPushButton(card);
-    dateButton->setObjectName("Btn_EditDate");
-    dateButton->setProperty("role", "field");
-    dateButton->setCursor(Qt::PointingHandCursor);
-    dateButton->setMinimumHeight(44);
-    auto* dateRow = new QHBoxLayout(dateButton);
-    dateRow->setContentsMargins(12, 0, 12, 0);
-    Text_Date = kit::Value(dateButton, "Text_Date", "fieldvalue");
-    Text_Date->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* calendar = new QLabel(dateButton);
-    calendar->setPixmap(kit::Picture("ui", "calendar")
-                            .scaled(22, 22, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    calendar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    dateRow->addWidget(Text_Date, 1);
-    dateRow->addWidget(calendar);
-    connect(dateButton, &QPushButton::clicked, this,
-            &UI_Consumables_add_edit::BtnEditDate_CallBack);
-    AddField(column, new MyText(card, "Text_DateCaption", "545"), dateButton);
-
-    column->addSpacing(10);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    DelObj = new QWidget(card);
-    DelObj->setObjectName("DelObj");
-    auto* delRow = new QHBoxLayout(DelObj);
-    delRow->setContentsMargins(0, 0, 0, 0);
-    auto* del =
-        kit::TextButton(DelObj, "Btn_Del", new MyText(nullptr, "Text", "547"), "danger", "delete");
-    delRow->addWidget(del);
-    connect(del, &QPushButton::clicked, this, &UI_Consumables_add_edit::BtnDel_CallBack);
-    auto* close =
-        kit::TextButton(card, "Btn_Close", new MyText(nullptr, "Text", "211"), "secondary");
-    auto* save = kit::TextButton(card, "Btn_Save", new MyText(nullptr, "Text", "546"), "primary");
+    column->addSpacing(kRowGap);
+    auto* buttons = kit::Row(kInlineGap);
+    REEF_FIELD(DelObj, new QWidget(card));
+    auto* del = REEF_NAMED(Btn_Del, kit::TextButton(DelObj, "547", "danger", "delete"));
+    kit::Row(DelObj, 0, 0)->addWidget(del);
+    REEF_CLICK(del, BtnDel_CallBack);
     // The handlers only hand back to the list; the buttons also close the pop-up.
-    connect(close, &QPushButton::clicked, this, [this] {
-        BtnClose_CallBack();
-        CloseUI();
-    });
-    connect(save, &QPushButton::clicked, this, [this] {
-        BtnSave_CallBack();
-        CloseUI();
-    });
+    auto* close = REEF_NAMED(Btn_Close, kit::TextButton(card, "211", "secondary"));
+    auto* save = REEF_NAMED(Btn_Save, kit::TextButton(card, "546", "primary"));
+    REEF_CLICK_CLOSE(close, BtnClose_CallBack);
+    REEF_CLICK_CLOSE(save, BtnSave_CallBack);
     buttons->addWidget(DelObj);
     buttons->addStretch();
     buttons->addWidget(close);
     buttons->addWidget(save);
     column->addLayout(buttons);
+}
+
+void UI_Consumables_add_edit::Edit(std::shared_ptr<Data_Consumables> record) {
+    _ChildData = std::move(record);
+    bCreateNew = false;
+    OpenUI();
+}
+
+void UI_Consumables_add_edit::CreateNew() {
+    _ChildData = std::make_shared<Data_Consumables>();
+    bCreateNew = true;
+    OpenUI();
 }
 
 void UI_Consumables_add_edit::OpenUI() {
@@ -128,7 +75,7 @@ void UI_Consumables_add_edit::RefreshUI() {
     DelObj->setVisible(!bCreateNew);
     CreateTime = _ChildData->CreateTime;
     ShowDate();
-    Input_Day->setText(QString::number(_ChildData->nWakeDay));
+    Input_Day->setText(kit::Whole(_ChildData->nWakeDay));
     Input_Note->setText(QString());
     // A new consumable keeps the name and height typed in the editor's last use.
     if (bCreateNew) return;
@@ -140,24 +87,14 @@ void UI_Consumables_add_edit::RefreshUI() {
     for (QLineEdit* input : {Input_Name, Input_Height, Input_Note}) input->setCursorPosition(0);
 }
 
-void UI_Consumables_add_edit::ShowDate() {
-    Text_Date->setText(QString::fromStdString(FormatDisplayDate(CreateTime)));
-}
+void UI_Consumables_add_edit::ShowDate() { Text_Date->setText(kit::Date(CreateTime)); }
 
 void UI_Consumables_add_edit::SetDate(qint64 In) {
     CreateTime = In;
     ShowDate();
 }
 
-void UI_Consumables_add_edit::BtnEditDate_CallBack() {
-    if (!UI_MainMenu::instance) return;
-    auto* picker = UI_MainMenu::instance->GetUI<UI_Set_Date_Time>(enum_UI::UI_Set_Date_Time);
-    if (!picker) return;
-    picker->CtrUI = this;
-    picker->CallBack = nullptr;
-    picker->SetOrignalDate(CreateTime);
-    picker->OpenUI();
-}
+void UI_Consumables_add_edit::BtnEditDate_CallBack() { UI_Set_Date_Time::Pick(this, CreateTime); }
 
 void UI_Consumables_add_edit::BtnSave_CallBack() {
     if (!_ChildData) return;
@@ -165,8 +102,7 @@ void UI_Consumables_add_edit::BtnSave_CallBack() {
     _ChildData->strName = Input_Name->text().toStdString();
     _ChildData->strHeight = Input_Height->text().toStdString();
     _ChildData->strNote = Input_Note->text().toStdString();
-    _ChildData->nWakeDay = Config::ParseInt(Input_Day->text());
-    if (bCreateNew) GiveOwnIdentity(*_ChildData);
+    _ChildData->nWakeDay = kit::ReadWhole(Input_Day->text()).value_or(0);
     Data_Center::Instance().AddConusemData(_ChildData);
     BtnClose_CallBack();
 }
@@ -184,7 +120,4 @@ void UI_Consumables_add_edit::BtnOk_CallBack() {
     CloseUI();
 }
 
-void UI_Consumables_add_edit::BtnClose_CallBack() {
-    if (!UI_MainMenu::instance) return;
-    if (UI_Base* list = UI_MainMenu::instance->GetUI(enum_UI::UI_Consumables)) list->OpenUI();
-}
+void UI_Consumables_add_edit::BtnClose_CallBack() { shell::Open(enum_UI::UI_Consumables); }

@@ -15,6 +15,10 @@ class UI_Consumables_add_edit : public UI_Base {
 public:
     Q_INVOKABLE explicit UI_Consumables_add_edit(QWidget* parent = nullptr);
 
+    // Opens the editor on a stored consumable, or on a new one.
+    void Edit(std::shared_ptr<Data_Consumables> record);
+    void CreateNew();
+
     std::shared_ptr<Data_Consumables> _ChildData;
     bool bCreateNew = false;
     QWidget* DelObj = nullptr;

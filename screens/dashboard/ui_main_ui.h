@@ -5,10 +5,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <memory>
+#include <vector>
 
 #include "records/data_consumables.h"
 #include "screens/dashboard/consumables_ui.h"
-#include "shell/row_pool.h"
+#include "screens/kit/row_list.h"
+#include "shell/enum_ui.h"
 #include "shell/ui_base.h"
 
 class UI_MainUI : public UI_Base {
@@ -16,6 +18,7 @@ class UI_MainUI : public UI_Base {
     Q_PROPERTY(bool bShowPrivacty MEMBER bShowPrivacty)
     Q_PROPERTY(int nShowIndex READ nShowIndex)
 public:
+    static constexpr enum_UI kId = enum_UI::UI_main;
     Q_INVOKABLE explicit UI_MainUI(QWidget* parent = nullptr);
 
     // A consumable with its days left, for sorting.
@@ -46,8 +49,8 @@ public:
     QWidget* Obj_Logo_Cn = nullptr;
     ConsumablesUI* Pre_Consume = nullptr;
 
-    int nShowIndex() const { return pool_.nShowIndex; }
-    const QList<ConsumablesUI*>& ShowList() const { return pool_.ShowList; }
+    int nShowIndex() const { return list_.pool.nShowIndex; }
+    const QList<ConsumablesUI*>& ShowList() const { return list_.pool.ShowList; }
 
 public slots:
     void OpenUI() override;
@@ -66,7 +69,7 @@ protected:
 private:
     void Build();
 
-    shell::PositionalRowPool<ConsumablesUI> pool_;
-    QWidget* emptyHint_ = nullptr;
+    kit::RowList<ConsumablesUI, kit::Positional> list_;
+    std::vector<Data_SortConsume> due_;  // the consumables due soonest, in the rows' order
     QWidget* settingsButton_ = nullptr;
 };

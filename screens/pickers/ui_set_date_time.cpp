@@ -4,105 +4,167 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include "engine/bind.h"
 #include "platform/clock.h"
-#include "screens/pickers/screen_kit.h"
+#include "screens/kit/metrics.h"
+#include "screens/kit/widgets.h"
+#include "shell/navigation.h"
 
 using pickers::Step;
+using namespace kit::metrics;
+
+namespace {
+
+// A digit turned by the mouse wheel: up steps it up, down steps it down.
+class WheelSteps : public QObject {
+public:
+    WheelSteps(QObject* parent, std::function<void()> up, std::function<void()> down)
+        : QObject(parent), up_(std::move(up)), down_(std::move(down)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return QObject::eventFilter(watched, event);
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta > 0) up_();
+        if (delta < 0) down_();
+        return true;
+    }
+
+private:
+    std::function<void()> up_;
+    std::function<void()> down_;
+};
+
+// An arrow that keeps stepping while it is held.
+QPushButton* Arrow(QWidget* parent, const QString& picture) {
+    QPushButton* arrow = kit::IconButton(parent, picture, "arrow");
+    arrow->setAutoRepeat(true);
+    arrow->setAutoRepeatDelay(400);
+    arrow->setAutoRepeatInterval(90);
+    return arrow;
+}
+
+QString TwoDigits(int n) { return n < 10 ? "0" + QString::number(n) : QString::number(n); }
+
+}  // namespace
 
 UI_Set_Date_Time::UI_Set_Date_Time(QWidget* parent) : UI_Base(parent) {
-    setObjectName("UI_Set_Date_Time");
+    setObjectName(NameOf(kId));
     Build();
+}
+
+bool UI_Set_Date_Time::Pick(UI_Base* receiver, qint64 start) {
+    auto* picker = shell::Panel<UI_Set_Date_Time>();
+    if (!picker) return false;
+    picker->CtrUI = receiver;
+    picker->CallBack = nullptr;
+    picker->SetOrignalDate(start);
+    picker->OpenUI();
+    return true;
+}
+
+bool UI_Set_Date_Time::Pick(std::function<void(qint64)> callback, qint64 start) {
+    auto* picker = shell::Panel<UI_Set_Date_Time>();
+    if (!picker) return false;
+    picker->CtrUI = nullptr;
+    picker->CallBack = nullptr;
+    picker->CallBack = std::move(callback);
+    picker->SetOrignalDate(start);
+    picker->OpenUI();
+    return true;
 }
 
 void UI_Set_Date_Time::Build() {
     QFrame* card = kit::MakePopup(this, "Panel");
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 16, 18, 18);
-    column->setSpacing(12);
-    column->addWidget(kit::Caption(new MyText(card, "Text_Title", "801"), "title"));
+    QVBoxLayout* column = kit::Column(card, kPopupPadding, kGap);
+    column->addWidget(kit::Caption(card, "801", "title"));
 
     // The date on one line and the time on the next: an up arrow above each figure and a
     // down arrow below it. The hour and the minute step digit by digit.
-    struct Column {
+    struct Digit {
         const char* name;
         QLabel** label;
         void (UI_Set_Date_Time::*up)();
         void (UI_Set_Date_Time::*down)();
     };
-    // gaps[i] stands between column i and i + 1; an empty one leaves the digits side by side.
-    auto addColumns = [this, card, column](std::initializer_list<Column> columns,
-                                           std::initializer_list<const char*> gaps) {
+    // gaps[i] stands between digit i and i + 1; an empty one leaves them side by side.
+    auto addDigits = [this, card, column](std::initializer_list<Digit> digits,
+                                          std::initializer_list<const char*> gaps) {
         auto* grid = new QGridLayout;
-        grid->setHorizontalSpacing(6);
-        grid->setVerticalSpacing(2);
+        grid->setHorizontalSpacing(kFieldGap);
+        grid->setVerticalSpacing(kTightGap / 2);
         int at = 0;
-        for (const Column& c : columns) {
-            const int index = static_cast<int>(&c - columns.begin());
+        for (const Digit& d : digits) {
+            const int index = static_cast<int>(&d - digits.begin());
             const char* gap = index > 0 ? gaps.begin()[index - 1] : "";
             if (*gap) {
-                auto* sep = new QLabel(QString::fromLatin1(gap), card);
-                sep->setProperty("role", "digitsep");
+                QLabel* sep = kit::Value(card, "digitsep");
+                sep->setText(QString::fromLatin1(gap));
                 grid->addWidget(sep, 1, at++, Qt::AlignCenter);
             }
-            auto* up = kit::IconButton(card, QString("Btn_%1_Up").arg(c.name), "arrow_up", "arrow");
-            auto* down =
-                kit::IconButton(card, QString("Btn_%1_Down").arg(c.name), "arrow_down", "arrow");
-            *c.label = kit::Value(card, QString("Text_%1").arg(c.name), "digit");
-            (*c.label)->setAlignment(Qt::AlignCenter);
-            connect(up, &QPushButton::clicked, this, c.up);
-            connect(down, &QPushButton::clicked, this, c.down);
+            QPushButton* up = engine::Bind(this, QString("Btn_%1_Up").arg(d.name),
+                                           Arrow(card, "arrow_up"));
+            QPushButton* down = engine::Bind(this, QString("Btn_%1_Down").arg(d.name),
+                                             Arrow(card, "arrow_down"));
+            *d.label = engine::Bind(this, QString("Text_%1").arg(d.name),
+                                    kit::Value(card, "digit"));
+            (*d.label)->setAlignment(Qt::AlignCenter);
+            const auto stepUp = d.up;
+            const auto stepDown = d.down;
+            engine::Wire(this, up, QString("Btn%1_Up_CallBack").arg(d.name),
+                         [this, stepUp] { (this->*stepUp)(); });
+            engine::Wire(this, down, QString("Btn%1_Down_CallBack").arg(d.name),
+                         [this, stepDown] { (this->*stepDown)(); });
+            (*d.label)->installEventFilter(new WheelSteps(
+                *d.label, [this, stepUp] { (this->*stepUp)(); },
+                [this, stepDown] { (this->*stepDown)(); }));
             grid->addWidget(up, 0, at, Qt::AlignHCenter);
-            grid->addWidget(*c.label, 1, at, Qt::AlignHCenter);
+            grid->addWidget(*d.label, 1, at, Qt::AlignHCenter);
             grid->addWidget(down, 2, at, Qt::AlignHCenter);
             ++at;
         }
-        auto* row = new QHBoxLayout;
+        auto* row = kit::Row(0);
         row->addStretch();
         row->addLayout(grid);
         row->addStretch();
         column->addLayout(row);
     };
-    addColumns({{"Year", &Text_Year, &UI_Set_Date_Time::BtnYear_Up_CallBack,
-                 &UI_Set_Date_Time::BtnYear_Down_CallBack},
-                {"Month", &Text_Month, &UI_Set_Date_Time::BtnMonth_Up_CallBack,
-                 &UI_Set_Date_Time::BtnMonth_Down_CallBack},
-                {"Day", &Text_Day, &UI_Set_Date_Time::BtnDay_Up_CallBack,
-                 &UI_Set_Date_Time::BtnDay_Down_CallBack}},
-               {"/", "/"});
-    addColumns({{"Hour1", &Text_Hour1, &UI_Set_Date_Time::BtnHour1_Up_CallBack,
-                 &UI_Set_Date_Time::BtnHour1_Down_CallBack},
-                {"Hour2", &Text_Hour2, &UI_Set_Date_Time::BtnHour2_Up_CallBack,
-                 &UI_Set_Date_Time::BtnHour2_Down_CallBack},
-                {"Minute1", &Text_Minute1, &UI_Set_Date_Time::BtnMinute1_Up_CallBack,
-                 &UI_Set_Date_Time::BtnMinute1_Down_CallBack},
-                {"Minute2", &Text_Minute2, &UI_Set_Date_Time::BtnMinute2_Up_CallBack,
-                 &UI_Set_Date_Time::BtnMinute2_Down_CallBack}},
-               {"", ":", ""});
+    addDigits({{"Year", &Text_Year, &UI_Set_Date_Time::BtnYear_Up_CallBack,
+                &UI_Set_Date_Time::BtnYear_Down_CallBack},
+               {"Month", &Text_Month, &UI_Set_Date_Time::BtnMonth_Up_CallBack,
+                &UI_Set_Date_Time::BtnMonth_Down_CallBack},
+               {"Day", &Text_Day, &UI_Set_Date_Time::BtnDay_Up_CallBack,
+                &UI_Set_Date_Time::BtnDay_Down_CallBack}},
+              {"/", "/"});
+    addDigits({{"Hour1", &Text_Hour1, &UI_Set_Date_Time::BtnHour1_Up_CallBack,
+                &UI_Set_Date_Time::BtnHour1_Down_CallBack},
+               {"Hour2", &Text_Hour2, &UI_Set_Date_Time::BtnHour2_Up_CallBack,
+                &UI_Set_Date_Time::BtnHour2_Down_CallBack},
+               {"Minute1", &Text_Minute1, &UI_Set_Date_Time::BtnMinute1_Up_CallBack,
+                &UI_Set_Date_Time::BtnMinute1_Down_CallBack},
+               {"Minute2", &Text_Minute2, &UI_Set_Date_Time::BtnMinute2_Up_CallBack,
+                &UI_Set_Date_Time::BtnMinute2_Down_CallBack}},
+              {"", ":", ""});
 
-    invalidHint_ = kit::Caption(new MyText(card, "Text_Invalid", "802"), "warning");
+    // The notice of a refused day keeps its place while hidden, so nothing moves when it
+    // comes and goes.
+    invalidHint_ = REEF_NAMED(Text_Invalid, kit::Caption(card, "802", "warning"));
+    QSizePolicy keep = invalidHint_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    invalidHint_->setSizePolicy(keep);
     invalidHint_->hide();
     column->addWidget(invalidHint_);
 
-    // Set closes the picker once it has delivered; a refused date keeps it open.
-    auto* buttons = new QHBoxLayout;
-    auto* close =
-        kit::TextButton(card, "Btn_Close", new MyText(nullptr, "Text", "211"), "secondary");
-    auto* now = kit::TextButton(card, "Btn_Now", new MyText(nullptr, "Text", "803"), "secondary");
-    auto* set = kit::TextButton(card, "Btn_Set", new MyText(nullptr, "Text", "804"), "primary");
-    connect(close, &QPushButton::clicked, this, [this] { CloseUI(); });
-    connect(now, &QPushButton::clicked, this, [this] {
-        BtnNow_CallBack();
-        CloseUI();
-    });
-    connect(set, &QPushButton::clicked, this, [this] {
-        if (!pickers::IsValid(fields_)) {
-            invalidHint_->show();
-            return;
-        }
-        BtnSet_CallBack();
-        CloseUI();
-    });
+    // Set and Now close the picker once they delivered; a refused date keeps it open.
+    auto* buttons = kit::Row(kInlineGap);
+    auto* close = REEF_NAMED(Btn_Close, kit::TextButton(card, "211", "secondary"));
+    auto* now = REEF_NAMED(Btn_Now, kit::TextButton(card, "803", "secondary"));
+    auto* set = REEF_NAMED(Btn_Set, kit::TextButton(card, "804", "primary"));
+    REEF_CLICK(close, CloseUI);
+    REEF_CLICK_CLOSE(now, BtnNow_CallBack);
+    REEF_CLICK_CLOSE(set, BtnSet_CallBack);
     buttons->addWidget(close);
     buttons->addWidget(now);
     buttons->addWidget(set);
@@ -117,6 +179,7 @@ void UI_Set_Date_Time::SetOrignalDate(const pickers::DateTimeFields& In) { field
 
 void UI_Set_Date_Time::OpenUI() {
     UI_Base::OpenUI();
+    raise();
     invalidHint_->hide();
     RefreshUI();
 }
@@ -128,10 +191,6 @@ void UI_Set_Date_Time::RefreshUI() {
     RefreshHour();
     RefreshMinute();
 }
-
-namespace {
-QString TwoDigits(int n) { return n < 10 ? "0" + QString::number(n) : QString::number(n); }
-}  // namespace
 
 void UI_Set_Date_Time::RefreshYear() { Text_Year->setText(QString::number(fields_.nYear)); }
 void UI_Set_Date_Time::RefreshMonth() { Text_Month->setText(TwoDigits(fields_.nMonth)); }
@@ -193,11 +252,15 @@ void UI_Set_Date_Time::BtnMinute2_Down_CallBack() {
     Step(Step::Minute2Down, &UI_Set_Date_Time::RefreshMinute);
 }
 
-void UI_Set_Date_Time::BtnSet_CallBack() {
+bool UI_Set_Date_Time::BtnSet_CallBack() {
     // A day beyond the month's length (after stepping year or month) is refused: nothing is
     // delivered and the callback stays registered.
-    if (!pickers::IsValid(fields_)) return;
+    if (!pickers::IsValid(fields_)) {
+        invalidHint_->show();
+        return false;
+    }
     Deliver(pickers::TicksFromFields(fields_));
+    return true;
 }
 
 void UI_Set_Date_Time::BtnNow_CallBack() { Deliver(platform::CurrentClock().LocalNow()); }

@@ -6,12 +6,19 @@
 #include <functional>
 
 #include "screens/pickers/date_time_steps.h"
+#include "shell/enum_ui.h"
 #include "shell/ui_base.h"
 
 class UI_Set_Date_Time : public UI_Base {
     Q_OBJECT
 public:
+    static constexpr enum_UI kId = enum_UI::UI_Set_Date_Time;
     explicit UI_Set_Date_Time(QWidget* parent = nullptr);
+
+    // Opens the picker of the registry at start, for the receiver's SetDate (caller-panel
+    // mode) or for a one-shot callback (callback mode); false when there is no picker.
+    static bool Pick(UI_Base* receiver, qint64 start);
+    static bool Pick(std::function<void(qint64)> callback, qint64 start);
 
     // The caller panel that receives the chosen date through SetDate; may be empty.
     QPointer<UI_Base> CtrUI;
@@ -54,7 +61,8 @@ public slots:
     void BtnMinute2_Up_CallBack();
     void BtnMinute2_Down_CallBack();
 
-    void BtnSet_CallBack();
+    // False, with the notice of the refused day shown, when the fields form no date.
+    bool BtnSet_CallBack();
     void BtnNow_CallBack();
 
 private:

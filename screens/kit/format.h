@@ -1,0 +1,33 @@
+#pragma once
+// What screens show, and how they read what a user types: one place for each form.
+//   Days(12)          "12D"         a day count with the short unit
+//   Money(60)         "$60"         a price
+//   Whole(60)         "60"          a whole number (a sale price without "$", a count)
+//   Measured(0.046f)  "0.046"       a measured value: at most three decimals ("0.###")
+//   Limit(7.5f)       "7.50"        a limit of a parameter set: two decimals ("f2")
+//   Date(ticks)       "2026/1/31/ 14:05"
+// Numbers typed by a user are read with the ASCII digits, sign and decimal point, and with
+// their full-width forms ("３０", as Chinese keyboards type them); blanks around them are
+// allowed. The point is always "." for reading and for writing.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace kit {
+
+QString Days(std::int64_t days);
+QString Money(std::int64_t amount);
+QString Whole(std::int64_t n);
+QString Measured(float value);
+QString Limit(float value);
+QString Date(std::int64_t ticks);
+
+// The text with full-width digits, signs and decimal point in their ASCII forms.
+QString AsciiDigits(const QString& typed);
+// A 32-bit signed decimal number, or nothing when the text is not one (empty, "12ab", "5.5",
+// beyond the range).
+std::optional<int> ReadWhole(const QString& typed);
+// A decimal number ("12.5", "-3", ".5", "1e3"), or nothing when the text is not one.
+std::optional<float> ReadDecimal(const QString& typed);
+
+}  // namespace kit

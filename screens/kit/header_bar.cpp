@@ -1,0 +1,27 @@
+#include "screens/kit/header_bar.h"
+
+#include "screens/kit/metrics.h"
+#include "screens/kit/widgets.h"
+
+namespace kit {
+
+HeaderBar Header(QWidget* screen, const char* titleKey) {
+    using namespace metrics;
+    HeaderBar header;
+    header.bar = new QWidget(screen);
+    header.bar->setObjectName("Header");
+    header.bar->setProperty("role", "header");
+    header.bar->setAttribute(Qt::WA_StyledBackground);
+    QHBoxLayout* row = Row(header.bar, kHeaderPadding, kInlineGap);
+    row->setContentsMargins(kHeaderPadding, kHeaderPadding, kScreenMargin, kHeaderPadding);
+    header.close = IconButton(header.bar, "close", "flat");
+    row->addWidget(header.close);
+    header.title = Caption(header.bar, titleKey, "title");
+    header.title->setObjectName("Text_Title");
+    row->addWidget(header.title, 1);
+    header.actions = Row(kInlineGap);
+    row->addLayout(header.actions);
+    return header;
+}
+
+}  // namespace kit

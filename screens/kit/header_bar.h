@@ -1,0 +1,28 @@
+#pragma once
+// The bar across the top of a screen: a close button, the screen's title and, on the right,
+// the screen's actions. The screen names and wires the buttons.
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QWidget>
+
+#include "shell/my_text.h"
+
+namespace kit {
+
+struct HeaderBar {
+    QWidget* bar = nullptr;  // "Header", for the theme
+    QPushButton* close = nullptr;
+    MyText* title = nullptr;
+    QHBoxLayout* actions = nullptr;
+
+    // Puts an action at the right end of the bar.
+    template <class W>
+    W* Action(W* widget) {
+        actions->addWidget(widget);
+        return widget;
+    }
+};
+
+HeaderBar Header(QWidget* screen, const char* titleKey);
+
+}  // namespace kit

@@ -1,0 +1,64 @@
+#pragma once
+// The building blocks of every screen: captions, figures, buttons, cards, pop-ups, pages and
+// pictures. The look is in assets/theme.qss, keyed on the object names and on the "role"
+// property set here; the spacing is in metrics.h.
+//
+// Functions that take a localization key take it as their second argument, as a literal, so
+// that the check of the table finds every key a screen shows.
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QString>
+#include <QWidget>
+
+#include "screens/kit/elided_label.h"
+#include "shell/my_text.h"
+
+namespace kit {
+
+// A localized label; role picks its style ("title", "caption", "hint", ...). It wraps.
+MyText* Caption(QWidget* parent, const char* key, const QString& role = QStringLiteral("caption"));
+// A label for figures and record texts, filled by code.
+QLabel* Value(QWidget* parent, const QString& role);
+// A text the user typed, in a row: wraps within the row's width and stops after maxLines
+// with an ellipsis.
+ElidedLabel* UserText(QWidget* parent, const QString& role, int maxLines);
+// A text the user typed, shown whole (editors and detail panels): wraps, never widens.
+QLabel* WholeText(QWidget* parent, const QString& role);
+
+// A button whose caption is the localized text of key, renewed with every other label when
+// the language changes; picture (optional) is a name in pictures/ui/.
+QPushButton* TextButton(QWidget* parent, const char* key, const QString& role,
+                        const QString& picture = {});
+// A button that shows only a picture of pictures/ui/.
+QPushButton* IconButton(QWidget* parent, const QString& picture, const QString& role);
+
+// A rounded card; its role picks the style ("card", "popup", "hero").
+QFrame* Card(QWidget* parent, const QString& role = QStringLiteral("card"));
+// A picture of the build's folder ("icon", "equip", "image", "ui") in a square of side.
+QLabel* Image(QWidget* parent, const QString& folder, const QString& name, int side);
+void ShowPicture(QLabel* image, const QString& folder, const QString& name, int side);
+// The picture pictures/<folder>/<name>.png, or a null pixmap when there is none.
+QPixmap Picture(const QString& folder, const QString& name);
+
+// Layouts with the spacing of metrics.h.
+QVBoxLayout* Column(QWidget* widget, int margin, int spacing);
+QHBoxLayout* Row(QWidget* widget, int margin, int spacing);
+QVBoxLayout* Column(int spacing);
+QHBoxLayout* Row(int spacing);
+
+// Makes a full-screen panel that leaves room for the bottom menu below it.
+void MakeScreen(QWidget* panel);
+// Turns panel into a full-screen dimmed layer with a centred pop-up card, which it returns.
+// Clicks on the dim do nothing: the pop-up is closed by its own buttons.
+QFrame* MakePopup(QWidget* panel, const QString& cardName);
+// A vertical page that scrolls, named "Scroll", and its content widget "Content", which it
+// returns.
+QWidget* Page(QWidget* parent, QScrollArea** scroll = nullptr);
+
+// Sets a style property and renews the widget's style so the theme's rule for it applies.
+void SetStyleProperty(QWidget* widget, const char* property, const QString& value);
+
+}  // namespace kit
