@@ -111,7 +111,15 @@ std::optional<RefTarget> ResolveRef(QWidget* canvas, const QString& ref, QString
         walked += (walked.isEmpty() ? "" : "/") + step;
     }
     if (walked.isEmpty()) walked = "the canvas";
-    qsizetype at = end;
+    return ResolveFields(target.object, walked, ref.mid(end), error);
+}
+
+std::optional<RefTarget> ResolveFields(QObject* from, const QString& start, const QString& ref,
+                                       QString* error) {
+    RefTarget target;
+    target.object = from;
+    QString walked = start;
+    qsizetype at = 0;
     while (at < ref.size()) {
         if (ref[at] == '.') {
             qsizetype next = at + 1;
@@ -131,7 +139,7 @@ std::optional<RefTarget> ResolveRef(QWidget* canvas, const QString& ref, QString
             target = *field;
             walked += "." + name;
             at = next;
-        } else {  // '['
+        } else if (ref[at] == '[') {
             const qsizetype close = ref.indexOf(']', at);
             bool ok = false;
             const int index = close < 0 ? -1 : ref.mid(at + 1, close - at - 1).toInt(&ok);
@@ -154,6 +162,9 @@ std::optional<RefTarget> ResolveRef(QWidget* canvas, const QString& ref, QString
             target = element;
             walked += "[" + QString::number(index) + "]";
             at = close + 1;
+        } else {
+            *error = "bad field in " + ref;
+            return std::nullopt;
         }
         if (target.kind == RefTarget::Kind::Object && !target.object) {
             *error = walked + " is empty";

@@ -27,6 +27,10 @@ struct RefTarget {
 
 // What REF names, or nothing with the reason in error.
 std::optional<RefTarget> ResolveRef(QWidget* canvas, const QString& ref, QString* error);
+// What the component fields of a REF (".Text_Name", "._EditUI.Input_Day", "[0]") name from
+// an object; walked names that object in the reasons.
+std::optional<RefTarget> ResolveFields(QObject* from, const QString& walked, const QString& fields,
+                                       QString* error);
 
 // The printed form: texts as they are (a line break as \n), booleans true/false, integers and
 // enumerations in decimal, a progress fill's value with %g, a toggle on/off, a drop-down its

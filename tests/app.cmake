@@ -21,3 +21,9 @@ if(TARGET app)
       REEF_SERVER_BIN="$<TARGET_FILE:reefledger-server>")
   endif()
 endif()
+
+# Every field a component of the app's scene declares is reachable by the driver.
+if(TARGET app)
+  reef_test(scene_fields_test SOURCES scene_fields_test.cpp LIBS app shell)
+  set_target_properties(scene_fields_test PROPERTIES AUTOUIC OFF)
+endif()

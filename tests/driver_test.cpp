@@ -380,3 +380,38 @@ TEST_F(PrefsCommandTest, ImportRefusesWhatIsNotASaveRecordAndKeepsTheOldOne) {
 }
 
 }  // namespace
+
+// --- A long list: the driver counts every row and reaches one out of view as a user would,
+// by scrolling to it.
+TEST(DriverLongListTest, ARowFarDownIsScrolledToAndWorked) {
+    RunFolder folder;
+    QString consumables;
+    for (int i = 0; i < 300; ++i) {
+        if (i) consumables += ",";
+        consumables += QString(R"({"nID":%1,"CreateTime":%1,"strName":"item %2","nWakeDay":7})")
+                           .arg(638'000'000'000'000'000LL + i)
+                           .arg(i);
+    }
+    WriteFile(folder.File("record.json"),
+              QString(R"({"NowLanguae":0,"ConsumablesList":[%1]})").arg(consumables).toUtf8());
+    const RunResult imported = RunBinary(
+        REEF_APP_BIN, {"import", "record.json", "--data-dir", folder.Data()}, folder.Path());
+    ASSERT_EQ(imported.exit, 0) << imported.err.toStdString();
+    const RunResult run = Script(REEF_APP_BIN,
+                                 "server 127.0.0.9\n"
+                                 "launch\n"
+                                 "idle\n"
+                                 "call UI_Message CloseUI\n"
+                                 "call GameStart CloseUI\n"
+                                 "call UI_Consumables OpenUI\n"
+                                 "frame\n"
+                                 "expect UI_Consumables.ShowList 300\n"
+                                 "print UI_Consumables.ShowList[280].Text_Name\n"
+                                 "click UI_Consumables.ShowList[250].Btn_Edit\n"
+                                 "expect UI_Consumables._EditUI.Input_Name \"item 250\"\n"
+                                 "click UI_Consumables._EditUI.Btn_Close\n"
+                                 "print UI_Consumables.ShowList[3].Text_Name\n",
+                                 folder);
+    EXPECT_EQ(run.exit, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "item 280\nitem 3\n");
+}

@@ -96,7 +96,8 @@ std::optional<int> ReadWhole(const QString& typed) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (*begin == '+') ++begin;  // from_chars takes "-" but not "+"
-    if (begin == end || *begin == '+' || *begin == ' ') return std::nullopt;
+    if (begin == end || *begin == '+' || (*begin == '-' && begin != text.data()))
+        return std::nullopt;
     int value = 0;
     auto [at, ec] = std::from_chars(begin, end, value);
     if (ec != std::errc() || at != end) return std::nullopt;

@@ -92,11 +92,11 @@ ListArea::Anchor ListArea::TopAnchor() const {
 }
 
 void ListArea::Refresh(int count, Rows rows) {
-    // The row at the top of the view, by identity, before the records change.
+    // The row at the top of the view, by identity, as it stood before the records changed.
     Anchor anchor = TopAnchor();
-    std::int64_t anchorKey = 0;
-    const bool keyed = anchor.row >= 0 && rows_.key && rows.key;
-    if (keyed) anchorKey = rows_.key(anchor.row);
+    const bool keyed = keyedTop_ && rows.key;
+    if (keyed) anchor.screenY = topScreenY_;
+    const std::int64_t anchorKey = topKey_;
 
     if (rows_.release) rows_.release();
     window_.clear();
@@ -174,8 +174,8 @@ void ListArea::Place(bool rebuild, Anchor anchor) {
     };
 
     if (rebuild) window_.clear();
-    // Two passes at most: measuring the rows may move the anchor, and with it the window.
-    for (int pass = 0; pass < 2 && count_ > 0; ++pass) {
+    // Measuring the rows may move the anchor, and with it the window: a few passes settle it.
+    for (int pass = 0; pass < 3 && count_ > 0; ++pass) {
         const int first = scrolls ? heights_.RowAt(scroll - overscan - top) : 0;
         const int guessEnd =
             scrolls ? heights_.RowAt(scroll + view + overscan - top) + 1 : count_;
@@ -241,6 +241,12 @@ void ListArea::Place(bool rebuild, Anchor anchor) {
     contentHeight_ = total;
     measuredWidth_ = ContentWidth();
     PlaceWidgets();
+    const Anchor shown = TopAnchor();
+    keyedTop_ = shown.row >= 0 && static_cast<bool>(rows_.key);
+    if (keyedTop_) {
+        topKey_ = rows_.key(shown.row);
+        topScreenY_ = shown.screenY;
+    }
     placing_ = false;
 }
 

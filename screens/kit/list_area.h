@@ -91,6 +91,11 @@ private:
 
     Mode mode_;
     Rows rows_;
+    // The identity of the row at the top of the view and where it stood, taken after every
+    // placing, while the records that the key reads are still the ones shown.
+    bool keyedTop_ = false;
+    std::int64_t topKey_ = 0;
+    std::int64_t topScreenY_ = 0;
     int count_ = 0;
     RowHeights heights_;
     int estimate_ = 0;  // the height a row not yet shown counts at
