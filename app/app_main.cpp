@@ -47,13 +47,15 @@ int RunCommandLineTool(int argc, char** argv, const AppOptions& options) {
     }
 }
 
-// The look: the theme when the build carries one, and a face that has the Chinese glyphs.
+// The look: the theme when the build carries one, a face that has the Chinese glyphs, and the
+// colour emoji face for the glyphs it lacks (a name with a fish in it).
 void InstallLook(QApplication& application) {
     QFile theme(":/theme.qss");
     if (theme.open(QIODevice::ReadOnly))
         application.setStyleSheet(QString::fromUtf8(theme.readAll()));
+    QFont::insertSubstitution("Noto Sans CJK SC", "Noto Color Emoji");
     QFont font = application.font();
-    font.setFamilies({"Noto Sans CJK SC"});
+    font.setFamilies({"Noto Sans CJK SC", "Noto Color Emoji"});
     application.setFont(font);
 }
 

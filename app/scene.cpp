@@ -22,6 +22,7 @@ Scene BuildScene(const std::function<void(QWidget* canvas)>& replace) {
     scene.root = new QWidget;
     scene.root->setObjectName("Main Camera");
     scene.root->setWindowTitle("ReefLedger");
+    scene.root->setMinimumSize(kMinWindowWidth, kMinWindowHeight);
     auto* layout = new QVBoxLayout(scene.root);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -10,9 +10,12 @@
 
 namespace app {
 
-// The window: phone-sized and portrait, resizable.
+// The window: phone-sized and portrait, resizable down to the smallest size at which every
+// screen still works.
 inline constexpr int kWindowWidth = 420;
 inline constexpr int kWindowHeight = 860;
+inline constexpr int kMinWindowWidth = 360;
+inline constexpr int kMinWindowHeight = 640;
 
 // One panel of the scene: its object name under the canvas (the name the registry looks
 // for), how to make it, and whether it is shown at launch.

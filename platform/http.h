@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// A transfer fails when no byte has moved for this long.
+inline constexpr int kTransferTimeoutMs = 8'000;
+
 struct HttpResult {
     bool done = false;       // the transfer has ended, one way or the other
     bool success = false;    // a reply arrived with a status below 400

@@ -78,6 +78,10 @@ private:
         const QUrl parsed = QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode);
         if (!parsed.isValid() || parsed.scheme().isEmpty()) return false;
         request.setUrl(parsed);
+        // A server that takes the connection and then says nothing must not hold the app:
+        // a transfer with no byte moving for this long fails (the connection and the TLS
+        // handshake included). A long upload that keeps moving is not cut.
+        request.setTransferTimeout(kTransferTimeoutMs);
         TlsSettings& tls = Tls();
         std::lock_guard lock(tls.mutex);
         if (tls.generation != tlsGeneration_) {

@@ -12,7 +12,19 @@ MyText::MyText(QWidget* parent, const QString& name, const QString& stringId)
 }
 
 void MyText::RefreshUI() {
-    if (String_ID != QStringLiteral("0")) setText(Config::G().Localize(String_ID));
+    if (String_ID == QStringLiteral("0")) return;
+    const QString text = Config::G().Localize(String_ID);
+    switch (TextPart) {
+        case Part::Whole:
+            setText(text);
+            break;
+        case Part::BeforeFigure:
+            setText(text.section(QStringLiteral("{0}"), 0, 0).trimmed());
+            break;
+        case Part::AfterFigure:
+            setText(text.section(QStringLiteral("{0}"), 1).trimmed());
+            break;
+    }
 }
 
 void MyText::showEvent(QShowEvent* event) {

@@ -18,6 +18,11 @@ public:
                     const QString& stringId = QStringLiteral("0"));
 
     QString String_ID;
+    // Which part of a text with a figure in it ("{0} sold", "已售 {0} 件") the label shows:
+    // all of it, or the words before or after the figure, which another label shows. So the
+    // words stand where each language puts them.
+    enum class Part { Whole, BeforeFigure, AfterFigure };
+    Part TextPart = Part::Whole;
 
 public slots:
     void RefreshUI();

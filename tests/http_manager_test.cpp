@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 #include <atomic>
 #include <optional>
@@ -273,6 +275,40 @@ TEST_F(HttpManagerStubTest, BusyPanelShowsUntilTheFirstReply) {
     ASSERT_TRUE(RunIdle());
     EXPECT_EQ(wait->closed, 2);
     EXPECT_EQ(closedAtFirstReply, 2);  // hidden before the outcome is handed on
+}
+
+// A server that takes the connection and then never says a word: both the account request
+// and the version check end as failed transfers, the account request with "106", instead of
+// leaving the busy sign turning for ever.
+TEST_F(HttpManagerStubTest, AServerThatNeverAnswersEndsAsANetworkFailure) {
+    std::vector<std::unique_ptr<QTcpServer>> listeners;
+    QList<QTcpSocket*> held;
+    for (int port : {HttpManager::kAccountPort, HttpManager::kLogPort}) {
+        auto listener = std::make_unique<QTcpServer>();
+        ASSERT_TRUE(listener->listen(QHostAddress(QString::fromStdString(NetHosts::Get().en)),
+                                     static_cast<quint16>(port)));
+        QObject::connect(listener.get(), &QTcpServer::newConnection, listener.get(),
+                         [l = listener.get(), &held] {
+                             while (QTcpSocket* socket = l->nextPendingConnection())
+                                 held.append(socket);  // kept open, never read or answered
+                         });
+        listeners.push_back(std::move(listener));
+    }
+    BusyScene scene;
+    Receiver receiver;
+    HttpManager& http = HttpManager::G();
+    http.LoginCall = receiver.Handler();
+    bool netFailed = false;
+    http.NetFailCall = [&netFailed] { netFailed = true; };
+    http.SendMsgToServer(net::LoginRequest("a@b.c", "pw"), enum_Msg::Login);
+    http.SendCheckVersion();
+    ASSERT_TRUE(RunUntil([&] { return !receiver.got.empty() && netFailed; },
+                         platform::kTransferTimeoutMs * 3));
+    EXPECT_FALSE(held.isEmpty()) << "the connections were taken";
+    EXPECT_THAT(receiver.got, ElementsAre(Outcome{false, "106"}));
+    ASSERT_TRUE(RunIdle());
+    EXPECT_FALSE(scene.wait->isVisible());
+    EXPECT_EQ(scene.wait->opened, scene.wait->closed);
 }
 
 // The templates against the real account server: the login creates the account, and every

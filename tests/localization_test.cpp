@@ -38,6 +38,9 @@ std::vector<KeyUse> KeysInSources() {
             R"re(MyText\s*\([^,;()]+,\s*(?:QStringLiteral\()?"[^"]*"\)?\s*,\s*(?:QStringLiteral\()?"([^"]*)")re"),
         QRegularExpression(
             R"re((?:GetlocalizationString|GetlocalizationByEn|GetlocalizationByCn|Localize)\s*\(\s*(?:QStringLiteral\(|QString\()?"([^"]*)")re"),
+        // The kit's labelled parts take their key as the second argument.
+        QRegularExpression(
+            R"re(kit::(?:Caption|TextButton|InputField|DateField|ToggleRow|DropRow|Header|Around)\s*\(\s*[^,;()]+,\s*"([^"]*)")re"),
     };
     std::vector<KeyUse> uses;
     const QString root = QStringLiteral(REEF_SOURCE_DIR);
@@ -130,9 +133,38 @@ TEST_F(LocalizationTest, EveryLabelOfTheShellsPanelsHasBothTexts) {
 }
 
 TEST_F(LocalizationTest, PlaceholdersStayInBothLanguages) {
-    for (const char* key : {"21", "139"}) {
+    for (const char* key : {"21", "139", "522", "533", "534"}) {
         EXPECT_TRUE(Config::G().GetlocalizationByEn(key).contains("{0}")) << key;
         EXPECT_TRUE(Config::G().GetlocalizationByCn(key).contains("{0}")) << key;
+    }
+}
+
+// One word for each term across the whole table, so that every screen says it alike: where
+// the English names the term, the Chinese uses its word, and no Chinese text uses a variant.
+TEST_F(LocalizationTest, TheChineseUsesOneWordForEachTermOfTheGlossary) {
+    struct Term {
+        const char* english;  // as it appears in an English text, in lower case
+        const char* chinese;
+        std::vector<const char*> variants;
+    };
+    const Term glossary[] = {
+        {"test kit", "测试剂", {"检测试剂", "试剂盒", "测试盒"}},
+        {"reef tank", "珊瑚缸", {"海水缸", "礁岩缸"}},
+        {"reefledger", "珊瑚账本", {"ReefLedger"}},
+        {"consumable", "耗材", {"消耗品"}},
+        {"water test", "测水", {"水质测试"}},
+    };
+    for (const auto& [key, row] : Config::G().cfg_Language) {
+        const QString english = row.EN.toLower();
+        for (const Term& term : glossary) {
+            if (english.contains(QString::fromUtf8(term.english)))
+                EXPECT_TRUE(row.CN.contains(QString::fromUtf8(term.chinese)))
+                    << "key " << key.toStdString() << ": \"" << term.english
+                    << "\" is " << term.chinese << " in Chinese";
+            for (const char* variant : term.variants)
+                EXPECT_FALSE(row.CN.contains(QString::fromUtf8(variant)))
+                    << "key " << key.toStdString() << ": " << variant << " for " << term.chinese;
+        }
     }
 }
 

@@ -36,14 +36,12 @@ ConsumableChild::ConsumableChild(QWidget* parent) : UI_Base(parent) {
 
     // Name and days left on top, the note, then the start date and the days in use, the bar
     // last.
-    auto* left = kit::Row(kTightGap);
+    auto* left = kit::Row(0);
     left->addStretch();
-    left->addWidget(Text_Time);
-    left->addWidget(kit::Caption(this, "534", "date"));
-    auto* used = kit::Row(kTightGap);
+    left->addLayout(kit::Around(this, "534", Text_Time, "date"));
+    auto* used = kit::Row(0);
     used->addStretch();
-    used->addWidget(kit::Caption(this, "533", "date"));
-    used->addWidget(Text_Day);
+    used->addLayout(kit::Around(this, "533", Text_Day, "date"));
     grid->addWidget(Text_Name, 0, 0);
     grid->addLayout(left, 0, 1);
     grid->addWidget(edit, 0, 2, 4, 1, Qt::AlignTop);

@@ -129,8 +129,7 @@ void UI_MainUI::Build() {
     REEF_FIELD(Text_SellCnt, kit::Value(balance, "subfigure"));
     REEF_FIELD(Text_SellPrice, kit::Value(balance, "income"));
     sales->addStretch();
-    sales->addWidget(Text_SellCnt);
-    sales->addWidget(kit::Caption(balance, "522", "subfigure"));
+    sales->addLayout(kit::Around(balance, "522", Text_SellCnt, "subfigure"));
     sales->addSpacing(kFieldGap);
     sales->addWidget(Text_SellPrice);
     balanceGrid->addLayout(sales, 1, 1);

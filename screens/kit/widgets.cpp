@@ -46,6 +46,20 @@ QLabel* Value(QWidget* parent, const QString& role) {
     return label;
 }
 
+QHBoxLayout* Around(QWidget* parent, const char* key, QLabel* figure, const QString& role) {
+    auto* row = Row(kTightGap);
+    MyText* before = Caption(parent, key, role);
+    before->TextPart = MyText::Part::BeforeFigure;
+    before->setWordWrap(false);
+    MyText* after = Caption(parent, key, role);
+    after->TextPart = MyText::Part::AfterFigure;
+    after->setWordWrap(false);
+    row->addWidget(before);
+    row->addWidget(figure);
+    row->addWidget(after);
+    return row;
+}
+
 ElidedLabel* UserText(QWidget* parent, const QString& role, int maxLines) {
     auto* label = new ElidedLabel(parent, maxLines);
     label->setProperty("role", role);

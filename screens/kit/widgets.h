@@ -22,6 +22,10 @@ namespace kit {
 MyText* Caption(QWidget* parent, const char* key, const QString& role = QStringLiteral("caption"));
 // A label for figures and record texts, filled by code.
 QLabel* Value(QWidget* parent, const QString& role);
+// A figure with the words of key around it, where the language puts them: key "522" is
+// "{0} sold" in English and "已售 {0} 件" in Chinese. The row holds the words before the
+// figure, the figure's label, the words after it.
+QHBoxLayout* Around(QWidget* parent, const char* key, QLabel* figure, const QString& role);
 // A text the user typed, in a row: wraps within the row's width and stops after maxLines
 // with an ellipsis.
 ElidedLabel* UserText(QWidget* parent, const QString& role, int maxLines);
