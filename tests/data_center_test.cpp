@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "data_center_fixture.h"
 
 namespace {
@@ -185,6 +187,67 @@ TEST_F(DataCenterTest, ConsumablesByObjectIdentity) {
     ASSERT_EQ(dc.GetConsumableList().size(), 1u);
     EXPECT_EQ(dc.GetConsumableList()[0], twin);
     EXPECT_EQ(Saves(), 4);
+}
+
+// The clock stands still, so records made one after the other are born with one identity; the
+// add operations give each its own, and every record stays, findable by the identity it holds.
+TEST_F(DataCenterTest, AddOperationsGiveEveryNewRecordItsOwnIdentity) {
+    auto& dc = DC();
+    auto ids = [](const auto& list) {
+        std::set<std::int64_t> unique;
+        for (const auto& r : list) unique.insert(r->nID);
+        return unique.size();
+    };
+    std::vector<std::shared_ptr<Data_Creature>> creatures(3);
+    for (auto& c : creatures) c = std::make_shared<Data_Creature>();
+    ASSERT_EQ(creatures[0]->nID, creatures[2]->nID);
+    for (auto& c : creatures) dc.Add_Creature(c);
+    EXPECT_EQ(dc.GetAllCreature().size(), 3u);
+    EXPECT_EQ(ids(dc.GetAllCreature()), 3u);
+    for (auto& c : creatures) EXPECT_EQ(dc.GetCreature(c->nID), c);
+
+    auto lamp = std::make_shared<Data_Equipment>();
+    auto pump = std::make_shared<Data_Equipment>();
+    dc.Add_EquipMent(lamp);
+    dc.Add_EquipMent(pump);
+    EXPECT_EQ(ids(dc.GetAllEquipMent()), 2u);
+    EXPECT_EQ(dc.GetEquipMent(pump->nID), pump);
+
+    auto reef = std::make_shared<Data_Aquarium>();
+    auto nano = std::make_shared<Data_Aquarium>();
+    dc.Add_Aquarium(reef);
+    dc.Add_Aquarium(nano);
+    EXPECT_EQ(ids(dc.GetAllAquarium()), 2u);
+
+    auto salt = std::make_shared<Data_Consumables>();
+    auto carbon = std::make_shared<Data_Consumables>();
+    dc.AddConusemData(salt);
+    dc.AddConusemData(carbon);
+    EXPECT_EQ(ids(dc.GetConsumableList()), 2u);
+
+    // A tank's tests and maintenance entries: a second entry of the same tick is added, not
+    // put in the place of the first.
+    auto first = std::make_shared<Data_CustomNode>();
+    auto second = std::make_shared<Data_CustomNode>();
+    dc.AddCustomNode(*reef, first);
+    dc.AddCustomNode(*reef, second);
+    EXPECT_EQ(reef->ValueList.size(), 2u);
+    EXPECT_EQ(ids(reef->ValueList), 2u);
+    auto change = std::make_shared<Data_Aquarium_Maintenance>();
+    auto clean = std::make_shared<Data_Aquarium_Maintenance>();
+    dc.AddMaintenance(*reef, change);
+    dc.AddMaintenance(*reef, clean);
+    EXPECT_EQ(reef->MaintenancesList.size(), 2u);
+    EXPECT_EQ(ids(reef->MaintenancesList), 2u);
+
+    // The written record holds them all after a restart.
+    dc.SaveToLocal();
+    Data_Center& again = Restart();
+    ASSERT_TRUE(again.LoadSaveData());
+    EXPECT_EQ(ids(again.GetAllCreature()), 3u);
+    EXPECT_EQ(again.GetAllAquarium().front()->ValueList.size() +
+                  again.GetAllAquarium().back()->ValueList.size(),
+              2u);
 }
 
 TEST_F(DataCenterTest, CatalogLookups) {

@@ -53,6 +53,7 @@ const StepCase kSteps[] = {
     {"hour 10 ones down gives 19", At(1, 1, 1, 10), Step::Hour2Down, At(1, 1, 1, 19)},
     {"hour 8 ones up gives 9", At(1, 1, 1, 8), Step::Hour2Up, At(1, 1, 1, 9)},
     {"minute 59 tens up gives 9", At(1, 1, 1, 0, 59), Step::Minute1Up, At(1, 1, 1, 0, 9)},
+    {"minute 50 tens up gives 0", At(1, 1, 1, 0, 50), Step::Minute1Up, At(1, 1, 1, 0, 0)},
     {"minute 42 tens up gives 52", At(1, 1, 1, 0, 42), Step::Minute1Up, At(1, 1, 1, 0, 52)},
     {"minute 5 tens down gives 55", At(1, 1, 1, 0, 5), Step::Minute1Down, At(1, 1, 1, 0, 55)},
     {"minute 59 ones up gives 50", At(1, 1, 1, 0, 59), Step::Minute2Up, At(1, 1, 1, 0, 50)},

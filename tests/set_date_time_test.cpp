@@ -7,7 +7,8 @@
 #include "platform/clock.h"
 #include "records/tick.h"
 #include "screens/pickers/ui_set_date_time.h"
-#include "ui_base_test_scene.h"
+#include "shell/ui_main_menu.h"
+#include "screen_test.h"
 
 namespace {
 
@@ -19,21 +20,12 @@ public:
     std::vector<qint64> got;
 };
 
-class PickerTest : public testing::Test {
+class PickerTest : public ScreenTest<UI_Set_Date_Time> {
 protected:
-    void SetUp() override {
-        clock_ = std::make_shared<platform::FixedClock>(
-            TicksFromDate(2026, 7, 4, 16, 45, 31) + 1234, TicksFromDate(2026, 7, 4, 15, 45, 31));
-        platform::SetClock(clock_);
-        scene_ = std::make_unique<ShellScene>();
-        picker_ = new UI_Set_Date_Time(scene_->canvas);
-        picker_->hide();
-        caller_ = new Receiver(scene_->canvas);
-        scene_->Launch();
-    }
-    void TearDown() override {
-        scene_.reset();
-        platform::SetClock(nullptr);
+    std::int64_t LocalStart() const override { return TicksFromDate(2026, 7, 4, 16, 45, 31) + 1234; }
+    void AddPanels(QWidget* canvas) override {
+        picker_ = panel_;
+        caller_ = new Receiver(canvas);
     }
 
     // The opening steps of a caller-panel opener.
@@ -60,8 +52,6 @@ protected:
     }
     QPushButton* Button(const char* name) const { return picker_->findChild<QPushButton*>(name); }
 
-    std::shared_ptr<platform::FixedClock> clock_;
-    std::unique_ptr<ShellScene> scene_;
     UI_Set_Date_Time* picker_ = nullptr;
     Receiver* caller_ = nullptr;
     std::vector<qint64> called_;
@@ -142,6 +132,37 @@ TEST_F(PickerTest, TheSetButtonClosesOnlyOnceItDelivered) {
     Button("Btn_Set")->click();
     EXPECT_FALSE(picker_->isVisible());
     EXPECT_EQ(caller_->got, std::vector<qint64>{TicksFromDate(2023, 2, 28, 1)});
+}
+
+TEST_F(PickerTest, ReopenedAfterARefusedDayTheNoticeIsGone) {
+    OpenForPanel(TicksFromDate(2026, 3, 31));
+    Button("Btn_Month_Up")->click();  // 31 April
+    Button("Btn_Set")->click();
+    ASSERT_TRUE(picker_->findChild<QWidget*>("Text_Invalid")->isVisible());
+    Button("Btn_Close")->click();
+    OpenForPanel(TicksFromDate(2026, 5, 1));
+    EXPECT_FALSE(picker_->findChild<QWidget*>("Text_Invalid")->isVisible());
+    EXPECT_EQ(Labels(), "2026/05/01 00:00");
+}
+
+TEST_F(PickerTest, TheTypedEntryPointsNameTheReceiverAndTheStart) {
+    // Without a registry there is no picker to open.
+    EXPECT_FALSE(UI_Set_Date_Time::Pick(caller_, TicksFromDate(2026, 1, 1)));
+    auto* menu = new UI_MainMenu(scene_->canvas);
+    menu->show();
+    scene_->Frame();
+    ASSERT_TRUE(UI_Set_Date_Time::Pick(
+        [this](qint64 In) { called_.push_back(In); }, TicksFromDate(2026, 2, 3, 4, 5)));
+    EXPECT_TRUE(picker_->isVisible());
+    EXPECT_EQ(picker_->CtrUI, nullptr);
+    EXPECT_EQ(Labels(), "2026/02/03 04:05");
+    picker_->BtnSet_CallBack();
+    EXPECT_EQ(called_, std::vector<qint64>{TicksFromDate(2026, 2, 3, 4, 5)});
+    ASSERT_TRUE(UI_Set_Date_Time::Pick(caller_, TicksFromDate(2026, 6, 7, 8, 9)));
+    EXPECT_EQ(picker_->CtrUI, caller_);
+    EXPECT_FALSE(picker_->CallBack);
+    picker_->BtnSet_CallBack();
+    EXPECT_EQ(caller_->got, std::vector<qint64>{TicksFromDate(2026, 6, 7, 8, 9)});
 }
 
 }  // namespace

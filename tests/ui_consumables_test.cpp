@@ -8,50 +8,40 @@
 #include "screens/dashboard/consumable_child.h"
 #include "screens/dashboard/ui_consumables_add_edit.h"
 #include "shell/ui_main_menu.h"
-#include "ui_base_test_scene.h"
+#include "screen_test.h"
 
 namespace {
 
-class ConsumablesListTest : public testing::Test {
+class ConsumablesListTest : public ScreenTest<UI_Consumables> {
 protected:
-    void SetUp() override {
-        Config::G().RegConfig();
-        list_ = new UI_Consumables(scene_.canvas);
-        list_->setObjectName("UI_Consumables");
-        list_->hide();
-        new UI_MainMenu(scene_.canvas);
-        scene_.Launch();
-    }
-
-    ShellScene scene_;
-    UI_Consumables* list_ = nullptr;
+    void AddPanels(QWidget* canvas) override { new UI_MainMenu(canvas); }
 };
 
 TEST_F(ConsumablesListTest, LeavingTheListClosesItsEditor) {
-    list_->OpenUI();
-    list_->Btn_AddCallBack();
-    ASSERT_TRUE(list_->_EditUI->isVisible());
-    list_->CloseUI();  // a menu section closes every panel
-    list_->OpenUI();
-    EXPECT_FALSE(list_->_EditUI->isVisible());
+    panel_->OpenUI();
+    panel_->Btn_AddCallBack();
+    ASSERT_TRUE(panel_->_EditUI->isVisible());
+    panel_->CloseUI();  // a menu section closes every panel
+    panel_->OpenUI();
+    EXPECT_FALSE(panel_->_EditUI->isVisible());
 }
 
 TEST_F(ConsumablesListTest, DeletingARecordThatIsGoneChangesNothing) {
     auto kept = std::make_shared<Data_Consumables>();
     kept->strName = "kept";
     Data_Center::Instance().AddConusemData(kept);
-    list_->OpenUI();
-    list_->_EditUI->_ChildData = std::make_shared<Data_Consumables>();
-    list_->_EditUI->_ChildData->nID = kept->nID + 1;
-    list_->_EditUI->bCreateNew = false;
-    list_->_EditUI->OpenUI();
-    scene_.log.clear();
-    list_->_EditUI->BtnOk_CallBack();
+    panel_->OpenUI();
+    panel_->_EditUI->_ChildData = std::make_shared<Data_Consumables>();
+    panel_->_EditUI->_ChildData->nID = kept->nID + 1;
+    panel_->_EditUI->bCreateNew = false;
+    panel_->_EditUI->OpenUI();
+    scene_->log.clear();
+    panel_->_EditUI->BtnOk_CallBack();
     ASSERT_EQ(Data_Center::Instance().GetConsumableList().size(), 1u);
     EXPECT_EQ(Data_Center::Instance().GetConsumableList()[0], kept);
-    for (const auto& line : scene_.log) EXPECT_NE(line.rfind("Save To Local", 0), 0u) << line;
-    EXPECT_TRUE(list_->isVisible());
-    EXPECT_EQ(list_->ShowList().size(), 1);
+    for (const auto& line : scene_->log) EXPECT_NE(line.rfind("Save To Local", 0), 0u) << line;
+    EXPECT_TRUE(panel_->isVisible());
+    EXPECT_EQ(panel_->ShowList().size(), 1);
 }
 
 TEST_F(ConsumablesListTest, ALongNameOrNoteStaysInsideItsRow) {
@@ -61,10 +51,10 @@ TEST_F(ConsumablesListTest, ALongNameOrNoteStaysInsideItsRow) {
         "that stands in the cabinet under the sump";
     record->strNote = "Shake_well_before_dosing_and_keep_the_cap_closed_between_doses_always";
     Data_Center::Instance().AddConusemData(record);
-    list_->OpenUI();
-    ASSERT_EQ(list_->ShowList().size(), 1);
+    panel_->OpenUI();
+    ASSERT_EQ(panel_->ShowList().size(), 1);
     // The row asks for no more width than the window has, whatever its texts.
-    EXPECT_LE(list_->ShowList()[0]->minimumSizeHint().width(), scene_.canvas->width());
+    EXPECT_LE(panel_->ShowList()[0]->minimumSizeHint().width(), scene_->canvas->width());
 }
 
 TEST_F(ConsumablesListTest, TheEditorShowsTheStartOfALongName) {
@@ -73,10 +63,10 @@ TEST_F(ConsumablesListTest, TheEditorShowsTheStartOfALongName) {
         "Two-part alkalinity and calcium supplement, the refill bottle under the sump";
     record->strNote = "Shake well before dosing and keep the cap closed between the doses";
     Data_Center::Instance().AddConusemData(record);
-    list_->OpenUI();
-    list_->ShowList()[0]->Btn_Edit_CallBack();
-    EXPECT_EQ(list_->_EditUI->Input_Name->cursorPosition(), 0);
-    EXPECT_EQ(list_->_EditUI->Input_Note->cursorPosition(), 0);
+    panel_->OpenUI();
+    panel_->ShowList()[0]->Btn_Edit_CallBack();
+    EXPECT_EQ(panel_->_EditUI->Input_Name->cursorPosition(), 0);
+    EXPECT_EQ(panel_->_EditUI->Input_Note->cursorPosition(), 0);
 }
 
 }  // namespace

@@ -8,29 +8,12 @@
 #include "platform/clock.h"
 #include "records/tick.h"
 #include "shell/ui_main_menu.h"
-#include "ui_base_test_scene.h"
+#include "screen_test.h"
 
 namespace {
 
-class DashboardTest : public testing::Test {
+class DashboardTest : public ScreenTest<UI_MainUI> {
 protected:
-    void SetUp() override {
-        clock_ = std::make_shared<platform::FixedClock>(TicksFromDate(2026, 3, 10, 9, 30),
-                                                        TicksFromDate(2026, 3, 10, 8, 30));
-        platform::SetClock(clock_);
-        scene_ = std::make_unique<ShellScene>();
-        Config::G().RegConfig();
-        dash_ = new UI_MainUI(scene_->canvas);
-        dash_->hide();
-        scene_->Launch();
-    }
-
-    void TearDown() override {
-        scene_.reset();
-        platform::SetClock(nullptr);
-    }
-
-    static Data_Center& DC() { return Data_Center::Instance(); }
 
     // A consumable whose interval started daysAgo days before now.
     std::shared_ptr<Data_Consumables> AddConsumable(const std::string& name, int daysAgo,
@@ -46,9 +29,9 @@ protected:
     // The reminder rows on display, top to bottom.
     std::vector<ConsumablesUI*> ShownRows() const {
         std::vector<ConsumablesUI*> rows;
-        for (QObject* child : dash_->Pre_Consume->parentWidget()->children()) {
+        for (QObject* child : panel_->Pre_Consume->parentWidget()->children()) {
             auto* row = qobject_cast<ConsumablesUI*>(child);
-            if (row && row != dash_->Pre_Consume && row->isVisibleTo(dash_)) rows.push_back(row);
+            if (row && row != panel_->Pre_Consume && row->isVisibleTo(panel_)) rows.push_back(row);
         }
         return rows;
     }
@@ -59,32 +42,29 @@ protected:
             .replace("{0}", QString::number(n));
     }
 
-    std::shared_ptr<platform::FixedClock> clock_;
-    std::unique_ptr<ShellScene> scene_;
-    UI_MainUI* dash_ = nullptr;
 };
 
 TEST_F(DashboardTest, DaysInUseCountsFromTheFirstUseAndIsAtLeastOne) {
     ASSERT_FALSE(DaysInUse(1).contains("{0}"));
-    dash_->OpenUI();
-    EXPECT_EQ(dash_->Text_LoginDay->text(), DaysInUse(1));
+    panel_->OpenUI();
+    EXPECT_EQ(panel_->Text_LoginDay->text(), DaysInUse(1));
     clock_->Advance(kTicksPerDay);
-    dash_->OpenUI();
-    EXPECT_EQ(dash_->Text_LoginDay->text(), DaysInUse(1));
+    panel_->OpenUI();
+    EXPECT_EQ(panel_->Text_LoginDay->text(), DaysInUse(1));
     clock_->Advance(kTicksPerDay);
-    dash_->OpenUI();
-    EXPECT_EQ(dash_->Text_LoginDay->text(), DaysInUse(2));
+    panel_->OpenUI();
+    EXPECT_EQ(panel_->Text_LoginDay->text(), DaysInUse(2));
 }
 
 TEST_F(DashboardTest, AnEmptyRecordShowsZeroDaysAndNoReminders) {
-    dash_->OpenUI();
-    EXPECT_EQ(dash_->Text_MaintenanceDay->text(), "0D");
-    EXPECT_EQ(dash_->Text_ResultData->text(), "0D");
-    EXPECT_EQ(dash_->Text_AllCost->text(), "$0");
-    EXPECT_EQ(dash_->Text_SellPrice->text(), "+0");
+    panel_->OpenUI();
+    EXPECT_EQ(panel_->Text_MaintenanceDay->text(), "0D");
+    EXPECT_EQ(panel_->Text_ResultData->text(), "0D");
+    EXPECT_EQ(panel_->Text_AllCost->text(), "$0");
+    EXPECT_EQ(panel_->Text_SellPrice->text(), "+0");
     EXPECT_TRUE(ShownRows().empty());
-    EXPECT_TRUE(dash_->findChild<QWidget*>("Text_Empty")->isVisibleTo(dash_));
-    EXPECT_EQ(dash_->Text_Version->text(), "Version " REEF_VERSION_TEXT);
+    EXPECT_TRUE(panel_->findChild<QWidget*>("Text_Empty")->isVisibleTo(panel_));
+    EXPECT_EQ(panel_->Text_Version->text(), "Version " REEF_VERSION_TEXT);
 }
 
 TEST_F(DashboardTest, TotalsAndABalanceBelowZero) {
@@ -108,18 +88,18 @@ TEST_F(DashboardTest, TotalsAndABalanceBelowZero) {
     DC().Save_EquipMent(lamp, true);
     DC().Save_Aquarium(tank, true);
 
-    dash_->OpenUI();
-    EXPECT_EQ(dash_->Text_AllCost->text(), "$-120");
-    EXPECT_EQ(dash_->Text_SellCnt->text(), "2");
-    EXPECT_EQ(dash_->Text_SellPrice->text(), "+620");
-    EXPECT_EQ(dash_->Text_CreatureCnt->text(), "2");
-    EXPECT_EQ(dash_->Text_CreatureCost->text(), "$240");
-    EXPECT_EQ(dash_->Text_EquipMentCnt->text(), "1");
-    EXPECT_EQ(dash_->Text_EquipCost->text(), "$160");
-    EXPECT_EQ(dash_->Text_AquariumCnt->text(), "1");
-    EXPECT_EQ(dash_->Text_AquariumCost->text(), "$100");
-    EXPECT_EQ(dash_->Text_DeadCnt->text(), "1");
-    EXPECT_EQ(dash_->Text_DeadCost->text(), "$150");
+    panel_->OpenUI();
+    EXPECT_EQ(panel_->Text_AllCost->text(), "$-120");
+    EXPECT_EQ(panel_->Text_SellCnt->text(), "2");
+    EXPECT_EQ(panel_->Text_SellPrice->text(), "+620");
+    EXPECT_EQ(panel_->Text_CreatureCnt->text(), "2");
+    EXPECT_EQ(panel_->Text_CreatureCost->text(), "$240");
+    EXPECT_EQ(panel_->Text_EquipMentCnt->text(), "1");
+    EXPECT_EQ(panel_->Text_EquipCost->text(), "$160");
+    EXPECT_EQ(panel_->Text_AquariumCnt->text(), "1");
+    EXPECT_EQ(panel_->Text_AquariumCost->text(), "$100");
+    EXPECT_EQ(panel_->Text_DeadCnt->text(), "1");
+    EXPECT_EQ(panel_->Text_DeadCost->text(), "$150");
 }
 
 TEST_F(DashboardTest, DayLabelsCountFromTheNewestEntries) {
@@ -131,9 +111,9 @@ TEST_F(DashboardTest, DayLabelsCountFromTheNewestEntries) {
     test->CreateTime = clock_->LocalNow() - 9 * kTicksPerDay - kTicksPerHour;
     tank->ValueList.push_back(test);
     DC().Save_Aquarium(tank, true);
-    dash_->OpenUI();
-    EXPECT_EQ(dash_->Text_MaintenanceDay->text(), "4D");
-    EXPECT_EQ(dash_->Text_ResultData->text(), "9D");
+    panel_->OpenUI();
+    EXPECT_EQ(panel_->Text_MaintenanceDay->text(), "4D");
+    EXPECT_EQ(panel_->Text_ResultData->text(), "9D");
 }
 
 TEST_F(DashboardTest, FourRemindersDueSoonestComeFirst) {
@@ -144,7 +124,7 @@ TEST_F(DashboardTest, FourRemindersDueSoonestComeFirst) {
     AddConsumable("reagent", 14, 14);
     AddConsumable("food", 0, 7);
     AddConsumable("skimmer cup", 6, 7);
-    dash_->OpenUI();
+    panel_->OpenUI();
     const auto rows = ShownRows();
     ASSERT_EQ(rows.size(), 4u);
     const char* names[] = {"filter sock", "reagent", "skimmer cup", "salt"};
@@ -153,26 +133,26 @@ TEST_F(DashboardTest, FourRemindersDueSoonestComeFirst) {
         EXPECT_EQ(rows[i]->Text_ConsumeName->text(), names[i]) << i;
         EXPECT_EQ(rows[i]->Text_ConsumeDay->text(), days[i]) << i;
     }
-    EXPECT_EQ(dash_->nShowIndex(), 4);
-    EXPECT_FALSE(dash_->findChild<QWidget*>("Text_Empty")->isVisibleTo(dash_));
+    EXPECT_EQ(panel_->nShowIndex(), 4);
+    EXPECT_FALSE(panel_->findChild<QWidget*>("Text_Empty")->isVisibleTo(panel_));
 }
 
 TEST_F(DashboardTest, ALongNameStaysInsideTheScreen) {
     AddConsumable("Two-part alkalinity and calcium supplement, the refill bottle under the sump", 2,
                   7);
-    dash_->OpenUI();
+    panel_->OpenUI();
     const auto rows = ShownRows();
     ASSERT_EQ(rows.size(), 1u);
     // Neither the row nor the screen's content asks for more width than the window has.
     EXPECT_LE(rows[0]->minimumSizeHint().width(), scene_->canvas->width());
-    EXPECT_LE(dash_->findChild<QWidget*>("Content")->minimumSizeHint().width(),
+    EXPECT_LE(panel_->findChild<QWidget*>("Content")->minimumSizeHint().width(),
               scene_->canvas->width());
 }
 
 TEST_F(DashboardTest, OverdueBarIsEmptyAndAFreshOneFull) {
     AddConsumable("overdue", 10, 7);
     AddConsumable("fresh", 0, 7);
-    dash_->OpenUI();
+    panel_->OpenUI();
     const auto rows = ShownRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]->Text_ConsumeDay->text(), "-3D");
@@ -184,20 +164,20 @@ TEST_F(DashboardTest, OverdueBarIsEmptyAndAFreshOneFull) {
 TEST_F(DashboardTest, RowsAreReusedAfterTheListShrinks) {
     std::vector<std::shared_ptr<Data_Consumables>> made;
     for (int i = 0; i < 4; ++i) made.push_back(AddConsumable("c" + std::to_string(i), i, 10));
-    dash_->OpenUI();
-    const QList<ConsumablesUI*> pooled = dash_->ShowList();
+    panel_->OpenUI();
+    const QList<ConsumablesUI*> pooled = panel_->ShowList();
     ASSERT_EQ(pooled.size(), 4);
     for (int i = 1; i < 4; ++i) DC().RemoveConusemData(made[i]->nID);
-    dash_->OpenUI();
+    panel_->OpenUI();
     EXPECT_EQ(ShownRows().size(), 1u);
-    EXPECT_EQ(dash_->ShowList(), pooled);
+    EXPECT_EQ(panel_->ShowList(), pooled);
     int hidden = 0;
     for (ConsumablesUI* row : pooled) hidden += row->isHidden() ? 1 : 0;
     EXPECT_EQ(hidden, 3);
     for (int i = 0; i < 5; ++i) AddConsumable("again" + std::to_string(i), 0, 10);
-    dash_->OpenUI();
+    panel_->OpenUI();
     EXPECT_EQ(ShownRows().size(), 4u);
-    EXPECT_EQ(dash_->ShowList(), pooled);  // no row was made anew
+    EXPECT_EQ(panel_->ShowList(), pooled);  // no row was made anew
 }
 
 TEST_F(DashboardTest, LogoFollowsTheLanguageAndConsentWaitsForChinese) {
@@ -205,8 +185,8 @@ TEST_F(DashboardTest, LogoFollowsTheLanguageAndConsentWaitsForChinese) {
     scene_.reset();
     scene_ = std::make_unique<ShellScene>();
     Config::G().RegConfig();
-    dash_ = new UI_MainUI(scene_->canvas);
-    dash_->hide();
+    panel_ = new UI_MainUI(scene_->canvas);
+    panel_->hide();
     auto* consent = new UI_Base(scene_->canvas);
     consent->setObjectName("UI_privacypolicy_cn");
     consent->hide();
@@ -214,37 +194,37 @@ TEST_F(DashboardTest, LogoFollowsTheLanguageAndConsentWaitsForChinese) {
     scene_->Launch();
     ASSERT_EQ(UI_MainMenu::instance->GetUI(enum_UI::UI_privacypolicy_cn), consent);
 
-    dash_->bShowPrivacty = true;
+    panel_->bShowPrivacty = true;
     DC().ChangeLanuage(enum_Language::EN, false);
-    dash_->OpenUI();
-    EXPECT_TRUE(dash_->Obj_Logo_En->isVisibleTo(dash_));
-    EXPECT_FALSE(dash_->Obj_Logo_Cn->isVisibleTo(dash_));
-    EXPECT_TRUE(dash_->bShowPrivacty);
+    panel_->OpenUI();
+    EXPECT_TRUE(panel_->Obj_Logo_En->isVisibleTo(panel_));
+    EXPECT_FALSE(panel_->Obj_Logo_Cn->isVisibleTo(panel_));
+    EXPECT_TRUE(panel_->bShowPrivacty);
     EXPECT_TRUE(consent->isHidden());
 
     DC().ChangeLanuage(enum_Language::CN, false);
-    dash_->RefreshUI();
-    EXPECT_FALSE(dash_->Obj_Logo_En->isVisibleTo(dash_));
-    EXPECT_TRUE(dash_->Obj_Logo_Cn->isVisibleTo(dash_));
-    EXPECT_FALSE(dash_->bShowPrivacty);
+    panel_->RefreshUI();
+    EXPECT_FALSE(panel_->Obj_Logo_En->isVisibleTo(panel_));
+    EXPECT_TRUE(panel_->Obj_Logo_Cn->isVisibleTo(panel_));
+    EXPECT_FALSE(panel_->bShowPrivacty);
     EXPECT_FALSE(consent->isHidden());
 
     consent->hide();
-    dash_->RefreshUI();  // asked once a run
+    panel_->RefreshUI();  // asked once a run
     EXPECT_TRUE(consent->isHidden());
 }
 
 TEST_F(DashboardTest, OkAndCancelBothQuitWithTheirLogLines) {
     int quits = 0;
     platform::SetQuitHook([&quits] { ++quits; });
-    dash_->OpenUI();
-    dash_->BtnCancel_CallBack();
+    panel_->OpenUI();
+    panel_->BtnCancel_CallBack();
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(scene_->Logged("BtnCancel_CallBack quit"));
-    dash_->BtnOk_CallBack();
+    panel_->BtnOk_CallBack();
     EXPECT_EQ(quits, 2);
     EXPECT_TRUE(scene_->Logged("BtnOk_CallBack quit"));
-    EXPECT_TRUE(dash_->isHidden());
+    EXPECT_TRUE(panel_->isHidden());
     platform::SetQuitHook(nullptr);
 }
 
