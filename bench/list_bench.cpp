@@ -1,0 +1,130 @@
+// Lists that make rows only for what is in view, as the number of records grows: opening and
+// refreshing the consumables list, and a save from the editor in the list next to the save
+// alone. Each figure should stay flat (a frame is 16 ms) while the records grow a
+// thousandfold; only the copying and sorting of the records themselves grows with them.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+
+#include "bench/save_record_generator.h"
+#include "engine/find.h"
+#include "platform/credential_store.h"
+#include "platform/debug_log.h"
+#include "platform/pref_store.h"
+#include "screens/dashboard/ui_consumables.h"
+#include "screens/dashboard/ui_consumables_add_edit.h"
+#include "shell/config.h"
+#include "shell/ui_main_menu.h"
+#include "store/data_center.h"
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "list_bench";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A store holding count consumables and nothing else, and the consumables list with the
+// bottom menu's registry in a phone-sized canvas.
+class ListScene {
+public:
+    explicit ListScene(int count) : app_(App()) {
+        platform::SetLogSink([](std::string_view) {});
+        platform::SetPrefs(platform::OpenPrefStore(dir_.filePath("prefs.sqlite").toStdString()));
+        platform::SetCredentials(
+            platform::OpenFileCredentialStore(dir_.filePath("cred").toStdString()));
+        Data_Center::ResetInstance();
+        Config::G().RegConfig();
+        SaveRecordShape shape;
+        shape.creatures = shape.equipment = shape.tanks = shape.maintenanceEntries = 0;
+        shape.consumables = count;
+        ok = Data_Center::Instance().RestoreFromJson(MakeHeavySaveRecordJson(shape));
+        canvas_.setObjectName("Canvas");
+        root_.setObjectName("Main Camera");
+        canvas_.setParent(&root_);
+        root_.resize(420, 860);
+        canvas_.resize(420, 860);
+        list = new UI_Consumables(&canvas_);
+        new UI_MainMenu(&canvas_);
+        engine::SetSceneRoot(&root_);
+        root_.show();
+        QApplication::processEvents();
+    }
+    ~ListScene() {
+        engine::SetSceneRoot(nullptr);
+        Data_Center::ResetInstance();
+        platform::SetPrefs(nullptr);
+        platform::SetCredentials(nullptr);
+        platform::SetLogSink(nullptr);
+    }
+
+    bool ok = false;
+    UI_Consumables* list = nullptr;
+
+private:
+    QApplication& app_;
+    QTemporaryDir dir_;
+    QWidget root_;
+    QWidget canvas_;
+};
+
+void BM_OpenList(benchmark::State& state) {
+    ListScene scene(static_cast<int>(state.range(0)));
+    if (!scene.ok) return state.SkipWithError("the record was not restored");
+    for (auto _ : state) {
+        scene.list->CloseUI();
+        scene.list->OpenUI();
+        benchmark::DoNotOptimize(scene.list->nShowIndex());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_RefreshList(benchmark::State& state) {
+    ListScene scene(static_cast<int>(state.range(0)));
+    if (!scene.ok) return state.SkipWithError("the record was not restored");
+    scene.list->OpenUI();
+    for (auto _ : state) {
+        scene.list->RefreshUI();
+        benchmark::DoNotOptimize(scene.list->nShowIndex());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// The whole of a save from the editor: the record written, the list refreshed behind it.
+void BM_SaveFromEditor(benchmark::State& state) {
+    ListScene scene(static_cast<int>(state.range(0)));
+    if (!scene.ok) return state.SkipWithError("the record was not restored");
+    scene.list->OpenUI();
+    auto record = Data_Center::Instance().GetConsumableList().front();
+    for (auto _ : state) {
+        scene.list->_EditUI->Edit(record);
+        scene.list->_EditUI->BtnSave_CallBack();
+    }
+}
+
+// The save alone, on the same record.
+void BM_SaveAlone(benchmark::State& state) {
+    ListScene scene(static_cast<int>(state.range(0)));
+    if (!scene.ok) return state.SkipWithError("the record was not restored");
+    for (auto _ : state) Data_Center::Instance().SaveToLocal();
+}
+
+BENCHMARK(BM_OpenList)->Arg(100)->Arg(1000)->Arg(10'000)->Arg(100'000)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RefreshList)->Arg(100)->Arg(1000)->Arg(10'000)->Arg(100'000)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveFromEditor)->Arg(10'000)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveAlone)->Arg(10'000)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
