@@ -46,6 +46,14 @@ public:
         area_ = area;
         pool.SetTemplate(templ);
     }
+    // The same, for a queue pool whose idle rows wait hidden inside the list (the stocking
+    // panel's lists).
+    void Attach(ListArea* area, Row* templ, typename shell::RowPool<Row>::Parking parking)
+        requires kQueue
+    {
+        Attach(area, templ);
+        pool.SetParking(parking);
+    }
 
     Pool pool;
 
