@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QSignalSpy>
 #include <cmath>
 #include <limits>
@@ -34,11 +35,34 @@ TEST_F(ControlsTest, ProgressFillClampsToZeroOne) {
         EXPECT_EQ(fill.value(), c.out) << "in " << c.in;
         EXPECT_EQ(fill.property("value").toDouble(), c.out) << "in " << c.in;
     }
-    // Painting at the ends of the range must not fail.
+}
+
+// What the fill paints: the filled part spans the value's share of the track, from its left
+// end; an empty fill paints none of it and a full one all of it.
+TEST_F(ControlsTest, ProgressFillPaintsItsShareOfTheTrack) {
+    engine::ProgressFill fill;
     fill.resize(200, 12);
-    for (double v : {0.0, 0.01, 1.0}) {
+    QPalette palette = fill.palette();
+    palette.setColor(QPalette::Mid, QColor(0, 0, 255));
+    palette.setColor(QPalette::Highlight, QColor(255, 0, 0));
+    fill.setPalette(palette);
+    for (double v : {0.0, 0.01, 0.25, 0.5, 1.0}) {
         fill.setValue(v);
-        EXPECT_FALSE(fill.grab().isNull());
+        const QImage image = fill.grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        int filled = 0;
+        int firstFilled = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, image.height() / 2);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) {
+                ++filled;
+                if (firstFilled < 0) firstFilled = x;
+            }
+        }
+        EXPECT_NEAR(filled, v * image.width(), 3) << "value " << v;
+        if (v > 0.1) {
+            EXPECT_LE(firstFilled, 2) << "the fill starts at the track's left end";
+        }
     }
 }
 

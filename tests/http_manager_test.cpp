@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 #include <atomic>
+#include <future>
 #include <optional>
 
 #include "net/request_text.h"
@@ -39,14 +40,14 @@ std::string DecodedQuery(const std::string& target) {
 
 class HttpManagerStubTest : public NetTest {
 protected:
-    // A stub on a region's host answering with status and body; uploads answer late.
+    // A stub on a region's host answering with status and body; an upload waits for the gate
+    // when one is given, so that a test decides which reply comes first.
     std::unique_ptr<StubServer> Stub(const std::string& host, int status, std::string body,
-                                     int uploadDelayMs = 0) {
+                                     std::shared_future<void> uploadGate = {}) {
         auto stub = std::make_unique<StubServer>(
             host, HttpManager::kAccountPort, NetHosts::Get().cert,
-            [status, body, uploadDelayMs](const httplib::Request& req, httplib::Response& res) {
-                if (req.path == "/saveData")
-                    std::this_thread::sleep_for(std::chrono::milliseconds(uploadDelayMs));
+            [status, body, uploadGate](const httplib::Request& req, httplib::Response& res) {
+                if (req.path == "/saveData" && uploadGate.valid()) uploadGate.wait();
                 res.status = status;
                 res.set_content(body, "application/json");
             });
@@ -258,7 +259,12 @@ TEST_F(HttpManagerStubTest, ValuesReachTheServerExactly) {
 }
 
 TEST_F(HttpManagerStubTest, BusyPanelShowsUntilTheFirstReply) {
-    auto stub = Stub(NetHosts::Get().en, 200, R"({"code":"200","data":"1"})", 400);
+    std::promise<void> gate;
+    auto stub = Stub(NetHosts::Get().en, 200, R"({"code":"200","data":"1"})",
+                     gate.get_future().share());
+    // Declared after the stub, so it goes first: a test that stops early still lets the
+    // stub's waiting upload end.
+    std::promise<void> openGate = std::move(gate);
     BusyScene scene;
     CountingPanel* wait = scene.wait;
     HttpManager& http = HttpManager::G();
@@ -272,6 +278,7 @@ TEST_F(HttpManagerStubTest, BusyPanelShowsUntilTheFirstReply) {
     http.UPLoadCall = [&](bool, const QString&) { closedAtFirstReply = wait->closed; };
     ASSERT_TRUE(RunUntil([&] { return wait->closed >= 1; }));
     EXPECT_EQ(wait->closed, 1);  // the second transfer is still under way
+    openGate.set_value();        // now the upload is answered
     ASSERT_TRUE(RunIdle());
     EXPECT_EQ(wait->closed, 2);
     EXPECT_EQ(closedAtFirstReply, 2);  // hidden before the outcome is handed on

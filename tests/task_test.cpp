@@ -129,10 +129,18 @@ TEST_F(TaskTest, CancellingEndsWaitingTasksWithoutResumingThem) {
 }
 
 TEST_F(TaskTest, AnExceptionEndsOnlyThatTask) {
+    // A second task waits alongside the failing one and must go on to its end.
+    auto transfer = std::make_shared<Transfer>();
+    std::vector<std::string> log;
+    Send(transfer, &log);
     Fails();
-    EXPECT_EQ(loop.PendingTasks(), 1);
+    EXPECT_EQ(loop.PendingTasks(), 2);
+    loop.RunFrame();
+    EXPECT_EQ(loop.PendingTasks(), 1) << "the failing task ended, the other still waits";
+    transfer->done = true;
     loop.RunFrame();
     EXPECT_EQ(loop.PendingTasks(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"sent", "resumed"}));
 }
 
 }  // namespace

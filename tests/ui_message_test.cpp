@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <QPushButton>
 
 #include "shell/ui_main_menu.h"
@@ -132,9 +134,25 @@ TEST(BusyPanelTest, CoversTheScreenWhileShownAndTurnsEachFrame) {
     QWidget* hit = scene.canvas->childAt(scene.canvas->rect().center());
     EXPECT_TRUE(hit == wait || wait->isAncestorOf(hit));
     (void)later;
+
+    // The sign turns as frames pass: its picture a few frames on differs, and it comes back
+    // to the same picture after a whole turn of its twelve spokes.
+    QWidget* sign = wait->findChild<QWidget*>("Img_Busy");
+    ASSERT_NE(sign, nullptr);
+    const QImage before = sign->grab().toImage();
+    scene.Frame(5);
+    const QImage turned = sign->grab().toImage();
+    EXPECT_NE(turned, before);
+    scene.Frame(12 * 5 - 5);
+    EXPECT_EQ(sign->grab().toImage(), before);
+
     wait->CloseUI();
     EXPECT_FALSE(wait->isVisible());
     EXPECT_TRUE(screen->isVisible());
+    // Hidden, it does not turn.
+    const QImage still = sign->grab().toImage();
+    scene.Frame(5);
+    EXPECT_EQ(sign->grab().toImage(), still);
 }
 
 }  // namespace

@@ -84,10 +84,19 @@ TEST_F(VersionCheckTest, CallbacksStayForASecondCheck) {
 TEST_F(VersionCheckTest, NoServerIsNetFail) {
     platform::SetServers({NetHosts::Get().none, NetHosts::Get().none, NetHosts::Get().cert.caFile});
     EXPECT_EQ(CheckOnce(), std::vector<Outcome>{Outcome::NetFail});
-    // Without callbacks nothing happens.
+    // Without callbacks the check still runs to its end: the busy panel comes and goes, the
+    // failed transfer is logged, and nothing else is called.
     HttpManager::Reset();
+    BusyScene scene;
+    log_.clear();
     HttpManager::G().SendCheckVersion();
+    EXPECT_EQ(scene.wait->opened, 1);
     EXPECT_TRUE(RunIdle());
+    EXPECT_EQ(scene.wait->closed, 1);
+    EXPECT_TRUE(LoggedContaining(":11446/config/?client=")) << "the request was sent";
+    EXPECT_FALSE(Logged("CheckVersion OK"));
+    EXPECT_FALSE(Logged("CheckVersion fail"));
+    EXPECT_GE(log_.size(), 2u) << "the failed transfer's error is logged";
 }
 
 TEST_F(VersionCheckTest, RealServerJudgesTheVersion) {
