@@ -40,9 +40,14 @@ TEST(UI_BaseTest, OkAndCancelCloseThroughTheOverride) {
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(panel->calls, (std::vector<std::string>{"CloseUI", "CloseUI"}));
 
+    // The base receivers of the pickers do nothing: a shown panel stays shown, untouched.
+    base->OpenUI();
+    panel->calls.clear();
     base->SetDate(123);
     base->SetIcon("x");
-    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->calls.empty());
+    base->CloseUI();
     base->ActUI(true);
     EXPECT_TRUE(panel->isVisible());
     base->ActUI(false);
