@@ -48,10 +48,10 @@ RefTarget FromProperty(const QVariant& v) {
 QObject* OneChild(QObject* parent, const QString& name, const QString& walked, QString* error) {
     const QList<QObject*> children = engine::DirectChildren(parent, name);
     if (children.size() == 1) return children.first();
-    *error = children.isEmpty() ? walked + " has no " + name
-                                : walked + " has " + QString::number(children.size()) +
-                                      " children named " + name + ", so " + name +
-                                      " names none of them";
+    *error = children.isEmpty()
+                 ? walked + " has no " + name
+                 : walked + " has " + QString::number(children.size()) + " children named " + name +
+                       ", so " + name + " names none of them";
     return nullptr;
 }
 
@@ -75,8 +75,8 @@ std::optional<RefTarget> FieldOf(QObject* object, const QString& name, const QSt
         return t;
     }
     if (children.size() > 1) {
-        *error = walked + " has " + QString::number(children.size()) + " children named " +
-                 name + " and no field of that name";
+        *error = walked + " has " + QString::number(children.size()) + " children named " + name +
+                 " and no field of that name";
         return std::nullopt;
     }
     const int index = object->metaObject()->indexOfProperty(name.toUtf8().constData());
@@ -101,8 +101,8 @@ std::optional<RefTarget> ResolveRef(QWidget* canvas, const QString& ref, QString
     target.object = canvas;
     QString walked;
     for (const QString& step : path.split('/', Qt::SkipEmptyParts)) {
-        QObject* child = OneChild(target.object, step, walked.isEmpty() ? "the canvas" : walked,
-                                  error);
+        QObject* child =
+            OneChild(target.object, step, walked.isEmpty() ? "the canvas" : walked, error);
         if (!child) {
             *error = "no object at " + path + " (" + *error + ")";
             return std::nullopt;

@@ -19,9 +19,9 @@ namespace app {
 struct RefTarget {
     enum class Kind { Object, List, Value };
     Kind kind = Kind::Object;
-    QPointer<QObject> object;  // Kind::Object
+    QPointer<QObject> object;               // Kind::Object
     std::optional<engine::ListField> list;  // Kind::List
-    QVariant value;            // Kind::Value
+    QVariant value;                         // Kind::Value
     QWidget* Widget() const { return qobject_cast<QWidget*>(object.data()); }
 };
 

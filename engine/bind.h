@@ -62,10 +62,9 @@ bool Succeeded(F&& handler) {
 
 #define REEF_NAMED(name, ...) ::engine::Bind(this, #name, __VA_ARGS__)
 #define REEF_FIELD(member, ...) (member = ::engine::Bind(this, #member, __VA_ARGS__))
-#define REEF_ARRAY(member, ...) \
-    (member = {__VA_ARGS__}, ::engine::BindArray(this, #member, member))
+#define REEF_ARRAY(member, ...) (member = {__VA_ARGS__}, ::engine::BindArray(this, #member, member))
 #define REEF_CLICK(button, handler) ::engine::Wire(this, button, #handler, [this] { handler(); })
-#define REEF_CLICK_CLOSE(button, handler)                                               \
-    ::engine::Wire(this, button, #handler, [this] {                                     \
-        if (::engine::Succeeded([this] { return handler(); })) this->CloseUI();          \
+#define REEF_CLICK_CLOSE(button, handler)                                       \
+    ::engine::Wire(this, button, #handler, [this] {                             \
+        if (::engine::Succeeded([this] { return handler(); })) this->CloseUI(); \
     })

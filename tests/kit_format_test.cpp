@@ -1,10 +1,9 @@
 // The one place for what screens show and how typed numbers read: the display forms as a
 // table, and the number readers with ASCII and full-width input.
-#include "screens/kit/format.h"
-
 #include <gtest/gtest.h>
 
 #include "records/tick.h"
+#include "screens/kit/format.h"
 
 namespace {
 
@@ -25,11 +24,11 @@ struct FloatCase {
 
 TEST(KitFormatTest, MeasuredValuesAndLimits) {
     const FloatCase cases[] = {
-        {0.0f, "0", "0.00"},          {0.046f, "0.046", "0.05"},   {5.81f, "5.81", "5.81"},
-        {74.7f, "74.7", "74.70"},     {-5.81f, "-5.81", "-5.81"},  {12.3456f, "12.346", "12.35"},
-        {0.02f, "0.02", "0.02"},      {1450.0f, "1450", "1450.00"}, {7.5f, "7.5", "7.50"},
-        {2.0005f, "2.001", "2.00"},   {0.0004f, "0", "0.00"},       {-0.0004f, "0", "0.00"},
-        {9.9996f, "10", "10.00"},     {0.995f, "0.995", "1.00"},    {8.4f, "8.4", "8.40"},
+        {0.0f, "0", "0.00"},        {0.046f, "0.046", "0.05"},    {5.81f, "5.81", "5.81"},
+        {74.7f, "74.7", "74.70"},   {-5.81f, "-5.81", "-5.81"},   {12.3456f, "12.346", "12.35"},
+        {0.02f, "0.02", "0.02"},    {1450.0f, "1450", "1450.00"}, {7.5f, "7.5", "7.50"},
+        {2.0005f, "2.001", "2.00"}, {0.0004f, "0", "0.00"},       {-0.0004f, "0", "0.00"},
+        {9.9996f, "10", "10.00"},   {0.995f, "0.995", "1.00"},    {8.4f, "8.4", "8.40"},
     };
     for (const FloatCase& c : cases) {
         EXPECT_EQ(kit::Measured(c.value), c.measured) << c.value;
@@ -59,10 +58,12 @@ TEST(KitFormatTest, WholeNumbersAsTyped) {
         {"1 000", std::nullopt},
         {"--1", std::nullopt},
         {"+-1", std::nullopt},
-        {"\xEF\xBC\x93\xEF\xBC\x90", 30},                  // ３０
-        {"\xEF\xBC\x8D\xEF\xBC\x97", -7},                  // －７
+        {"\xEF\xBC\x93\xEF\xBC\x90", 30},                          // ３０
+        {"\xEF\xBC\x8D\xEF\xBC\x97", -7},                          // －７
         {"\xE3\x80\x80\xEF\xBC\x91\xEF\xBC\x92\xE3\x80\x80", 12},  // full-width blanks around １２
-        {"\xEF\xBC\x93" "0", 30},                          // a full-width and an ASCII digit
+        {"\xEF\xBC\x93"
+         "0",
+         30},  // a full-width and an ASCII digit
     };
     for (const WholeCase& c : cases) {
         EXPECT_EQ(kit::ReadWhole(QString::fromUtf8(c.typed)), c.read) << c.typed;
@@ -91,7 +92,7 @@ TEST(KitFormatTest, DecimalNumbersAsTyped) {
         {"nan", std::nullopt},
         {"0x10", std::nullopt},
         {"1e99", std::nullopt},
-        {"\xEF\xBC\x98\xEF\xBC\x8E\xEF\xBC\x92", 8.2f},  // ８．２
+        {"\xEF\xBC\x98\xEF\xBC\x8E\xEF\xBC\x92", 8.2f},               // ８．２
         {"\xEF\xBC\x8D\xEF\xBC\x90\xEF\xBC\x8E\xEF\xBC\x95", -0.5f},  // －０．５
     };
     for (const DecimalCase& c : cases) {

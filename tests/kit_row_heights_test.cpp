@@ -1,11 +1,11 @@
 // The arithmetic of a long list: offsets, the row at a position, and measured heights, checked
 // against a plain sum over a list with rows of several heights.
-#include "screens/kit/row_heights.h"
-
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <vector>
+
+#include "screens/kit/row_heights.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 // pool's rules of reuse and order still hold, every row shows its own record however the list
 // scrolls, the row at the top stays in place when the records change, and the driver reaches a
 // row out of view.
-#include "screens/kit/row_list.h"
-
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -14,6 +12,7 @@
 
 #include "engine/bind.h"
 #include "screens/kit/list_area.h"
+#include "screens/kit/row_list.h"
 #include "ui_base_test_scene.h"
 
 namespace {

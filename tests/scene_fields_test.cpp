@@ -27,8 +27,9 @@ struct DeclaredField {
 std::map<QString, std::vector<DeclaredField>> DeclaredFields() {
     static const QRegularExpression classHead(R"re(^class (\w+)\s*(?:final\s*)?:)re",
                                               QRegularExpression::MultilineOption);
-    static const QRegularExpression pointer(R"re(^    [\w:<>]+\s*\*\s*([A-Za-z]\w*[^_\W])\s*=\s*nullptr;)re",
-                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression pointer(
+        R"re(^    [\w:<>]+\s*\*\s*([A-Za-z]\w*[^_\W])\s*=\s*nullptr;)re",
+        QRegularExpression::MultilineOption);
     static const QRegularExpression array(
         R"re(^    std::array<[\w:]+\s*\*\s*,\s*(\d+)>\s*([A-Za-z]\w*[^_\W])\s*\{?\}?;)re",
         QRegularExpression::MultilineOption);
@@ -44,7 +45,8 @@ std::map<QString, std::vector<DeclaredField>> DeclaredFields() {
             for (auto m = classHead.globalMatch(text); m.hasNext();) {
                 const auto head = m.next();
                 const qsizetype start = head.capturedEnd();
-                qsizetype end = text.indexOf(QRegularExpression(R"(\n(?:private|protected):|\n};)"), start);
+                qsizetype end =
+                    text.indexOf(QRegularExpression(R"(\n(?:private|protected):|\n};)"), start);
                 if (end < 0) end = text.size();
                 const QString body = text.mid(start, end - start);
                 auto& list = fields[head.captured(1)];
@@ -75,11 +77,9 @@ TEST(SceneFieldsTest, EveryDeclaredFieldOfEveryComponentResolvesToItself) {
         if (found == declared.end()) continue;
         for (const DeclaredField& field : found->second) {
             QString error;
-            const auto target =
-                app::ResolveFields(component, type, "." + field.name, &error);
-            ASSERT_TRUE(target.has_value())
-                << type.toStdString() << "." << field.name.toStdString() << ": "
-                << error.toStdString();
+            const auto target = app::ResolveFields(component, type, "." + field.name, &error);
+            ASSERT_TRUE(target.has_value()) << type.toStdString() << "." << field.name.toStdString()
+                                            << ": " << error.toStdString();
             if (field.arraySize > 0) {
                 ASSERT_EQ(target->kind, app::RefTarget::Kind::List) << field.name.toStdString();
                 EXPECT_EQ(target->list->size(), field.arraySize) << field.name.toStdString();

@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "screen_test.h"
 #include "screens/dashboard/consumable_child.h"
 #include "screens/dashboard/ui_consumables_add_edit.h"
+#include "screens/kit/elided_label.h"
 #include "shell/ui_main_menu.h"
-#include "screen_test.h"
 
 namespace {
 
@@ -55,6 +56,28 @@ TEST_F(ConsumablesListTest, ALongNameOrNoteStaysInsideItsRow) {
     ASSERT_EQ(panel_->ShowList().size(), 1);
     // The row asks for no more width than the window has, whatever its texts.
     EXPECT_LE(panel_->ShowList()[0]->minimumSizeHint().width(), scene_->canvas->width());
+}
+
+// A name of 500 characters: the editor takes 200 of them, and the row shows two lines of it
+// with an ellipsis, whatever the length, while the editor and the driver read it whole.
+TEST_F(ConsumablesListTest, AVeryLongNameStopsAtTwoLinesInItsRow) {
+    QString name;
+    while (name.size() < 500) name += "Two-part alkalinity and calcium supplement ";
+    name.truncate(500);
+    panel_->OpenUI();
+    panel_->Btn_AddCallBack();
+    panel_->_EditUI->Input_Name->setText(name);
+    EXPECT_EQ(panel_->_EditUI->Input_Name->text(), name.left(200));
+    panel_->_EditUI->BtnSave_CallBack();
+    ASSERT_EQ(panel_->ShowList().size(), 1);
+    auto* title = qobject_cast<kit::ElidedLabel*>(panel_->ShowList()[0]->Text_Name);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), name.left(200));
+    const int line = QFontMetrics(title->font()).lineSpacing();
+    EXPECT_LE(title->heightForWidth(scene_->canvas->width() / 2),
+              2 * line + title->contentsMargins().top() + title->contentsMargins().bottom());
+    title->resize(scene_->canvas->width() / 2, title->heightForWidth(scene_->canvas->width() / 2));
+    EXPECT_TRUE(title->IsElided());
 }
 
 TEST_F(ConsumablesListTest, TheEditorShowsTheStartOfALongName) {

@@ -106,8 +106,8 @@ void UI_MainUI::Build() {
     REEF_CLICK(consume, BtnConsume_Callback);
     remindersHeader->addWidget(consume);
     remindersColumn->addLayout(remindersHeader);
-    auto* strip = REEF_NAMED(Consume_list,
-                             new kit::ListArea(reminders, kit::ListArea::Mode::Embedded));
+    auto* strip =
+        REEF_NAMED(Consume_list, new kit::ListArea(reminders, kit::ListArea::Mode::Embedded));
     REEF_FIELD(Pre_Consume, new ConsumablesUI(strip->Content()));
     Pre_Consume->hide();
     MyText* empty = REEF_NAMED(Text_Empty, kit::Caption(strip->Content(), "521", "hint"));
@@ -157,8 +157,8 @@ void UI_MainUI::Build() {
           "Text_DeadCost", 1, 1);
     place("Obj_Maintenance", kit::Caption(content, "516"), &Text_MaintenanceDay,
           "Text_MaintenanceDay", nullptr, nullptr, 2, 0);
-    place("Obj_Result", kit::Caption(content, "517"), &Text_ResultData, "Text_ResultData",
-          nullptr, nullptr, 2, 1);
+    place("Obj_Result", kit::Caption(content, "517"), &Text_ResultData, "Text_ResultData", nullptr,
+          nullptr, 2, 1);
     column->addLayout(grid);
 
     REEF_FIELD(Text_Version, kit::Value(content, "version"));

@@ -47,7 +47,8 @@ bool ElidedLabel::IsElided() const { return Layout(contentsRect().width()).elide
 
 int ElidedLabel::heightForWidth(int width) const {
     const QMargins m = contentsMargins();
-    const int lines = std::max<int>(1, static_cast<int>(Layout(width - m.left() - m.right()).texts.size()));
+    const int lines =
+        std::max<int>(1, static_cast<int>(Layout(width - m.left() - m.right()).texts.size()));
     return lines * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
 }
 
@@ -71,9 +72,9 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font());
     int y = area.top();
     for (const QString& line : Layout(area.width()).texts) {
-        painter.drawText(QRect(area.left(), y, area.width(), metrics.lineSpacing()),
-                         static_cast<int>(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
-                         line);
+        painter.drawText(
+            QRect(area.left(), y, area.width(), metrics.lineSpacing()),
+            static_cast<int>(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, line);
         y += metrics.lineSpacing();
     }
 }

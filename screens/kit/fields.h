@@ -15,8 +15,7 @@ namespace kit {
 
 enum class InputKind { Text, Name, Whole, Decimal };
 
-QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind,
-                      QVBoxLayout* column);
+QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind, QVBoxLayout* column);
 
 // A button that shows a date and time with a calendar picture; a click is the screen's to
 // wire (it opens the picker).

@@ -30,13 +30,14 @@ std::string FixedDecimals(float value, int places, bool trimZeros) {
         whole = digits.substr(0, point);
         fraction = digits.substr(point + 1);
     }
-    const bool roundUp =
-        static_cast<int>(fraction.size()) > places && fraction[static_cast<std::size_t>(places)] >= '5';
+    const bool roundUp = static_cast<int>(fraction.size()) > places &&
+                         fraction[static_cast<std::size_t>(places)] >= '5';
     fraction.resize(static_cast<std::size_t>(places), '0');
     std::string number = whole + fraction;  // the value times 10^places, as digits
     if (roundUp) {
         int i = static_cast<int>(number.size()) - 1;
-        while (i >= 0 && number[static_cast<std::size_t>(i)] == '9') number[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && number[static_cast<std::size_t>(i)] == '9')
+            number[static_cast<std::size_t>(i--)] = '0';
         if (i < 0) {
             number.insert(number.begin(), '1');
         } else {
@@ -113,8 +114,8 @@ std::optional<float> ReadDecimal(const QString& typed) {
     if (begin == end || *begin == '+' || *begin == '-' && begin != text.data()) return std::nullopt;
     // Only digits, one point, a sign and an exponent: no "inf", "nan" or hexadecimal forms.
     for (const char* p = begin; p != end; ++p) {
-        if (!(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-' ||
-              *p == '+' || *p == 'e' || *p == 'E'))
+        if (!(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-' || *p == '+' ||
+              *p == 'e' || *p == 'E'))
             return std::nullopt;
     }
     float value = 0;

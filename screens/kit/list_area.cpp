@@ -66,8 +66,8 @@ std::int64_t ListArea::ScrollY() const {
 
 void ListArea::SetScrollY(std::int64_t y) {
     if (mode_ != Mode::Scrolling) return;
-    verticalScrollBar()->setValue(static_cast<int>(
-        std::clamp<std::int64_t>(y, 0, std::numeric_limits<int>::max())));
+    verticalScrollBar()->setValue(
+        static_cast<int>(std::clamp<std::int64_t>(y, 0, std::numeric_limits<int>::max())));
 }
 
 int ListArea::Measure(QWidget* widget) const {
@@ -132,7 +132,8 @@ QWidget* ListArea::Reveal(int index) {
             const std::int64_t rowBottom = rowTop + heights_.Height(index) - kRowGap;
             const std::int64_t scroll = ScrollY();
             if (RowWidget(index) && rowTop >= scroll && rowBottom <= scroll + ViewHeight()) break;
-            SetScrollY(rowTop < scroll ? rowTop - margins_.top() : rowBottom - ViewHeight() + margins_.bottom());
+            SetScrollY(rowTop < scroll ? rowTop - margins_.top()
+                                       : rowBottom - ViewHeight() + margins_.bottom());
             Place(false, TopAnchor());
         }
     }
@@ -169,16 +170,13 @@ void ListArea::Place(bool rebuild, Anchor anchor) {
         }
         return row;
     };
-    auto measure = [this](int index, QWidget* row) {
-        heights_.Set(index, Measure(row) + kRowGap);
-    };
+    auto measure = [this](int index, QWidget* row) { heights_.Set(index, Measure(row) + kRowGap); };
 
     if (rebuild) window_.clear();
     // Measuring the rows may move the anchor, and with it the window: a few passes settle it.
     for (int pass = 0; pass < 3 && count_ > 0; ++pass) {
         const int first = scrolls ? heights_.RowAt(scroll - overscan - top) : 0;
-        const int guessEnd =
-            scrolls ? heights_.RowAt(scroll + view + overscan - top) + 1 : count_;
+        const int guessEnd = scrolls ? heights_.RowAt(scroll + view + overscan - top) + 1 : count_;
         // A positional pool hands its rows out from the first again when the window's top
         // moves; rows past the window's end may stay, out of sight.
         if (positional && !window_.empty() && first != first_) {
@@ -228,7 +226,8 @@ void ListArea::Place(bool rebuild, Anchor anchor) {
     if (count_ == 0 && hint_) height += Measure(hint_);
     if (footer_ && !footer_->isHidden()) height += (count_ > 0 ? kRowGap : 0) + Measure(footer_);
     height += margins_.bottom();
-    const int total = static_cast<int>(std::min<std::int64_t>(height, std::numeric_limits<int>::max() / 2));
+    const int total =
+        static_cast<int>(std::min<std::int64_t>(height, std::numeric_limits<int>::max() / 2));
     if (scrolls) {
         QScrollBar* bar = verticalScrollBar();
         bar->setRange(0, std::max(0, total - viewport()->height()));
@@ -283,7 +282,7 @@ void ListArea::resizeEvent(QResizeEvent* event) {
     const Anchor anchor = TopAnchor();
     if (ContentWidth() != measuredWidth_ && count_ > 0) {
         // Rows wrap anew at another width: the heights measured at the old one are estimates now.
-        heights_.Reset(count_, heights_.Estimate(estimate_) );
+        heights_.Reset(count_, heights_.Estimate(estimate_));
     }
     Place(false, anchor);
 }

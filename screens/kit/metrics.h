@@ -22,8 +22,8 @@ inline constexpr int kTypePictureSide = 48;  // a record's picture in its row
 inline constexpr int kBarHeight = 10;        // a reminder's progress bar
 inline constexpr int kLogoSide = 36;
 
-inline constexpr int kTitleLines = 2;  // a row's title stops here with an ellipsis
-inline constexpr int kNoteLines = 3;   // a row's note likewise
+inline constexpr int kTitleLines = 2;    // a row's title stops here with an ellipsis
+inline constexpr int kNoteLines = 3;     // a row's note likewise
 inline constexpr int kNameLength = 200;  // the most characters a name input takes
 
 }  // namespace kit::metrics

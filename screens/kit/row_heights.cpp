@@ -16,7 +16,8 @@ void RowHeights::Reset(int count, int estimate) {
     for (int i = 1; i <= count; ++i) {
         tree_[static_cast<std::size_t>(i)] += estimate;
         const int parent = i + (i & -i);
-        if (parent <= count) tree_[static_cast<std::size_t>(parent)] += tree_[static_cast<std::size_t>(i)];
+        if (parent <= count)
+            tree_[static_cast<std::size_t>(parent)] += tree_[static_cast<std::size_t>(i)];
     }
 }
 
@@ -47,7 +48,8 @@ int RowHeights::Estimate(int fallback) const {
 
 std::int64_t RowHeights::Offset(int row) const {
     std::int64_t sum = 0;
-    for (int i = std::min(row, Count()); i > 0; i -= i & -i) sum += tree_[static_cast<std::size_t>(i)];
+    for (int i = std::min(row, Count()); i > 0; i -= i & -i)
+        sum += tree_[static_cast<std::size_t>(i)];
     return sum;
 }
 

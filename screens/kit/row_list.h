@@ -48,9 +48,8 @@ public:
     }
     // The same, for a queue pool whose idle rows wait hidden inside the list (the stocking
     // panel's lists).
-    void Attach(ListArea* area, Row* templ, typename shell::RowPool<Row>::Parking parking)
-        requires kQueue
-    {
+    void Attach(ListArea* area, Row* templ,
+                typename shell::RowPool<Row>::Parking parking) requires kQueue {
         Attach(area, templ);
         pool.SetParking(parking);
     }

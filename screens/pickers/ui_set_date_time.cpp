@@ -104,12 +104,12 @@ void UI_Set_Date_Time::Build() {
                 sep->setText(QString::fromLatin1(gap));
                 grid->addWidget(sep, 1, at++, Qt::AlignCenter);
             }
-            QPushButton* up = engine::Bind(this, QString("Btn_%1_Up").arg(d.name),
-                                           Arrow(card, "arrow_up"));
-            QPushButton* down = engine::Bind(this, QString("Btn_%1_Down").arg(d.name),
-                                             Arrow(card, "arrow_down"));
-            *d.label = engine::Bind(this, QString("Text_%1").arg(d.name),
-                                    kit::Value(card, "digit"));
+            QPushButton* up =
+                engine::Bind(this, QString("Btn_%1_Up").arg(d.name), Arrow(card, "arrow_up"));
+            QPushButton* down =
+                engine::Bind(this, QString("Btn_%1_Down").arg(d.name), Arrow(card, "arrow_down"));
+            *d.label =
+                engine::Bind(this, QString("Text_%1").arg(d.name), kit::Value(card, "digit"));
             (*d.label)->setAlignment(Qt::AlignCenter);
             const auto stepUp = d.up;
             const auto stepDown = d.down;
