@@ -8,6 +8,7 @@
 // A registered panel is named after its identifier (T::kId), the name under which the bottom
 // menu registers it; the others are named here.
 #include "app/scene.h"
+#include "screens/aquariums/ui_aquarium.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_main_ui.h"
 #include "screens/pickers/ui_set_date_time.h"
@@ -24,6 +25,7 @@ std::vector<PanelEntry> ScenePanels() {
         // Screens.
         Panel<UI_MainUI>(),
         Panel<UI_Consumables>(),
+        Panel<UI_Aquarium>(),
 
         // The bottom menu.
         Panel<UI_MainMenu>("UI_MainMenu"),

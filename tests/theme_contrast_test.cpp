@@ -64,6 +64,13 @@ TEST(ThemeContrastTest, EveryTextReadsOnItsBackground) {
         {"QPushButton[role=\"danger\"] QLabel", "QPushButton[role=\"danger\"]", "background-color"},
         {"QPushButton[role=\"link\"] QLabel", "QFrame[role=\"card\"]", "background-color"},
         {"QPushButton[role=\"secondary\"] QLabel", "QPushButton", "background-color"},
+        {"QLabel[role=\"paramname\"]", "[role=\"param\"]", "background-color"},
+        {"QLabel[role=\"above\"]", "[role=\"param\"]", "background-color"},
+        {"QLabel[role=\"below\"]", "[role=\"param\"]", "background-color"},
+        {"QLabel[role=\"badge\"]", "QLabel[role=\"badge\"]", "background-color"},
+        {"QLabel[role=\"deadbadge\"]", "QLabel[role=\"deadbadge\"]", "background-color"},
+        {"QLabel[role=\"soldbadge\"]", "QLabel[role=\"soldbadge\"]", "background-color"},
+        {"QLabel[role=\"date\"]", "QPushButton[role=\"rowbutton\"]", "background-color"},
     };
     for (const Pair& p : pairs) {
         const QColor text = RuleColour(theme, p.text, "color");

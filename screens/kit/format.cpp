@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "records/tick.h"
+#include "shell/config.h"
 
 namespace kit {
 
@@ -61,6 +62,9 @@ std::string FixedDecimals(float value, int places, bool trimZeros) {
 }  // namespace
 
 QString Days(std::int64_t days) { return QString::number(days) + QStringLiteral("D"); }
+
+// The figure followed at once by the unit text, which carries its own spacing.
+QString DaysUnit(std::int64_t days) { return QString::number(days) + Config::G().Localize("7"); }
 
 QString Money(std::int64_t amount) { return QStringLiteral("$") + QString::number(amount); }
 

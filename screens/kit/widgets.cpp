@@ -129,6 +129,13 @@ void ShowPicture(QLabel* image, const QString& folder, const QString& name, int 
                                                        Qt::SmoothTransformation));
 }
 
+void ShowRecordPicture(QLabel* image, const QString& folder, const QString& icon,
+                       const QString& typePicture, int side) {
+    const bool own =
+        !icon.isEmpty() && platform::HasPicture(folder.toStdString() + "/", icon.toStdString());
+    ShowPicture(image, own ? folder : QStringLiteral("image"), own ? icon : typePicture, side);
+}
+
 QLabel* Image(QWidget* parent, const QString& folder, const QString& name, int side) {
     auto* image = new QLabel(parent);
     image->setAlignment(Qt::AlignCenter);
@@ -170,6 +177,12 @@ void MakeScreen(QWidget* panel) {
         return QRect(r.left(), r.top(), r.width(),
                      std::max(0, r.height() - UI_MainMenu::kBarHeight));
     });
+}
+
+void MakeSheet(QWidget* panel) {
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setProperty("role", "screen");
+    shell::FillParent(panel);
 }
 
 QFrame* MakePopup(QWidget* panel, const QString& cardName) {

@@ -44,6 +44,10 @@ QFrame* Card(QWidget* parent, const QString& role = QStringLiteral("card"));
 // A picture of the build's folder ("icon", "equip", "image", "ui") in a square of side.
 QLabel* Image(QWidget* parent, const QString& folder, const QString& name, int side);
 void ShowPicture(QLabel* image, const QString& folder, const QString& name, int side);
+// A record's picture: its own, pictures/<folder>/<icon>.png ("icon" for creatures, "equip"
+// for equipment), or when it names none (empty included) its type's, pictures/image/<type>.png.
+void ShowRecordPicture(QLabel* image, const QString& folder, const QString& icon,
+                       const QString& typePicture, int side);
 // The picture pictures/<folder>/<name>.png, or a null pixmap when there is none.
 QPixmap Picture(const QString& folder, const QString& name);
 
@@ -55,6 +59,9 @@ QHBoxLayout* Row(int spacing);
 
 // Makes a full-screen panel that leaves room for the bottom menu below it.
 void MakeScreen(QWidget* panel);
+// Makes a panel that stands over the screen it belongs to (the screen is its parent) and covers
+// it whole: a tank's overview over the tank list, an editor over its list.
+void MakeSheet(QWidget* panel);
 // Turns panel into a full-screen dimmed layer with a centred pop-up card, which it returns.
 // Clicks on the dim do nothing: the pop-up is closed by its own buttons.
 QFrame* MakePopup(QWidget* panel, const QString& cardName);
