@@ -56,12 +56,17 @@ void AquariumView_Child::Clear() {
 void AquariumView_Child::ShowTest(std::span<AquariumView_Child* const> cells,
                                   const std::vector<Data_CustomDefine>& set,
                                   const Data_CustomNode* test) {
-    for (AquariumView_Child* cell : cells) cell->Clear();
-    if (!test) return;
-    const auto taken = aquariums::ActiveSlots(set, test->DataList.size(), cells.size());
-    for (std::size_t n = 0; n < taken.size(); ++n) {
-        const std::size_t slot = taken[n];
-        cells[n]->Show(set[slot], aquariums::ReadSlot(*test, set[slot], slot));
+    const auto taken = test ? aquariums::ActiveSlots(set, test->DataList.size(), cells.size())
+                            : std::vector<std::size_t>{};
+    // Each cell is shown or hidden once, so that a refresh does not hide and show again the
+    // cells that stay.
+    for (std::size_t n = 0; n < cells.size(); ++n) {
+        if (n < taken.size()) {
+            const std::size_t slot = taken[n];
+            cells[n]->Show(set[slot], aquariums::ReadSlot(*test, set[slot], slot));
+        } else {
+            cells[n]->Clear();
+        }
     }
 }
 

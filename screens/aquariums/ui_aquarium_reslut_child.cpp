@@ -39,10 +39,10 @@ void UI_Aquarium_Reslut_Child::HideChild() {
 }
 
 void UI_Aquarium_Reslut_Child::RefreshUI() {
-    HideChild();
-    if (!ChildData || !NodeData) return;
+    if (!ChildData || !NodeData) return HideChild();
     Text_Day->setText(kit::Days(DayCount(TickNow(), NodeData->CreateTime)));
     Text_Date->setText(kit::Date(NodeData->CreateTime));
+    // Every cell that no active parameter takes is hidden here.
     AquariumView_Child::ShowTest(ObjList, ChildData->SetDataList, NodeData.get());
 }
 
