@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "engine/bind.h"
 #include "screens/kit/format.h"
@@ -20,9 +21,13 @@ AquariumView_Child::AquariumView_Child(QWidget* parent) : engine::Behaviour(pare
     setAttribute(Qt::WA_StyledBackground);
     REEF_FIELD(MeObj, static_cast<QWidget*>(this));
     setProperty("role", "param");
-    QHBoxLayout* row = kit::Row(this, kTightGap, kTightGap);
-    row->setContentsMargins(kInlineGap, kTightGap, kInlineGap, kTightGap);
+    // The cells of a line share its width alike, whatever their figures ask for.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QVBoxLayout* column = kit::Column(this, kTightGap, 0);
+    column->setContentsMargins(kInlineGap, kTightGap, kTightGap, kTightGap);
     REEF_FIELD(Text_Name, kit::Value(this, "paramname"));
+    column->addWidget(Text_Name);
+    auto* value = kit::Row(kTightGap);
     REEF_FIELD(Text_Var, kit::Value(this, "paramvalue"));
     QLabel* above = kit::Value(this, "above");
     above->setText(QStringLiteral("▲"));
@@ -31,11 +36,11 @@ AquariumView_Child::AquariumView_Child(QWidget* parent) : engine::Behaviour(pare
     REEF_ARRAY(Obj_UpDown, above, below);
     above->setObjectName("Obj_Up");
     below->setObjectName("Obj_Down");
-    row->addWidget(Text_Name);
-    row->addStretch();
-    row->addWidget(Text_Var);
-    row->addWidget(above);
-    row->addWidget(below);
+    value->addWidget(Text_Var);
+    value->addWidget(above);
+    value->addWidget(below);
+    value->addStretch();
+    column->addLayout(value);
     Clear();
 }
 

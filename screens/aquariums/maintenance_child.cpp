@@ -39,7 +39,13 @@ Maintenance_Child::Maintenance_Child(QWidget* parent) : UI_Base(parent) {
     REEF_FIELD(Obj_Water, new QWidget(button));
     REEF_FIELD(Text_Water, kit::Value(Obj_Water, "note"));
     QHBoxLayout* water = Part(Obj_Water, kit::Caption(Obj_Water, "980", "badge"));
-    water->addLayout(kit::Around(Obj_Water, "981", Text_Water, "note"));
+    // The share and its sign, side by side as they are written in both languages.
+    auto* share = kit::Row(0);
+    share->addWidget(Text_Water);
+    QLabel* percent = kit::Value(Obj_Water, "note");
+    percent->setText(QStringLiteral("%"));
+    share->addWidget(percent);
+    water->addLayout(share);
     water->addStretch();
     column->addWidget(Obj_Water);
 
