@@ -315,6 +315,20 @@ TEST_F(TankScreenTest, ClosingTheScreenClosesEveryPanelOfTheTank) {
     EXPECT_FALSE(panel_->UI_MaintenanceEdit()->isVisible());
 }
 
+TEST_F(TankScreenTest, AnEntryWithoutAnAmountShowsNone) {
+    const auto reef = AddTank("Reef", Now());
+    auto entry = std::make_shared<Data_Aquarium_Maintenance>();
+    entry->strMedicineName = "Iodine";
+    entry->strCnt.clear();  // as an older save holds it
+    DC().AddMaintenance(*reef, entry);
+    panel_->OpenUI();
+    panel_->UI_Maintenance()->Open(reef);
+    Maintenance_Child* row = panel_->UI_Maintenance()->List().Reveal(0);
+    EXPECT_EQ(row->Text_MedicneName->text(), "Iodine");
+    EXPECT_EQ(row->Text_MedicneCnt->text(), "");
+    EXPECT_TRUE(row->Obj_Medecine->isVisibleTo(row));
+}
+
 TEST_F(TankScreenTest, NewTestsAndEntriesAreLoggedOnceAndEditsNotAtAll) {
     const auto reef = AddTank("Reef", Now());
     panel_->OpenUI();
