@@ -10,3 +10,13 @@ if(TARGET net_test_support AND TARGET server)
             LIBS screens_account net_test_support assets)
   set_target_properties(ui_settings_test PROPERTIES AUTOUIC OFF)
 endif()
+# Two devices: the app binary on two data folders against one reefledger-server process.
+if(TARGET app AND TARGET reefledger-server AND TARGET net_test_support)
+  reef_test(account_devices_test SOURCES account_devices_test.cpp server_process.h
+            LIBS net_test_support Qt6::Core)
+  add_dependencies(account_devices_test reefledger reefledger-server)
+  target_compile_definitions(account_devices_test PRIVATE
+    REEF_APP_BIN="$<TARGET_FILE:reefledger>"
+    REEF_SERVER_BIN="$<TARGET_FILE:reefledger-server>")
+  set_target_properties(account_devices_test PROPERTIES AUTOUIC OFF)
+endif()
