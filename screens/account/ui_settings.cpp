@@ -16,7 +16,6 @@
 #include "screens/account/ui_privacypolicy_cn.h"
 #include "screens/dashboard/ui_main_ui.h"
 #include "screens/kit/fields.h"
-#include "screens/kit/format.h"
 #include "screens/kit/header_bar.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
@@ -90,6 +89,8 @@ QWidget* UI_Settings::BuildLogin(QWidget* parent) {
     column->addWidget(kit::Caption(Obj_Login, "407", "hint"));
     REEF_FIELD(Input_Email, kit::InputField(Obj_Login, "408", InputKind::Email, column));
     REEF_FIELD(Input_Password, kit::InputField(Obj_Login, "409", InputKind::Password, column));
+    // Enter in the password logs in, as the button does.
+    connect(Input_Password, &QLineEdit::returnPressed, this, &UI_Settings::BtnLogin_CallBack);
 
     // The consent controls: the toggle and the two documents it agrees to.
     REEF_FIELD(Obj_Privacty, new QWidget(Obj_Login));
@@ -213,7 +214,7 @@ void UI_Settings::RefreshUI() {
             const auto date = account::BackupDate(store.GetLastSaveTime());
             Text_Date->setText(date ? QString::fromStdString(*date) : QString());
             Text_Date->setVisible(date.has_value());
-            noBackup_->setVisible(!date.has_value());
+            noBackup_->setVisible(!account::HasBackup(store.GetLastSaveTime()));
             break;
         }
         case UIState::ForGetPassWorld:
