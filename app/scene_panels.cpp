@@ -8,10 +8,14 @@
 // A registered panel is named after its identifier (T::kId), the name under which the bottom
 // menu registers it; the others are named here.
 #include "app/scene.h"
+#include "screens/account/ui_community_cn.h"
+#include "screens/account/ui_privacypolicy_cn.h"
+#include "screens/account/ui_settings.h"
 #include "screens/aquariums/ui_aquarium.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_main_ui.h"
 #include "screens/pickers/ui_set_date_time.h"
+#include "screens/tools/ui_tools.h"
 #include "shell/back_key_check.h"
 #include "shell/game_start.h"
 #include "shell/ui_main_menu.h"
@@ -26,12 +30,17 @@ std::vector<PanelEntry> ScenePanels() {
         Panel<UI_MainUI>(),
         Panel<UI_Consumables>(),
         Panel<UI_Aquarium>(),
+        Panel<UI_Settings>(),
+        Panel<UI_Tools>(),
+        Panel<UI_Community_cn>(),
 
         // The bottom menu.
         Panel<UI_MainMenu>("UI_MainMenu"),
 
         // Dialogs and pickers.
         Panel<UI_Set_Date_Time>(),
+        // The consent panel covers the menu too; notices and the quit question stand above it.
+        Panel<UI_privacypolicy_cn>(),
         Panel<UI_Message>(),
         Panel<UI_Wait>(),
 

@@ -183,7 +183,10 @@ QString ObjectText(QObject* object) {
         return button->text().isEmpty() ? ShownText(button) : OneLine(button->text());
     }
     if (auto* drop = qobject_cast<QComboBox*>(object)) return QString::number(drop->currentIndex());
-    if (auto* input = qobject_cast<QLineEdit*>(object)) return OneLine(input->text());
+    // A password input reads as the screen shows it, so that no script output holds a password.
+    if (auto* input = qobject_cast<QLineEdit*>(object))
+        return OneLine(input->echoMode() == QLineEdit::Normal ? input->text()
+                                                              : input->displayText());
     if (auto* edit = qobject_cast<QTextEdit*>(object)) return OneLine(edit->toPlainText());
     if (auto* edit = qobject_cast<QPlainTextEdit*>(object)) return OneLine(edit->toPlainText());
     if (auto* label = qobject_cast<QLabel*>(object))

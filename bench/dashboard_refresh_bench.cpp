@@ -4,51 +4,29 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <cstdlib>
 #include <memory>
 
+#include "bench/bench_store.h"
 #include "bench/save_record_generator.h"
-#include "platform/credential_store.h"
-#include "platform/debug_log.h"
-#include "platform/pref_store.h"
-#include "records/stored_form.h"
 #include "screens/dashboard/ui_main_ui.h"
-#include "shell/config.h"
 #include "store/data_center.h"
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "dashboard_refresh_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // state.range(0): consumables; state.range(1): 1 for the heavy record, 0 for consumables only.
 void BM_DashboardRefresh(benchmark::State& state) {
-    App();
-    QTemporaryDir dir;
-    platform::SetLogSink([](std::string_view) {});
-    platform::SetPrefs(platform::OpenPrefStore(dir.filePath("prefs.sqlite").toStdString()));
-    platform::SetCredentials(platform::OpenFileCredentialStore(dir.filePath("cred").toStdString()));
-    Data_Center::ResetInstance();
-    Config::G().RegConfig();
-
     SaveRecordShape shape;
     shape.consumables = static_cast<int>(state.range(0));
     if (state.range(1) == 0) {
         shape.creatures = shape.equipment = shape.tanks = 0;
         shape.maintenanceEntries = 0;
     }
-    Data_Center& store = Data_Center::Instance();
-    if (!store.RestoreFromJson(MakeHeavySaveRecordJson(shape))) {
+    BenchStore bench(MakeHeavySaveRecordJson(shape));
+    if (!bench.ok) {
         state.SkipWithError("the record was not restored");
         return;
     }
+    Data_Center& store = Data_Center::Instance();
 
     QWidget canvas;
     canvas.resize(420, 860);
@@ -61,11 +39,6 @@ void BM_DashboardRefresh(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
     state.counters["consumables"] = static_cast<double>(store.GetConsumableList().size());
-
-    Data_Center::ResetInstance();
-    platform::SetPrefs(nullptr);
-    platform::SetCredentials(nullptr);
-    platform::SetLogSink(nullptr);
 }
 
 BENCHMARK(BM_DashboardRefresh)

@@ -5,47 +5,24 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <cstdlib>
 #include <memory>
 
+#include "bench/bench_store.h"
 #include "bench/save_record_generator.h"
 #include "engine/find.h"
-#include "platform/credential_store.h"
-#include "platform/debug_log.h"
-#include "platform/pref_store.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_consumables_add_edit.h"
-#include "shell/config.h"
 #include "shell/ui_main_menu.h"
 #include "store/data_center.h"
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "list_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // A store holding count consumables and nothing else, and the consumables list with the
 // bottom menu's registry in a phone-sized canvas.
 class ListScene {
 public:
-    explicit ListScene(int count) : app_(App()) {
-        platform::SetLogSink([](std::string_view) {});
-        platform::SetPrefs(platform::OpenPrefStore(dir_.filePath("prefs.sqlite").toStdString()));
-        platform::SetCredentials(
-            platform::OpenFileCredentialStore(dir_.filePath("cred").toStdString()));
-        Data_Center::ResetInstance();
-        Config::G().RegConfig();
-        SaveRecordShape shape;
-        shape.creatures = shape.equipment = shape.tanks = shape.maintenanceEntries = 0;
-        shape.consumables = count;
-        ok = Data_Center::Instance().RestoreFromJson(MakeHeavySaveRecordJson(shape));
+    explicit ListScene(int count) : store_(MakeHeavySaveRecordJson(ConsumablesOnly(count))) {
+        ok = store_.ok;
         canvas_.setObjectName("Canvas");
         root_.setObjectName("Main Camera");
         canvas_.setParent(&root_);
@@ -57,20 +34,20 @@ public:
         root_.show();
         QApplication::processEvents();
     }
-    ~ListScene() {
-        engine::SetSceneRoot(nullptr);
-        Data_Center::ResetInstance();
-        platform::SetPrefs(nullptr);
-        platform::SetCredentials(nullptr);
-        platform::SetLogSink(nullptr);
-    }
+    ~ListScene() { engine::SetSceneRoot(nullptr); }
 
     bool ok = false;
     UI_Consumables* list = nullptr;
 
 private:
-    QApplication& app_;
-    QTemporaryDir dir_;
+    static SaveRecordShape ConsumablesOnly(int count) {
+        SaveRecordShape shape;
+        shape.creatures = shape.equipment = shape.tanks = shape.maintenanceEntries = 0;
+        shape.consumables = count;
+        return shape;
+    }
+
+    BenchStore store_;
     QWidget root_;
     QWidget canvas_;
 };

@@ -7,15 +7,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QThread>
 #include <cstdlib>
 #include <memory>
 
 #ifdef REEF_SERVER_BIN
-#include "tests/stub_server.h"
+#include "tests/server_process.h"
 #endif
 
 namespace {
@@ -96,52 +94,6 @@ RunResult Script(const QString& binary, const QString& text, RunFolder& folder) 
                      folder.Path());
 }
 
-#ifdef REEF_SERVER_BIN
-// A reefledger-server of the run's own on a loopback address of its own, with TLS from a CA
-// made for that address; stopped when the scenario ends.
-class ScenarioServer {
-public:
-    ScenarioServer(const RunFolder& folder, const QStringList& options) {
-        host_ = reef_test::UniqueLoopbackHost(counter_++);
-        QDir(folder.Path()).mkpath("server");
-        const auto cert = reef_test::MakeDevCert(folder.File("server").toStdString(), {host_});
-        if (cert.caFile.empty()) return;
-        QFile::remove(folder.File("ca.pem"));
-        QFile::copy(QString::fromStdString(cert.caFile), folder.File("ca.pem"));
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(REEF_SERVER_BIN,
-                       QStringList{"--data-dir", folder.File("server"), "--bind",
-                                   QString::fromStdString(host_), "--tls-cert",
-                                   QString::fromStdString(cert.certFile), "--tls-key",
-                                   QString::fromStdString(cert.keyFile)} +
-                           options);
-        // Ready once the account port takes connections.
-        for (int i = 0; i < 100 && process_.state() != QProcess::NotRunning; ++i) {
-            QTcpSocket probe;
-            probe.connectToHost(QString::fromStdString(host_), 12342);
-            if (probe.waitForConnected(100)) {
-                ready_ = true;
-                return;
-            }
-            QThread::msleep(50);
-        }
-    }
-    ~ScenarioServer() {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) process_.kill();
-        process_.waitForFinished();
-    }
-    bool Ready() const { return ready_; }
-    QString Host() const { return QString::fromStdString(host_); }
-
-private:
-    static inline int counter_ = 0;
-    std::string host_;
-    QProcess process_;
-    bool ready_ = false;
-};
-#endif
 
 // --- Scenarios: each tests/scenarios/*.txt runs with the driver. Lines starting "#!" say what
 // the run must show: "#! panels: test" (run with the test panels), "#! exit: N" (default 0),
@@ -195,10 +147,14 @@ TEST_P(ScenarioTest, RunsAsItSays) {
     RunFolder folder;
     QString script = text;
 #ifdef REEF_SERVER_BIN
-    std::unique_ptr<ScenarioServer> server;
+    // A reefledger-server of the run's own; its CA is the run's ca.pem.
+    std::unique_ptr<reef_test::ServerProcess> server;
     if (serverOptions) {
-        server = std::make_unique<ScenarioServer>(folder, *serverOptions);
+        server = std::make_unique<reef_test::ServerProcess>(REEF_SERVER_BIN, folder.Path(),
+                                                            *serverOptions);
         ASSERT_TRUE(server->Ready()) << "reefledger-server did not start";
+        QFile::remove(folder.File("ca.pem"));
+        QFile::copy(server->CaFile(), folder.File("ca.pem"));
         script.replace("$SERVER", server->Host());
     }
 #else

@@ -21,6 +21,8 @@
 #include "store/data_center.h"
 
 inline QApplication& ShellTestApp() {
+    // A test that made its application object first (one that outlives the HTTP client) keeps it.
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
     static int argc = 1;
     static char name[] = "shell_test";
     static char* argv[] = {name, nullptr};

@@ -33,6 +33,15 @@ QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind,
         case InputKind::Decimal:
             input->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             break;
+        case InputKind::Email:
+            input->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase |
+                                       Qt::ImhNoPredictiveText);
+            break;
+        case InputKind::Password:
+            input->setEchoMode(QLineEdit::Password);
+            input->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
+                                       Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+            break;
         case InputKind::Text:
             break;
     }

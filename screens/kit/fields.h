@@ -1,8 +1,9 @@
 #pragma once
 // The fields of an editor, each a caption over its control, added to the editor's column:
 // text inputs (a name takes at most 200 characters; whole and decimal numbers bring up the
-// number keys and are read with kit::ReadWhole / kit::ReadDecimal), a date that opens the
-// date-time picker, a toggle, a drop-down.
+// number keys and are read with kit::ReadWhole / kit::ReadDecimal; an e-mail address brings up
+// the address keys; a password shows dots for what is typed and is kept out of the input
+// method's memory), a date that opens the date-time picker, a toggle, a drop-down.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,7 +14,7 @@
 
 namespace kit {
 
-enum class InputKind { Text, Name, Whole, Decimal };
+enum class InputKind { Text, Name, Whole, Decimal, Email, Password };
 
 QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind, QVBoxLayout* column);
 

@@ -1,0 +1,17 @@
+#include "screens/account/document_links.h"
+
+#include "screens/kit/widgets.h"
+
+namespace account {
+
+DocumentLinks MakeDocumentLinks(QWidget* parent) {
+    DocumentLinks links;
+    links.privacy = kit::TextButton(parent, "471", "link");
+    links.service = kit::TextButton(parent, "472", "link");
+    links.column = kit::Column(0);
+    links.column->addWidget(links.privacy, 0, Qt::AlignLeft);
+    links.column->addWidget(links.service, 0, Qt::AlignLeft);
+    return links;
+}
+
+}  // namespace account

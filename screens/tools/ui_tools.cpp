@@ -1,0 +1,165 @@
+#include "screens/tools/ui_tools.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <array>
+
+#include "engine/bind.h"
+#include "screens/kit/fields.h"
+#include "screens/kit/format.h"
+#include "screens/kit/header_bar.h"
+#include "screens/kit/metrics.h"
+#include "screens/kit/widgets.h"
+#include "screens/tools/tools_rules.h"
+#include "shell/navigation.h"
+
+using namespace kit::metrics;
+using kit::InputKind;
+
+namespace {
+
+// A typed number, or 0 when the text is not one.
+float ReadOrZero(const QLineEdit* input) { return kit::ReadDecimal(input->text()).value_or(0.0f); }
+
+// A calculator's card on the tools screen: its name, what it does, and the button that opens it.
+QFrame* ToolCard(QWidget* parent, MyText* title, MyText* about, QPushButton* open) {
+    QFrame* card = kit::Card(parent);
+    QVBoxLayout* column = kit::Column(card, kCardPadding, kFieldGap);
+    title->setParent(card);
+    about->setParent(card);
+    open->setParent(card);
+    column->addWidget(title);
+    column->addWidget(about);
+    auto* row = kit::Row(0);
+    row->addStretch();
+    row->addWidget(open);
+    column->addLayout(row);
+    return card;
+}
+
+// The end of a calculator's pop-up: the result's caption over its figure, then the close and
+// calculate buttons side by side.
+void AddResultAndButtons(QVBoxLayout* column, MyText* caption, QLabel* figure, QPushButton* close,
+                         QPushButton* calculate) {
+    column->addSpacing(kFieldGap);
+    column->addWidget(caption);
+    column->addWidget(figure);
+    auto* buttons = kit::Row(kInlineGap);
+    buttons->addWidget(close, 1);
+    buttons->addWidget(calculate, 1);
+    column->addSpacing(kRowGap);
+    column->addLayout(buttons);
+}
+
+}  // namespace
+
+UI_Tools::UI_Tools(QWidget* parent) : UI_Base(parent) {
+    setObjectName(NameOf(kId));
+    Build();
+}
+
+void UI_Tools::Build() {
+    kit::MakeScreen(this);
+    QVBoxLayout* outer = kit::Column(this, 0, 0);
+    kit::HeaderBar header = kit::Header(this, "215");
+    REEF_CLICK(REEF_NAMED(Btn_Close, header.close), CloseUI);
+    outer->addWidget(header.bar);
+
+    QScrollArea* scroll = nullptr;
+    QWidget* page = kit::Page(this, &scroll);
+    outer->addWidget(scroll, 1);
+    QVBoxLayout* column = kit::Column(page, kScreenMargin, kGap);
+
+    auto* checker = REEF_NAMED(Btn_Checker, kit::TextButton(page, "1006", "primary"));
+    REEF_CLICK(checker, BtnHanna_CallBack);
+    column->addWidget(ToolCard(page, kit::Caption(page, "1002", "section"),
+                               kit::Caption(page, "1003", "note"), checker));
+    auto* remover = REEF_NAMED(Btn_Remover, kit::TextButton(page, "1006", "primary"));
+    REEF_CLICK(remover, Btn_OpenRowa);
+    column->addWidget(ToolCard(page, kit::Caption(page, "1004", "section"),
+                               kit::Caption(page, "1005", "note"), remover));
+    column->addStretch();
+
+    BuildChecker();
+    BuildRemover();
+}
+
+QWidget* UI_Tools::BuildChecker() {
+    REEF_FIELD(HannaObj, new QWidget(this));
+    QFrame* card = kit::MakePopup(HannaObj, "Panel");
+    QVBoxLayout* column = kit::Column(card, kPopupPadding, kFieldGap);
+    column->addWidget(kit::Caption(card, "1002", "title"));
+    column->addWidget(kit::Caption(card, "1016", "hint"));
+    // The three readings side by side, under the caption that names their unit.
+    column->addWidget(kit::Caption(card, "1018", "fieldcaption"));
+    auto* readings = kit::Row(kInlineGap);
+    QVBoxLayout* first = kit::Column(0);
+    QVBoxLayout* second = kit::Column(0);
+    QVBoxLayout* third = kit::Column(0);
+    REEF_FIELD(Input_1, kit::InputField(card, "1007", InputKind::Decimal, first));
+    REEF_FIELD(Input_2, kit::InputField(card, "1008", InputKind::Decimal, second));
+    REEF_FIELD(Input_3, kit::InputField(card, "1009", InputKind::Decimal, third));
+    for (QVBoxLayout* reading : {first, second, third}) readings->addLayout(reading, 1);
+    column->addLayout(readings);
+    REEF_FIELD(Text_Result, kit::Value(card, "bigfigure"));
+    auto* close = REEF_NAMED(Btn_CheckerClose, kit::TextButton(card, "1017", "secondary"));
+    auto* calculate = REEF_NAMED(Btn_Caclue, kit::TextButton(card, "1010", "primary"));
+    REEF_CLICK(close, BtnHanna_CloseCallBack);
+    REEF_CLICK(calculate, BtnCaclue_Callback);
+    AddResultAndButtons(column, kit::Caption(card, "1011", "fieldcaption"), Text_Result, close,
+                        calculate);
+    HannaObj->hide();
+    return HannaObj;
+}
+
+QWidget* UI_Tools::BuildRemover() {
+    REEF_FIELD(Obj_Rowa, new QWidget(this));
+    QFrame* card = kit::MakePopup(Obj_Rowa, "Panel");
+    QVBoxLayout* column = kit::Column(card, kPopupPadding, kFieldGap);
+    column->addWidget(kit::Caption(card, "1004", "title"));
+    REEF_FIELD(Input_Water, kit::InputField(card, "1012", InputKind::Decimal, column));
+    REEF_FIELD(Input_Now, kit::InputField(card, "1013", InputKind::Decimal, column));
+    REEF_FIELD(Input_Target, kit::InputField(card, "1014", InputKind::Decimal, column));
+    REEF_FIELD(Text_Po4, kit::Value(card, "bigfigure"));
+    auto* close = REEF_NAMED(Btn_RemoverClose, kit::TextButton(card, "1017", "secondary"));
+    auto* calculate = REEF_NAMED(Btn_Calculate, kit::TextButton(card, "1010", "primary"));
+    REEF_CLICK(close, Btn_CloseRowa);
+    REEF_CLICK(calculate, Btn_Po4);
+    AddResultAndButtons(column, kit::Caption(card, "1015", "fieldcaption"), Text_Po4, close,
+                        calculate);
+    Obj_Rowa->hide();
+    return Obj_Rowa;
+}
+
+void UI_Tools::CloseUI() {
+    UI_Base::CloseUI();
+    shell::Open(enum_UI::UI_main);
+}
+
+void UI_Tools::BtnHanna_CallBack() {
+    HannaObj->show();
+    HannaObj->raise();
+}
+
+void UI_Tools::BtnHanna_CloseCallBack() { HannaObj->hide(); }
+
+void UI_Tools::BtnCaclue_Callback() {
+    const std::array<std::optional<float>, 3> readings = {kit::ReadDecimal(Input_1->text()),
+                                                          kit::ReadDecimal(Input_2->text()),
+                                                          kit::ReadDecimal(Input_3->text())};
+    // With no reading at all the last result stays.
+    if (const auto phosphate = tools::CheckerToPhosphate(readings))
+        Text_Result->setText(kit::Measured(*phosphate));
+}
+
+void UI_Tools::Btn_OpenRowa() {
+    Obj_Rowa->show();
+    Obj_Rowa->raise();
+}
+
+void UI_Tools::Btn_CloseRowa() { Obj_Rowa->hide(); }
+
+void UI_Tools::Btn_Po4() {
+    Text_Po4->setText(kit::Measured(tools::RemoverAmount(
+        ReadOrZero(Input_Water), ReadOrZero(Input_Now), ReadOrZero(Input_Target))));
+}

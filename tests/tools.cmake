@@ -1,0 +1,3 @@
+# The reef calculators.
+reef_test(ui_tools_test SOURCES ui_tools_test.cpp screen_test.h LIBS screens_tools assets)
+set_target_properties(ui_tools_test PROPERTIES AUTOUIC OFF)
