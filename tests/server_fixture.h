@@ -267,7 +267,11 @@ protected:
 
     Client& Account() { return *account_; }
     Client& LogServer() { return *log_; }
-    std::vector<std::string> Mails() { return OutboxMails(dir_ / "outbox"); }
+    // The mails sent so far, once the mail queue has handed over what was asked for.
+    std::vector<std::string> Mails() {
+        server_->FlushMail();
+        return OutboxMails(dir_ / "outbox");
+    }
 
     fs::path dir_;
     ManualClock clock_{kStart};

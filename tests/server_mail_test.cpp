@@ -142,19 +142,24 @@ TEST(CodeMail, SubjectAndBodyTravelAsUtf8InBothLanguages) {
 
 class SmtpServerTest : public ServerTest {};
 
-TEST_P(SmtpServerTest, CodeRequestsGoToTheRelayAndAFailedSendIsSaid) {
+TEST_P(SmtpServerTest, CodeMailsGoToTheRelayFromAQueueAndAFailedSendIsLogged) {
     auto relay = std::make_unique<FakeRelay>();
     options_.smtpUrl = relay->Url();
     StartServer();
     ASSERT_EQ(Account().Get("creatRole", LoginJson("smtp@example.com", "old")).code, "200");
     ASSERT_EQ(Account().Get("RequestVerificationCode", CodeJson("smtp@example.com", "EN")).code,
               "200");
+    server_->FlushMail();
+    EXPECT_EQ(MailCode(relay->message).size(), 6u);
     relay.reset();  // the session has ended
     // No outbox is made when mail goes by SMTP.
     EXPECT_FALSE(fs::exists(dir_ / "outbox"));
-    // With the relay gone, the user is told the mail could not be sent.
+    // With the relay gone the answer is the same as ever, and the failure is logged.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(Account().Get("RequestVerificationCode", CodeJson("smtp@example.com", "EN")).code,
-              codes::kMailFailed);
+              "200");
+    server_->FlushMail();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("code mail not sent: smtp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, SmtpServerTest, testing::Values(Backend::Sqlite), BackendName);
