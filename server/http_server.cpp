@@ -350,6 +350,8 @@ struct HttpServer::Impl : std::enable_shared_from_this<Impl> {
         // Bodies are taken as sent: a compressed one would be unpacked past any limit.
         auto encoding = req[http::field::content_encoding];
         if (!encoding.empty() && !beast::iequals(encoding, "identity")) return Refusal{415};
+        auto transfer = req[http::field::transfer_encoding];
+        if (!transfer.empty() && !beast::iequals(transfer, "chunked")) return Refusal{501};
         return std::nullopt;
     }
 

@@ -13,3 +13,5 @@ reef_test(server_process_test SOURCES server_process_test.cpp
 add_dependencies(server_process_test reefledger-server)
 reef_test(server_mail_test SOURCES server_mail_test.cpp
   LIBS server PostgreSQL::PostgreSQL PkgConfig::SODIUM_T PkgConfig::HTTPLIB_T LABELS server)
+reef_test(server_http_test SOURCES server_http_test.cpp
+  LIBS server PostgreSQL::PostgreSQL PkgConfig::SODIUM_T PkgConfig::HTTPLIB_T LABELS server)

@@ -2,8 +2,11 @@
 // Shared by the server tests: a temporary folder, a locally made CA and server
 // certificate, a private PostgreSQL schema when REEF_TEST_PG_URL is set, an in-process
 // server on loopback with TLS, and a client that speaks the app's request forms.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <libpq-fe.h>
 #include <sodium.h>
 
@@ -112,14 +115,23 @@ inline Answer ToAnswer(const httplib::Result& r) {
     return a;
 }
 
-// A TLS client that trusts only the test CA.
+// A TLS client that trusts only the test CA, connecting from `from` (another loopback
+// address stands for another client) or from 127.0.0.1.
 class Client {
 public:
-    explicit Client(int port) : http_("127.0.0.1", port) {
+    explicit Client(int port, const std::string& from = "") : http_("127.0.0.1", port) {
         http_.set_ca_cert_path((CertDir() / "ca.pem").c_str());
         http_.enable_server_certificate_verification(true);
         http_.set_url_encode(false);
         http_.set_read_timeout(60, 0);
+        if (!from.empty()) {
+            http_.set_socket_options([from](int sock) {
+                sockaddr_in addr{};
+                addr.sin_family = AF_INET;
+                ::inet_pton(AF_INET, from.c_str(), &addr.sin_addr);
+                ::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            });
+        }
     }
     // GET command?JSON with the JSON percent-encoded as a query component.
     Answer Get(const std::string& command, const std::string& json) {
