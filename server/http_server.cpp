@@ -133,7 +133,8 @@ int HeadLimitStatus(const beast::flat_buffer& buffer, std::size_t maxTarget) {
 
 }  // namespace
 
-struct HttpServer::Impl : std::enable_shared_from_this<Impl> {
+// Handlers and coroutines hold the plain pointer: Stop() ends them all before the Impl goes.
+struct HttpServer::Impl {
     struct RouteEntry {
         HttpHandler handler;
         bool runInline = false;
@@ -190,11 +191,11 @@ struct HttpServer::Impl : std::enable_shared_from_this<Impl> {
 
     void Accept() {
         IoThread& target = *ioThreads[nextThread++ % ioThreads.size()];
-        acceptor->async_accept(target.io, [self = shared_from_this(), &target](
-                                              boost::system::error_code ec, tcp::socket socket) {
-            if (ec == asio::error::operation_aborted || !self->acceptor->is_open()) return;
-            if (!ec) self->Spawn(target, std::move(socket));
-            self->Accept();
+        acceptor->async_accept(target.io, [this, &target](boost::system::error_code ec,
+                                                          tcp::socket socket) {
+            if (ec == asio::error::operation_aborted || !acceptor->is_open()) return;
+            if (!ec) Spawn(target, std::move(socket));
+            Accept();
         });
     }
 
@@ -205,12 +206,11 @@ struct HttpServer::Impl : std::enable_shared_from_this<Impl> {
         std::string peer = remote.address().to_string();
         if (!Admit(peer)) return;  // the socket closes here
         socket.set_option(tcp::no_delay(true), ec);
-        auto self = shared_from_this();
         asio::co_spawn(
             thread.io,
-            [self, &thread, peer, socket = std::move(socket)]() mutable -> awaitable<void> {
-                co_await self->Connection(thread, std::move(socket), peer);
-                self->Leave(peer);
+            [this, &thread, peer, socket = std::move(socket)]() mutable -> awaitable<void> {
+                co_await Connection(thread, std::move(socket), peer);
+                Leave(peer);
             },
             asio::detached);
     }
@@ -422,7 +422,7 @@ struct HttpServer::Impl : std::enable_shared_from_this<Impl> {
 };
 
 HttpServer::HttpServer(HttpLimits limits, int workers)
-    : impl_(std::make_shared<Impl>(limits, workers)) {}
+    : impl_(std::make_unique<Impl>(limits, workers)) {}
 
 HttpServer::~HttpServer() { Stop(); }
 
@@ -465,7 +465,7 @@ int HttpServer::Bind(const std::string& address, int port, std::string* error) {
 void HttpServer::Start() {
     Impl& m = *impl_;
     if (!m.onError) m.onError = [](const std::string&, HttpResponse& r) { r.status = 500; };
-    asio::post(m.ioThreads[0]->io, [self = impl_] { self->Accept(); });
+    asio::post(m.ioThreads[0]->io, [&m] { m.Accept(); });
     for (auto& t : m.ioThreads) {
         t->thread = std::thread([io = &t->io] {
             auto work = asio::make_work_guard(*io);

@@ -2,11 +2,8 @@
 // Shared by the server tests: a temporary folder, a locally made CA and server
 // certificate, a private PostgreSQL schema when REEF_TEST_PG_URL is set, an in-process
 // server on loopback with TLS, and a client that speaks the app's request forms.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <libpq-fe.h>
 #include <sodium.h>
 
@@ -22,6 +19,7 @@
 
 #include "server/server.h"
 #include "server/wire.h"
+#include "tests/server_loopback.h"
 
 namespace reef::server::test {
 
@@ -125,12 +123,7 @@ public:
         http_.set_url_encode(false);
         http_.set_read_timeout(60, 0);
         if (!from.empty()) {
-            http_.set_socket_options([from](int sock) {
-                sockaddr_in addr{};
-                addr.sin_family = AF_INET;
-                ::inet_pton(AF_INET, from.c_str(), &addr.sin_addr);
-                ::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-            });
+            http_.set_socket_options([from](int sock) { BindSource(sock, from); });
         }
     }
     // GET command?JSON with the JSON percent-encoded as a query component.

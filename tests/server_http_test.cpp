@@ -12,29 +12,12 @@
 
 #include "server/refusal_codes.h"
 #include "tests/server_fixture.h"
+#include "tests/server_loopback.h"
 
 namespace reef::server::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A plain TCP connection to 127.0.0.1:port from the loopback address `from`.
-int RawConnect(int port, const std::string& from) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    ::inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // Whether the peer closes `fd` within `limit`, having sent nothing.
 bool ClosedSilently(int fd, std::chrono::milliseconds limit) {
@@ -56,7 +39,7 @@ public:
             SSL_CTX_set_max_proto_version(ctx_, version);
         }
         if (suite) SSL_CTX_set_cipher_list(ctx_, suite);
-        fd_ = RawConnect(port, from);
+        fd_ = ConnectFrom(port, from);
         ssl_ = SSL_new(ctx_);
         SSL_set_fd(ssl_, fd_);
         ok_ = fd_ >= 0 && SSL_connect(ssl_) == 1;
@@ -104,7 +87,7 @@ TEST_P(HttpLimitsTest, SilentAndSlowConnectionsNeitherBlockOthersNorStayOpen) {
     options_.http.headTimeoutMs = 500;
     StartServer();
     std::vector<int> silent;
-    for (int i = 0; i < 40; ++i) silent.push_back(RawConnect(server_->LogPort(), "127.0.0.3"));
+    for (int i = 0; i < 40; ++i) silent.push_back(ConnectFrom(server_->LogPort(), "127.0.0.3"));
     std::vector<std::unique_ptr<TlsConn>> slow;
     for (int i = 0; i < 10; ++i) {
         slow.push_back(std::make_unique<TlsConn>(server_->LogPort(), "127.0.0.4"));
@@ -127,8 +110,8 @@ TEST_P(HttpLimitsTest, OneClientAddressHoldsABoundedNumberOfConnections) {
     options_.http.headTimeoutMs = 60'000;
     StartServer();
     std::vector<int> held;
-    for (int i = 0; i < 3; ++i) held.push_back(RawConnect(server_->LogPort(), "127.0.0.5"));
-    const int extra = RawConnect(server_->LogPort(), "127.0.0.5");
+    for (int i = 0; i < 3; ++i) held.push_back(ConnectFrom(server_->LogPort(), "127.0.0.5"));
+    const int extra = ConnectFrom(server_->LogPort(), "127.0.0.5");
     EXPECT_TRUE(ClosedSilently(extra, 5s));
     ::close(extra);
     // Other addresses are served meanwhile.
