@@ -29,7 +29,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kIoThreads = 2;
 // After an answer that leaves a body unread, the rest is read and dropped for this long
 // so that closing the connection does not reset it before the client has read the answer.
 constexpr auto kLinger = std::chrono::seconds(2);
@@ -141,25 +140,27 @@ struct HttpServer::Impl {
     };
     // One connection's state that a stop looks at; touched only on its I/O thread.
     struct Conn {
+        asio::any_io_executor executor;  // of its I/O thread
         tcp::socket* socket = nullptr;
         bool waiting = false;  // between requests or reading a head
+        std::string peer;
+        bool counted = true;  // still counted against its client address
     };
-    struct IoThread {
-        asio::io_context io{1};
-        std::set<Conn*> conns;
-        std::thread thread;
-    };
-
     HttpLimits limits;
     BodyTurns turns;
     asio::thread_pool workers;
-    std::vector<std::unique_ptr<IoThread>> ioThreads;
+    // One context per I/O thread, each run by that thread alone (a shared one costs
+    // more in locking than it saves); connections are dealt out in turn.
+    std::vector<std::unique_ptr<asio::io_context>> io;
+    std::vector<std::thread> ioThreads;
+    std::size_t nextIo = 0;
+    std::mutex connsMutex;
+    std::set<Conn*> conns;
     std::unique_ptr<asio::ssl::context> tls;
     std::optional<tcp::acceptor> acceptor;
     std::map<std::pair<std::string, std::string>, RouteEntry> routes;
     std::function<void(const std::string&, HttpResponse&)> onError;
     std::atomic<bool> stopping{false};
-    std::size_t nextThread = 0;
 
     std::mutex countMutex;
     std::condition_variable allClosed;
@@ -167,9 +168,11 @@ struct HttpServer::Impl {
     int connections = 0;
 
     Impl(HttpLimits l, int workerCount)
-        : limits(l), turns(l.largeBodies), workers(static_cast<std::size_t>(std::max(1, workerCount))) {
-        for (int i = 0; i < kIoThreads; ++i) ioThreads.push_back(std::make_unique<IoThread>());
-        acceptor.emplace(ioThreads[0]->io);
+        : limits(l),
+          turns(l.largeBodies),
+          workers(static_cast<std::size_t>(std::max(1, workerCount))) {
+        for (int i = 0; i < IoThreadCount(l); ++i) io.push_back(std::make_unique<asio::io_context>(1));
+        acceptor.emplace(*io[0]);
     }
 
     // Counts a new connection from `peer`; false when it is one too many.
@@ -183,6 +186,14 @@ struct HttpServer::Impl {
         return true;
     }
 
+    // A closing connection stops counting against its address before the last goodbye,
+    // so that a client that reconnects at once is not refused.
+    void Leave(Conn& conn) {
+        if (!conn.counted) return;
+        conn.counted = false;
+        Leave(conn.peer);
+    }
+
     void Leave(const std::string& peer) {
         std::lock_guard lock(countMutex);
         if (--perClient[peer] == 0) perClient.erase(peer);
@@ -190,49 +201,73 @@ struct HttpServer::Impl {
     }
 
     void Accept() {
-        IoThread& target = *ioThreads[nextThread++ % ioThreads.size()];
-        acceptor->async_accept(target.io, [this, &target](boost::system::error_code ec,
-                                                          tcp::socket socket) {
+        asio::io_context& next = *io[nextIo++ % io.size()];
+        acceptor->async_accept(next, [this](boost::system::error_code ec, tcp::socket socket) {
             if (ec == asio::error::operation_aborted || !acceptor->is_open()) return;
-            if (!ec) Spawn(target, std::move(socket));
-            Accept();
+            if (!ec) {
+                Spawn(std::move(socket));
+                Accept();
+                return;
+            }
+            // Out of descriptors or the like: try again in a moment rather than spin.
+            auto pause = std::make_shared<asio::steady_timer>(*io[0], std::chrono::milliseconds(100));
+            pause->async_wait([this, pause](boost::system::error_code) {
+                if (acceptor->is_open()) Accept();
+            });
         });
     }
 
-    void Spawn(IoThread& thread, tcp::socket socket) {
+    static int IoThreadCount(const HttpLimits& l) {
+        int count = l.ioThreads > 0 ? l.ioThreads
+                                    : static_cast<int>(4 * std::thread::hardware_concurrency());
+        return std::max(1, count);
+    }
+
+    void Spawn(tcp::socket socket) {
         boost::system::error_code ec;
         auto remote = socket.remote_endpoint(ec);
         if (ec) return;
         std::string peer = remote.address().to_string();
         if (!Admit(peer)) return;  // the socket closes here
         socket.set_option(tcp::no_delay(true), ec);
+        auto executor = socket.get_executor();
         asio::co_spawn(
-            thread.io,
-            [this, &thread, peer, socket = std::move(socket)]() mutable -> awaitable<void> {
-                co_await Connection(thread, std::move(socket), peer);
-                Leave(peer);
+            executor,
+            [this, peer, socket = std::move(socket)]() mutable -> awaitable<void> {
+                co_await Connection(std::move(socket), peer);
             },
             asio::detached);
     }
 
-    awaitable<void> Connection(IoThread& thread, tcp::socket socket, const std::string& peer) {
+    void Track(Conn* conn, bool on) {
+        std::lock_guard lock(connsMutex);
+        if (on)
+            conns.insert(conn);
+        else
+            conns.erase(conn);
+    }
+
+    awaitable<void> Connection(tcp::socket socket, const std::string& peer) {
+        auto executor = socket.get_executor();
         const auto deadline = Clock::now() + Ms(limits.headTimeoutMs);
         if (tls) {
             beast::ssl_stream<beast::tcp_stream> stream(std::move(socket), *tls);
-            Conn conn{&beast::get_lowest_layer(stream).socket(), true};
-            thread.conns.insert(&conn);
+            Conn conn{executor, &beast::get_lowest_layer(stream).socket(), true, peer};
+            Track(&conn, true);
             beast::get_lowest_layer(stream).expires_at(deadline);
             boost::system::error_code ec;
             co_await stream.async_handshake(asio::ssl::stream_base::server,
                                             asio::redirect_error(use_awaitable, ec));
             if (!ec) co_await Serve(stream, conn, deadline, peer);
-            thread.conns.erase(&conn);
+            Track(&conn, false);
+            Leave(conn);
         } else {
             beast::tcp_stream stream(std::move(socket));
-            Conn conn{&stream.socket(), true};
-            thread.conns.insert(&conn);
+            Conn conn{executor, &stream.socket(), true, peer};
+            Track(&conn, true);
             co_await Serve(stream, conn, deadline, peer);
-            thread.conns.erase(&conn);
+            Track(&conn, false);
+            Leave(conn);
         }
     }
 
@@ -277,7 +312,7 @@ struct HttpServer::Impl {
                 refusal = CheckHead(parser.get());
             }
             if (refusal) {
-                co_await Refuse(stream, refusal->status, parser.get().version());
+                co_await Refuse(stream, conn, refusal->status, parser.get().version());
                 co_return;
             }
 
@@ -300,7 +335,7 @@ struct HttpServer::Impl {
                 if (ec) break;
             }
             if (ec == http::error::body_limit) {
-                co_await Refuse(stream, 413, parser.get().version());
+                co_await Refuse(stream, conn, 413, parser.get().version());
                 co_return;
             }
             if (ec) break;
@@ -339,7 +374,7 @@ struct HttpServer::Impl {
             // Large answers give their memory back before the connection waits.
             if (buffer.capacity() > 64 * 1024) buffer.shrink_to_fit();
         }
-        co_await Close(stream);
+        co_await Close(stream, conn);
     }
 
     std::optional<Refusal> CheckHead(const http::request<http::string_body>& req) const {
@@ -384,7 +419,7 @@ struct HttpServer::Impl {
     }
 
     template <class Stream>
-    awaitable<void> Refuse(Stream& stream, int status, unsigned version) {
+    awaitable<void> Refuse(Stream& stream, Conn& conn, int status, unsigned version) {
         beast::tcp_stream& tcpStream = beast::get_lowest_layer(stream);
         http::response<http::string_body> res{static_cast<http::status>(status), version ? version : 11};
         res.set(http::field::content_type, "text/plain");
@@ -397,6 +432,7 @@ struct HttpServer::Impl {
         // What the client is still sending is read and dropped for a moment, so that the
         // close does not reset the connection before the client has read the answer.
         tcpStream.socket().shutdown(tcp::socket::shutdown_send, ec);
+        Leave(conn);
         const auto until = Clock::now() + kLinger;
         std::vector<char> sink(16 * 1024);
         while (!ec && Clock::now() < until) {
@@ -408,9 +444,10 @@ struct HttpServer::Impl {
     }
 
     template <class Stream>
-    awaitable<void> Close(Stream& stream) {
+    awaitable<void> Close(Stream& stream, Conn& conn) {
         beast::tcp_stream& tcpStream = beast::get_lowest_layer(stream);
         boost::system::error_code ec;
+        Leave(conn);
         if constexpr (!std::is_same_v<Stream, beast::tcp_stream>) {
             // Says close_notify; the client's own need not be waited for long.
             tcpStream.expires_after(std::chrono::milliseconds(200));
@@ -465,9 +502,9 @@ int HttpServer::Bind(const std::string& address, int port, std::string* error) {
 void HttpServer::Start() {
     Impl& m = *impl_;
     if (!m.onError) m.onError = [](const std::string&, HttpResponse& r) { r.status = 500; };
-    asio::post(m.ioThreads[0]->io, [&m] { m.Accept(); });
-    for (auto& t : m.ioThreads) {
-        t->thread = std::thread([io = &t->io] {
+    asio::post(*m.io[0], [&m] { m.Accept(); });
+    for (auto& context : m.io) {
+        m.ioThreads.emplace_back([io = context.get()] {
             auto work = asio::make_work_guard(*io);
             io->run();
         });
@@ -477,30 +514,30 @@ void HttpServer::Start() {
 void HttpServer::Stop() {
     Impl& m = *impl_;
     if (m.stopping.exchange(true)) return;
-    bool running = m.ioThreads[0]->thread.joinable();
-    if (running) {
-        asio::post(m.ioThreads[0]->io, [&m] {
+    if (!m.ioThreads.empty()) {
+        asio::post(*m.io[0], [&m] {
             boost::system::error_code ec;
             m.acceptor->close(ec);
         });
         // Connections waiting for a request end now; those with a request under way
-        // answer it first.
-        for (auto& t : m.ioThreads) {
-            asio::post(t->io, [t = t.get()] {
-                boost::system::error_code ec;
-                for (Impl::Conn* c : t->conns)
-                    if (c->waiting) c->socket->cancel(ec);
-            });
+        // answer it first. Each is cancelled on its own thread, if it is still there.
+        {
+            std::lock_guard lock(m.connsMutex);
+            for (Impl::Conn* c : m.conns) {
+                asio::post(c->executor, [&m, c] {
+                    std::lock_guard inner(m.connsMutex);
+                    boost::system::error_code ec;
+                    if (m.conns.count(c) && c->waiting) c->socket->cancel(ec);
+                });
+            }
         }
         m.turns.Stop();
-        {
-            std::unique_lock lock(m.countMutex);
-            m.allClosed.wait(lock, [&] { return m.connections == 0; });
-        }
+        std::unique_lock lock(m.countMutex);
+        m.allClosed.wait(lock, [&] { return m.connections == 0; });
     }
-    for (auto& t : m.ioThreads) t->io.stop();
+    for (auto& context : m.io) context->stop();
     for (auto& t : m.ioThreads)
-        if (t->thread.joinable()) t->thread.join();
+        if (t.joinable()) t.join();
     m.workers.join();
 }
 

@@ -40,9 +40,11 @@ struct HttpLimits {
     // Bodies above this size wait for one of `largeBodies` turns before they are read.
     std::size_t largeBodyBytes = 256 * 1024;
     int largeBodies = 4;
-    int maxConnectionsPerClient = 64;
+    int maxConnectionsPerClient = 256;
     int maxConnections = 10'000;
     int maxRequestsPerConnection = 100;
+    int ioThreads = 0;  // threads that run the connections; 0: four per core, so that a
+                        // thread the system sets aside holds up only a few connections
 };
 
 class HttpServer {
