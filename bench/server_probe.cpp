@@ -194,9 +194,10 @@ bool UploadStreamed(int port, const std::string& email, const std::string& blob)
     SSL* ssl = SSL_new(ClientContext());
     SSL_set_fd(ssl, fd);
     bool ok = SSL_connect(ssl) == 1;
-    const std::string request = "POST /saveData HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                                "Content-Type: application/json\r\nContent-Length: " +
-                                std::to_string(head.size() + blob.size() + tail.size()) + "\r\n\r\n";
+    const std::string request =
+        "POST /saveData HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+        "Content-Type: application/json\r\nContent-Length: " +
+        std::to_string(head.size() + blob.size() + tail.size()) + "\r\n\r\n";
     auto write = [&](const char* p, std::size_t n) {
         while (ok && n > 0) {
             int w = SSL_write(ssl, p, static_cast<int>(std::min<std::size_t>(n, 1 << 20)));
@@ -212,7 +213,8 @@ bool UploadStreamed(int port, const std::string& email, const std::string& blob)
     std::string reply;
     char buf[4096];
     int n;
-    while (ok && (n = SSL_read(ssl, buf, sizeof buf)) > 0) reply.append(buf, static_cast<std::size_t>(n));
+    while (ok && (n = SSL_read(ssl, buf, sizeof buf)) > 0)
+        reply.append(buf, static_cast<std::size_t>(n));
     SSL_free(ssl);
     ::close(fd);
     return reply.find("\"code\":\"200\"") != std::string::npos;
@@ -221,8 +223,9 @@ bool UploadStreamed(int port, const std::string& email, const std::string& blob)
 int Uploads(int accountPort, int pid) {
     constexpr int kClients = 64;
     for (int i = 0; i < kClients; ++i)
-        NewClient(accountPort)->Get(
-            LoginTarget("creatRole", "up" + std::to_string(i) + "@bench.test", "bench pw").c_str());
+        NewClient(accountPort)
+            ->Get(LoginTarget("creatRole", "up" + std::to_string(i) + "@bench.test", "bench pw")
+                      .c_str());
     std::this_thread::sleep_for(2s);
     const long idle = RssKiB(pid, "VmRSS:");
     const std::string blob(16'000'000, 'A');
@@ -252,8 +255,8 @@ int Oracle(int accountPort) {
     constexpr int kSamples = 20;
     auto client = NewClient(accountPort);
     for (int i = 0; i < kSamples; ++i) {
-        client->Get(LoginTarget("creatRole", "known" + std::to_string(i) + "@bench.test", "right")
-                        .c_str());
+        client->Get(
+            LoginTarget("creatRole", "known" + std::to_string(i) + "@bench.test", "right").c_str());
     }
     auto time = [&](const std::string& target) {
         auto t0 = Clock::now();
@@ -316,7 +319,8 @@ int main(int argc, char** argv) {
     const int logPort = std::atoi(argv[3]);
     g_ca = argv[4];
     if (what == "slow")
-        return Slow(logPort, argc > 5 ? std::atoi(argv[5]) : 1000, argc > 6 ? std::atoi(argv[6]) : 1);
+        return Slow(logPort, argc > 5 ? std::atoi(argv[5]) : 1000,
+                    argc > 6 ? std::atoi(argv[6]) : 1);
     if (what == "uploads" && argc > 5) return Uploads(accountPort, std::atoi(argv[5]));
     if (what == "oracle") return Oracle(accountPort);
     std::fprintf(stderr, "server_probe: unknown probe %s\n", what.c_str());

@@ -163,13 +163,12 @@ Reply AccountService::ModifyPassword(std::string_view json, const std::string&) 
 }
 
 std::optional<Reply> AccountService::Authenticate(const std::optional<Fields>& f,
-                                                  const std::string& client,
-                                                  std::string* email) {
+                                                  const std::string& client, std::string* email) {
     if (auto bad = CheckForm(f, limits_)) return bad;
     *email = NormalEmail(f->at("email"));
     auto account = store_.FindAccount(*email);
-    if (auto refusal = CheckPassword(*email, client, f->at("passWord"),
-                                     account ? &*account : nullptr);
+    if (auto refusal =
+            CheckPassword(*email, client, f->at("passWord"), account ? &*account : nullptr);
         !refusal.empty())
         return Reply{refusal, ""};
     return std::nullopt;
@@ -188,8 +187,7 @@ Reply AccountService::SaveData(std::string_view json, const std::string& client)
 
 Reply AccountService::DownloadData(std::string_view json, const std::string& client) {
     std::string email;
-    if (auto refusal =
-            Authenticate(ReadStringFields(json, {"email", "passWord"}), client, &email))
+    if (auto refusal = Authenticate(ReadStringFields(json, {"email", "passWord"}), client, &email))
         return *refusal;
     auto blob = store_.LoadBackup(email);
     if (!blob) return Refuse(codes::kNoBackup);
@@ -198,8 +196,7 @@ Reply AccountService::DownloadData(std::string_view json, const std::string& cli
 
 Reply AccountService::DeleteRole(std::string_view json, const std::string& client) {
     std::string email;
-    if (auto refusal =
-            Authenticate(ReadStringFields(json, {"email", "passWord"}), client, &email))
+    if (auto refusal = Authenticate(ReadStringFields(json, {"email", "passWord"}), client, &email))
         return *refusal;
     store_.DeleteAccount(email);
     return Reply{codes::kOk, ""};

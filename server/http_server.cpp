@@ -171,7 +171,8 @@ struct HttpServer::Impl {
         : limits(l),
           turns(l.largeBodies),
           workers(static_cast<std::size_t>(std::max(1, workerCount))) {
-        for (int i = 0; i < IoThreadCount(l); ++i) io.push_back(std::make_unique<asio::io_context>(1));
+        for (int i = 0; i < IoThreadCount(l); ++i)
+            io.push_back(std::make_unique<asio::io_context>(1));
         acceptor.emplace(*io[0]);
     }
 
@@ -210,7 +211,8 @@ struct HttpServer::Impl {
                 return;
             }
             // Out of descriptors or the like: try again in a moment rather than spin.
-            auto pause = std::make_shared<asio::steady_timer>(*io[0], std::chrono::milliseconds(100));
+            auto pause =
+                std::make_shared<asio::steady_timer>(*io[0], std::chrono::milliseconds(100));
             pause->async_wait([this, pause](boost::system::error_code) {
                 if (acceptor->is_open()) Accept();
             });
@@ -279,19 +281,12 @@ struct HttpServer::Impl {
         for (int n = 0; n < limits.maxRequestsPerConnection && !stopping; ++n) {
             boost::system::error_code ec;
             conn.waiting = true;
-            if (n == 0) {
+            // A kept-alive connection waits a short while for the next request, whose head
+            // then comes in one piece.
+            if (n == 0)
                 tcpStream.expires_at(firstDeadline);
-            } else if (buffer.size() == 0) {
-                // A kept-alive connection: wait a short while for the next request.
+            else
                 tcpStream.expires_after(Ms(limits.idleTimeoutMs));
-                std::size_t got = co_await stream.async_read_some(
-                    buffer.prepare(4096), asio::redirect_error(use_awaitable, ec));
-                buffer.commit(got);
-                if (ec || stopping) break;
-                tcpStream.expires_after(Ms(limits.headTimeoutMs));
-            } else {
-                tcpStream.expires_after(Ms(limits.headTimeoutMs));
-            }
             http::request_parser<http::string_body> parser;
             parser.header_limit(static_cast<std::uint32_t>(limits.maxHeadBytes));
             parser.body_limit(limits.maxBodyBytes);
@@ -303,7 +298,9 @@ struct HttpServer::Impl {
                 refusal = Refusal{HeadLimitStatus(buffer, limits.maxTargetBytes)};
             } else if (ec == http::error::body_limit) {
                 refusal = Refusal{413};
-            } else if (ec && ec.category() == http::make_error_code(http::error::end_of_stream).category() &&
+            } else if (ec &&
+                       ec.category() ==
+                           http::make_error_code(http::error::end_of_stream).category() &&
                        ec != http::error::end_of_stream && ec != http::error::partial_message) {
                 refusal = Refusal{400};  // the head does not parse
             } else if (ec) {
@@ -323,7 +320,8 @@ struct HttpServer::Impl {
                 turn = Turn(&turns);
             }
             if (parser.get()[http::field::expect] == "100-continue" && !parser.is_done()) {
-                http::response<http::empty_body> go{http::status::continue_, parser.get().version()};
+                http::response<http::empty_body> go{http::status::continue_,
+                                                    parser.get().version()};
                 tcpStream.expires_after(Ms(limits.ioTimeoutMs));
                 co_await http::async_write(stream, go, asio::redirect_error(use_awaitable, ec));
                 if (ec) break;
@@ -379,8 +377,7 @@ struct HttpServer::Impl {
 
     std::optional<Refusal> CheckHead(const http::request<http::string_body>& req) const {
         if (req.target().size() > limits.maxTargetBytes) return Refusal{414};
-        if (static_cast<std::size_t>(std::distance(req.begin(), req.end())) >
-            limits.maxHeaderLines)
+        if (static_cast<std::size_t>(std::distance(req.begin(), req.end())) > limits.maxHeaderLines)
             return Refusal{431};
         // Bodies are taken as sent: a compressed one would be unpacked past any limit.
         auto encoding = req[http::field::content_encoding];
@@ -411,17 +408,21 @@ struct HttpServer::Impl {
         if (entry.runInline) {
             run();
         } else {
-            co_await asio::co_spawn(workers, [&]() -> awaitable<void> {
-                run();
-                co_return;
-            }, use_awaitable);
+            co_await asio::co_spawn(
+                workers,
+                [&]() -> awaitable<void> {
+                    run();
+                    co_return;
+                },
+                use_awaitable);
         }
     }
 
     template <class Stream>
     awaitable<void> Refuse(Stream& stream, Conn& conn, int status, unsigned version) {
         beast::tcp_stream& tcpStream = beast::get_lowest_layer(stream);
-        http::response<http::string_body> res{static_cast<http::status>(status), version ? version : 11};
+        http::response<http::string_body> res{static_cast<http::status>(status),
+                                              version ? version : 11};
         res.set(http::field::content_type, "text/plain");
         res.body() = Reason(status);
         res.keep_alive(false);

@@ -31,7 +31,7 @@ using HttpHandler = std::function<void(const HttpRequest&, HttpResponse&)>;
 
 struct HttpLimits {
     std::int64_t headTimeoutMs = 10'000;  // from accept to the end of the first request head
-    std::int64_t idleTimeoutMs = 1'000;   // a kept-alive connection waiting for its next request
+    std::int64_t idleTimeoutMs = 1'000;   // a kept-alive connection, to its next request head
     std::int64_t ioTimeoutMs = 30'000;    // each read of a body and each write of an answer
     std::size_t maxHeadBytes = 16 * 1024;
     std::size_t maxTargetBytes = 8 * 1024;

@@ -157,9 +157,10 @@ public:
     void SetLoginBlock(const std::string& email, const std::string& client,
                        std::int64_t untilMs) override {
         With([&](PGconn* c) {
-            Result(c,
-                   "UPDATE login_failures SET blocked_until_ms = $1 WHERE email = $2 AND client = $3",
-                   {Num(untilMs), email, client});
+            Result(
+                c,
+                "UPDATE login_failures SET blocked_until_ms = $1 WHERE email = $2 AND client = $3",
+                {Num(untilMs), email, client});
             return 0;
         });
     }

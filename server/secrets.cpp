@@ -126,8 +126,8 @@ std::optional<Argon2idHash> DecodeArgon2id(std::string_view text) {
 }
 
 std::string EncodeArgon2id(const Argon2idHash& parts) {
-    return "$argon2id$v=" + std::to_string(ARGON2_VERSION_13) + "$m=" +
-           std::to_string(parts.memoryKiB) + ",t=" + std::to_string(parts.passes) +
+    return "$argon2id$v=" + std::to_string(ARGON2_VERSION_13) +
+           "$m=" + std::to_string(parts.memoryKiB) + ",t=" + std::to_string(parts.passes) +
            ",p=" + std::to_string(parts.lanes) + "$" + ToBase64(parts.salt) + "$" +
            ToBase64(parts.hash);
 }

@@ -85,8 +85,8 @@ struct Server::Impl {
         return http;
     }
 
-    void AccountRoute(const char* path, Reply (AccountService::*handler)(std::string_view,
-                                                                         const std::string&)) {
+    void AccountRoute(const char* path,
+                      Reply (AccountService::*handler)(std::string_view, const std::string&)) {
         accountHttp->Route("GET", path, [this, handler](const HttpRequest& req, HttpResponse& res) {
             Json(res, (accounts.get()->*handler)(DecodedQuery(req.target), req.peer));
         });

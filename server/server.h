@@ -23,8 +23,8 @@ struct ServerOptions {
     std::string minVersion;   // empty: every version
     int accountPort = 12342;  // 0: any free port, see AccountPort()
     int logPort = 11446;
-    int threads = 64;              // requests handled at once per port
-    HttpLimits http;               // deadlines and limits of every connection (bodies: per port)
+    int threads = 64;  // requests handled at once per port
+    HttpLimits http;   // deadlines and limits of every connection (bodies: per port)
     UsageLimits usage;
     unsigned hashConcurrency = 0;  // 0: the number of cores
     const Clock* clock = nullptr;  // null: the system clock

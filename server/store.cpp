@@ -15,7 +15,8 @@ CREATE TABLE IF NOT EXISTS accounts (
 );
 CREATE TABLE IF NOT EXISTS backups (
   email TEXT PRIMARY KEY,
-  data )sql" + blobType + R"sql( NOT NULL
+  data )sql" +
+           blobType + R"sql( NOT NULL
 );
 CREATE TABLE IF NOT EXISTS codes (
   email TEXT PRIMARY KEY,

@@ -16,8 +16,8 @@ std::unique_ptr<boost::asio::ssl::context> MakeTlsContext(const std::string& cer
     auto ctx = std::make_unique<ssl::context>(ssl::context::tls_server);
     SSL_CTX* native = ctx->native_handle();
     SSL_CTX_set_min_proto_version(native, TLS1_2_VERSION);
-    SSL_CTX_set_options(native, SSL_OP_NO_COMPRESSION | SSL_OP_CIPHER_SERVER_PREFERENCE |
-                                    SSL_OP_NO_RENEGOTIATION);
+    SSL_CTX_set_options(
+        native, SSL_OP_NO_COMPRESSION | SSL_OP_CIPHER_SERVER_PREFERENCE | SSL_OP_NO_RENEGOTIATION);
     if (SSL_CTX_set_cipher_list(native, kTls12Suites) != 1) {
         *error = "the TLS library offers none of the server's suites";
         return nullptr;

@@ -190,10 +190,10 @@ TEST_P(HttpLimitsTest, BodiesStopAtTheirLimitAsTheyArriveAndEncodingsAreRefused)
     EXPECT_EQ(post("Transfer-Encoding: chunked\r\n", chunked(small, 7)), "HTTP/1.1 200 OK");
     EXPECT_EQ(post("Transfer-Encoding: chunked\r\n", chunked(big, 4096)),
               "HTTP/1.1 413 Payload Too Large");
-    EXPECT_EQ(post("Content-Encoding: gzip\r\nContent-Length: " + std::to_string(small.size()) +
-                       "\r\n",
-                   small),
-              "HTTP/1.1 415 Unsupported Media Type");
+    EXPECT_EQ(
+        post("Content-Encoding: gzip\r\nContent-Length: " + std::to_string(small.size()) + "\r\n",
+             small),
+        "HTTP/1.1 415 Unsupported Media Type");
     EXPECT_EQ(post("Transfer-Encoding: gzip, chunked\r\n", chunked(small, 7)),
               "HTTP/1.1 501 Not Implemented");
     // Only the first upload landed.
@@ -206,10 +206,11 @@ TEST_P(HttpLimitsTest, LargeBodiesTakeTurnsAndEveryOneArrives) {
     StartServer();
     constexpr int kUploads = 6;
     for (int i = 0; i < kUploads; ++i)
-        ASSERT_EQ(Account().Get("creatRole", LoginJson("turn" + std::to_string(i) + "@example.com",
-                                                       "pw"))
-                      .code,
-                  "200");
+        ASSERT_EQ(
+            Account()
+                .Get("creatRole", LoginJson("turn" + std::to_string(i) + "@example.com", "pw"))
+                .code,
+            "200");
     std::atomic<int> stored{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < kUploads; ++i) {

@@ -152,7 +152,8 @@ TEST(CodeMail, TheOutboxDropsMailsOlderThanADay) {
     old("2000-cccccccccccc.eml", std::chrono::hours(23));
     old("notes.txt", std::chrono::hours(48));
     std::string error;
-    ASSERT_TRUE(MakeOutboxMailer(dir.string(), "a@b.c")->Send(CodeMail("x@y.z", "1", "EN"), &error));
+    ASSERT_TRUE(
+        MakeOutboxMailer(dir.string(), "a@b.c")->Send(CodeMail("x@y.z", "1", "EN"), &error));
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
     EXPECT_THAT(names, testing::Contains("2000-cccccccccccc.eml"));

@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, testing::Values(Backend::Sqlite, B
 TEST(PostgresStore, TextBackupsOfAnEarlierDatabaseAreKept) {
     PgSchema pg;
     std::string url;
-    if (!pg.Create(&url)) GTEST_SKIP() << "REEF_TEST_PG_URL is not set: no PostgreSQL to test against";
+    if (!pg.Create(&url))
+        GTEST_SKIP() << "REEF_TEST_PG_URL is not set: no PostgreSQL to test against";
     PGconn* c = PQconnectdb(url.c_str());
     PGresult* r = PQexec(c,
                          "CREATE TABLE backups (email TEXT PRIMARY KEY, data TEXT NOT NULL);"
