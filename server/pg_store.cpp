@@ -218,6 +218,7 @@ public:
                    // Serializes the count and the insert for one address across servers.
                    Result(c, "SELECT pg_advisory_xact_lock(hashtext($1))", {email});
                    Result(c, "DELETE FROM code_requests WHERE at_ms < $1", {Num(sinceMs)});
+                   Result(c, "DELETE FROM codes WHERE expires_ms <= $1", {Num(nowMs)});
                    Result count(c, "SELECT COUNT(*) FROM code_requests WHERE email = $1", {email});
                    if (count.Int(0, 0) >= max) return 2;
                    Result(c, "INSERT INTO code_requests (email, at_ms) VALUES ($1, $2)",

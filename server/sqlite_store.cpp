@@ -198,6 +198,7 @@ public:
         std::lock_guard lock(mutex_);
         Transaction tx(*this);
         Stmt(db_, "DELETE FROM code_requests WHERE at_ms < ?").Bind(sinceMs).Run();
+        Stmt(db_, "DELETE FROM codes WHERE expires_ms <= ?").Bind(nowMs).Run();
         Stmt count(db_, "SELECT COUNT(*) FROM code_requests WHERE email = ?");
         count.Bind(email);
         std::int64_t made = count.Step() ? count.Int(0) : 0;

@@ -30,6 +30,7 @@ CREATE TABLE IF NOT EXISTS code_requests (
 );
 CREATE INDEX IF NOT EXISTS code_requests_email ON code_requests (email, at_ms);
 CREATE INDEX IF NOT EXISTS code_requests_at ON code_requests (at_ms);
+CREATE INDEX IF NOT EXISTS codes_expires ON codes (expires_ms);
 CREATE TABLE IF NOT EXISTS login_failures (
   email TEXT NOT NULL,
   client TEXT NOT NULL,

@@ -66,7 +66,8 @@ public:
     virtual bool DeleteAccount(const std::string& email) = 0;
 
     // Records one code request for the address unless `max` were made since `sinceMs`;
-    // returns whether it was recorded. Requests older than `sinceMs` are forgotten.
+    // returns whether it was recorded. Requests older than `sinceMs` and codes expired by
+    // `nowMs` are forgotten.
     virtual bool AddCodeRequest(const std::string& email, std::int64_t nowMs, std::int64_t sinceMs,
                                 int max) = 0;
     // Replaces the address's code.
