@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/body_turns.h"
 #include "server/tls_context.h"
 
 namespace reef::server {
@@ -34,85 +35,6 @@ namespace {
 constexpr auto kLinger = std::chrono::seconds(2);
 
 std::chrono::milliseconds Ms(std::int64_t ms) { return std::chrono::milliseconds(ms); }
-
-// Turns for reading large bodies, shared by the connections of every I/O thread. A waiter
-// is woken exactly once, by whoever takes it off the queue, on its own thread.
-class BodyTurns {
-public:
-    explicit BodyTurns(int turns) : free_(std::max(1, turns)) {}
-
-    // True with a turn; false when the server stops meanwhile.
-    awaitable<bool> Acquire() {
-        auto executor = co_await asio::this_coro::executor;
-        asio::steady_timer wake(executor, asio::steady_timer::time_point::max());
-        Waiter waiter{&wake, false};
-        {
-            std::lock_guard lock(mutex_);
-            if (stopped_) co_return false;
-            if (free_ > 0) {
-                --free_;
-                co_return true;
-            }
-            waiters_.push_back(&waiter);
-        }
-        boost::system::error_code ec;
-        co_await wake.async_wait(asio::redirect_error(use_awaitable, ec));
-        co_return waiter.granted;
-    }
-
-    void Release() {
-        std::lock_guard lock(mutex_);
-        if (waiters_.empty()) {
-            ++free_;
-            return;
-        }
-        Wake(waiters_.front(), true);
-        waiters_.pop_front();
-    }
-
-    void Stop() {
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
-        for (Waiter* w : waiters_) Wake(w, false);
-        waiters_.clear();
-    }
-
-private:
-    struct Waiter {
-        asio::steady_timer* timer;
-        bool granted;
-    };
-    static void Wake(Waiter* w, bool granted) {
-        w->granted = granted;
-        asio::post(w->timer->get_executor(), [t = w->timer] { t->cancel(); });
-    }
-
-    std::mutex mutex_;
-    int free_;
-    bool stopped_ = false;
-    std::deque<Waiter*> waiters_;
-};
-
-// Holds one turn while it lives.
-class Turn {
-public:
-    Turn() = default;
-    explicit Turn(BodyTurns* turns) : turns_(turns) {}
-    Turn(Turn&& other) noexcept : turns_(std::exchange(other.turns_, nullptr)) {}
-    Turn& operator=(Turn&& other) noexcept {
-        Reset();
-        turns_ = std::exchange(other.turns_, nullptr);
-        return *this;
-    }
-    ~Turn() { Reset(); }
-    void Reset() {
-        if (turns_) turns_->Release();
-        turns_ = nullptr;
-    }
-
-private:
-    BodyTurns* turns_ = nullptr;
-};
 
 const char* Reason(int status) {
     return http::obsolete_reason(static_cast<http::status>(status)).data();
