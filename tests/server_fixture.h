@@ -19,6 +19,7 @@
 
 #include "server/server.h"
 #include "server/wire.h"
+#include "tests/server_loopback.h"
 
 namespace reef::server::test {
 
@@ -112,14 +113,18 @@ inline Answer ToAnswer(const httplib::Result& r) {
     return a;
 }
 
-// A TLS client that trusts only the test CA.
+// A TLS client that trusts only the test CA, connecting from `from` (another loopback
+// address stands for another client) or from 127.0.0.1.
 class Client {
 public:
-    explicit Client(int port) : http_("127.0.0.1", port) {
+    explicit Client(int port, const std::string& from = "") : http_("127.0.0.1", port) {
         http_.set_ca_cert_path((CertDir() / "ca.pem").c_str());
         http_.enable_server_certificate_verification(true);
         http_.set_url_encode(false);
         http_.set_read_timeout(60, 0);
+        if (!from.empty()) {
+            http_.set_socket_options([from](int sock) { BindSource(sock, from); });
+        }
     }
     // GET command?JSON with the JSON percent-encoded as a query component.
     Answer Get(const std::string& command, const std::string& json) {
@@ -267,7 +272,11 @@ protected:
 
     Client& Account() { return *account_; }
     Client& LogServer() { return *log_; }
-    std::vector<std::string> Mails() { return OutboxMails(dir_ / "outbox"); }
+    // The mails sent so far, once the mail queue has handed over what was asked for.
+    std::vector<std::string> Mails() {
+        server_->FlushMail();
+        return OutboxMails(dir_ / "outbox");
+    }
 
     fs::path dir_;
     ManualClock clock_{kStart};
