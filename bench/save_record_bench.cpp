@@ -18,21 +18,9 @@
 
 namespace {
 
-// Shape 0: about 2 MB (2,000 creatures, 1,000 items, 10 tanks of 250 tests, 1,000 maintenance
-// entries, 100 consumables). Shape 1: 500 tests a tank and 2,000 maintenance entries, about
-// 2.9 MB.
-SaveRecordShape Shape(std::int64_t which) {
-    SaveRecordShape shape;
-    if (which == 0) {
-        shape.testsPerTank = 250;
-        shape.maintenanceEntries = 1000;
-    }
-    return shape;
-}
-
 const LocalData& Record(std::int64_t which) {
-    static const LocalData records[] = {MakeHeavySaveRecord(Shape(0)),
-                                        MakeHeavySaveRecord(Shape(1))};
+    static const LocalData records[] = {MakeHeavySaveRecord(BenchShape(0)),
+                                        MakeHeavySaveRecord(BenchShape(1))};
     return records[which];
 }
 

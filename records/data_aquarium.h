@@ -9,7 +9,7 @@
 #include "records/data_aquarium_node.h"
 #include "records/data_custom_define.h"
 #include "records/data_custom_node.h"
-#include "records/tick.h"
+#include "core/tick.h"
 
 class LocalData;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "records/note_list.h"
-#include "records/tick.h"
+#include "core/tick.h"
 
 class Data_Creature {
 public:

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,9 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/json_escape.h"
+#include "core/tick.h"
 #include "records/field_lists.h"
 #include "records/json_number.h"
-#include "records/tick.h"
 
 namespace {
 
@@ -91,86 +91,10 @@ private:
         end_ = buf_.data() + buf_.size();
     }
 
-    // One bit set (the high bit of the byte) for each of the eight bytes that is below 0x20, a
-    // quote or a backslash. Only the lowest bit set is exact: a borrow can flag a byte above
-    // one that needs escaping, never below.
-    static std::uint64_t EscapeMask(std::uint64_t w) {
-        constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-        const auto zeroByte = [&](std::uint64_t x) { return (x - ones) & ~x & highs; };
-        const std::uint64_t below = (w - ones * 0x20) & ~w & highs;
-        return below | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'));
-    }
-
-    // For each byte that needs escaping, the character after the backslash ('u' for \u00XX).
-    static constexpr auto kEscapes = [] {
-        std::array<char, 256> escapes{};
-        for (int c = 0; c < 0x20; ++c) escapes[c] = 'u';
-        escapes['"'] = '"';
-        escapes['\\'] = '\\';
-        escapes['\n'] = 'n';
-        escapes['\r'] = 'r';
-        escapes['\t'] = 't';
-        escapes['\b'] = 'b';
-        escapes['\f'] = 'f';
-        return escapes;
-    }();
-
-    static char* EscapeByte(char* p, unsigned char c) {
-        static constexpr char kHex[] = "0123456789abcdef";
-        p[0] = '\\';
-        p[1] = kEscapes[c];
-        if (p[1] != 'u') return p + 2;
-        p[2] = '0';
-        p[3] = '0';
-        p[4] = kHex[c >> 4];
-        p[5] = kHex[c & 15];
-        return p + 6;
-    }
-
-    // The next eight bytes of a text at `in`, with `left` bytes left of it: a last partial word
-    // is read as the text's last eight bytes shifted down, or byte by byte when the whole text
-    // is shorter, and padded with spaces, which need no escaping.
-    static std::uint64_t NextWord(std::string_view s, const char* in, std::size_t left) {
-        constexpr std::uint64_t spaces = 0x2020202020202020ULL;
-        std::uint64_t w;
-        if (left >= 8) {
-            std::memcpy(&w, in, 8);
-        } else if (s.size() >= 8) {
-            std::memcpy(&w, in + left - 8, 8);
-            w = (w >> (8 - left) * 8) | (spaces << left * 8);
-        } else {
-            char bytes[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-            for (std::size_t k = 0; k < left; ++k) bytes[k] = in[k];
-            std::memcpy(&w, bytes, 8);
-        }
-        return w;
-    }
-
-    // Eight bytes at a time: each word is stored whole, and the cursor moves up to the first
-    // byte that needs escaping, if any; the bytes stored past that are overwritten by what
-    // follows.
     void Escaped(std::string_view s) {
-        static_assert(std::endian::native == std::endian::little,
-                      "the lowest bit is the first byte");
-        char* p = Room(s.size() * 6 + 2 + 8);  // every byte escaped at worst, and one spare word
+        char* p = Room(core::JsonEscapedBound(s.size()) + 2);
         *p++ = '"';
-        const char* in = s.data();
-        const char* const inEnd = in + s.size();
-        while (in < inEnd) {
-            const std::size_t left = static_cast<std::size_t>(inEnd - in);
-            const std::uint64_t w = NextWord(s, in, left);
-            std::memcpy(p, &w, 8);
-            const std::uint64_t mask = EscapeMask(w);
-            if (mask == 0) {
-                const std::size_t n = std::min<std::size_t>(left, 8);
-                p += n;
-                in += n;
-                continue;
-            }
-            const auto first = static_cast<std::size_t>(std::countr_zero(mask) / 8);
-            p = EscapeByte(p + first, static_cast<unsigned char>(in[first]));
-            in += first + 1;
-        }
+        p = core::WriteJsonEscaped(p, s);
         *p++ = '"';
         cur_ = p;
     }

@@ -23,11 +23,6 @@
 
 namespace reef::server {
 
-std::int64_t SystemClock::NowMs() const {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 namespace {
 
 // A request body may hold a backup at its size limit plus the other members.
@@ -45,7 +40,6 @@ bool MakeDir(const std::string& dir, std::string* error) {
 
 struct Server::Impl {
     ServerOptions opt;
-    SystemClock systemClock;
     std::unique_ptr<Store> store;
     std::unique_ptr<Mailer> mailer;
     std::unique_ptr<PasswordHasher> hasher;
@@ -160,7 +154,7 @@ Server::~Server() { Stop(); }
 bool Server::Start(std::string* error) {
     Impl& m = *impl_;
     const ServerOptions& o = m.opt;
-    const Clock& clock = o.clock ? *o.clock : m.systemClock;
+    const Clock& clock = o.clock ? *o.clock : *core::SystemClock();
     if (!MakeDir(o.dataDir, error)) return false;
 
     m.store =

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "platform/credential_store.h"
-#include "platform/debug_log.h"
+#include "core/log.h"
 #include "platform/pref_store.h"
 #include "records/stored_form.h"
-#include "records/tick.h"
+#include "core/tick.h"
 #include "store/backup_blob.h"
 #include "store/data_center.h"
 
@@ -80,7 +80,7 @@ std::string WithoutPasswordValues(std::string text) {
 bool Data_Center::MovePassword(LocalData& record) {
     if (record.strPassword.empty()) return false;
     if (!platform::Credentials().Write(kPasswordKey, record.strPassword)) {
-        platform::Log(
+        core::Log(
             "The credential store did not take the account password; it is kept for "
             "this run only");
         passwordFallback_ = record.strPassword;
@@ -101,8 +101,8 @@ void Data_Center::SaveToLocal() { StoreJson(GetStoredJson()); }
 void Data_Center::StoreJson(const std::string& json) {
     auto& prefs = platform::Prefs();
     prefs.SetString(kSaveKey, json);
-    if (!prefs.Flush()) platform::Log("Save To Local : the preference store did not flush");
-    platform::Log("Save To Local : " + json);
+    if (!prefs.Flush()) core::Log("Save To Local : the preference store did not flush");
+    core::Log("Save To Local : " + json);
 }
 
 void Data_Center::KeepUnreadable(const std::string& key, const std::string& text) {
@@ -117,7 +117,7 @@ void Data_Center::KeepUnreadable(const std::string& key, const std::string& text
     }
     prefs.SetString(keep, kept);
     prefs.Flush();
-    platform::Log("The unreadable save record under \"" + key + "\" is kept under \"" + keep +
+    core::Log("The unreadable save record under \"" + key + "\" is kept under \"" + keep +
                   "\"");
 }
 
@@ -131,7 +131,7 @@ bool Data_Center::LoadSaveData() {
     LocalData record;
     const ReadResult result = FromJson(text, record);
     if (result.status == ReadStatus::NotJson || result.status == ReadStatus::NotSaveRecord) {
-        platform::Log(ReadFailure(result));
+        core::Log(ReadFailure(result));
         KeepUnreadable(key, text);
         return false;
     }
@@ -151,7 +151,7 @@ bool Data_Center::LoadSaveData() {
     // The text as stored is the record's text when it holds no password; writing the record
     // again only for the log would cost as much as reading it.
     const bool logStored = current && clean && !text.empty();
-    platform::Log("LoadSaveData ok : " + (logStored ? text : ToJson(SaveData)));
+    core::Log("LoadSaveData ok : " + (logStored ? text : ToJson(SaveData)));
     return true;
 }
 
@@ -183,22 +183,22 @@ bool Data_Center::RestoreFromJson(const std::string& json) {
     LocalData record;
     const ReadResult result = FromJson(json, record);
     if (result.status == ReadStatus::NotJson || result.status == ReadStatus::NotSaveRecord) {
-        platform::Log(ReadFailure(result));
+        core::Log(ReadFailure(result));
         return false;
     }
     MovePassword(record);
     const std::string restored = ToJson(record);
-    platform::Log("Restore : " + restored);
+    core::Log("Restore : " + restored);
     SaveData = std::move(record);
     StoreJson(restored);
-    platform::Log("LoadSaveData ok : " + restored);
+    core::Log("LoadSaveData ok : " + restored);
     return true;
 }
 
 bool Data_Center::DownLoadFromServer(const std::string& strInfo) {
     const auto bytes = Base64Decode(strInfo);
     if (!bytes) {
-        platform::Log("DownLoadFromServer: the backup is not Base64");
+        core::Log("DownLoadFromServer: the backup is not Base64");
         return false;
     }
     return RestoreFromJson(ValidUtf8(*bytes));
@@ -230,7 +230,7 @@ void Data_Center::SaveLoginState(bool bLogin, const std::string& strEmail,
 }
 
 void Data_Center::SaveUpLoadTime(std::int64_t nTime) {
-    platform::Log("SaveUpLoadTime UTC " + FormatLogTime(platform::CurrentClock().UtcNow()));
+    core::Log("SaveUpLoadTime UTC " + FormatLogTime(core::CurrentClock().UtcNow()));
     SaveData.LastSaveTime = nTime;
     SaveToLocal();
 }

@@ -11,7 +11,8 @@
 #include <set>
 #include <sstream>
 
-#include "platform/clock.h"
+#include "bench/save_record_generator.h"
+#include "core/clock.h"
 #include "records/field_lists.h"
 
 namespace {
@@ -25,10 +26,10 @@ constexpr std::int64_t kBig = 9'007'199'254'740'993;  // 2^53 + 1: not a double
 
 class StoredFormTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::SetClock(clock_); }
-    void TearDown() override { platform::SetClock(nullptr); }
-    std::shared_ptr<platform::FixedClock> clock_ =
-        std::make_shared<platform::FixedClock>(638'000'000'000'000'000, 0);
+    void SetUp() override { core::SetClock(clock_); }
+    void TearDown() override { core::SetClock(nullptr); }
+    std::shared_ptr<core::FixedClock> clock_ =
+        std::make_shared<core::FixedClock>(638'000'000'000'000'000, 0);
 };
 
 LocalData RichRecord() {
@@ -331,6 +332,32 @@ TEST_F(StoredFormTest, ReplyRecord) {
     EXPECT_EQ(msg.code, "0");
     EXPECT_EQ(msg.data, "6370");
     EXPECT_EQ(ToJson(msg), R"({"code":"0","data":"6370"})");
+}
+
+// The heavy records of the benchmarks, written now, hash to what the writer wrote for them when
+// they were made: any change of the stored form's bytes shows here.
+TEST_F(StoredFormTest, HeavyRecordsKeepTheirBytes) {
+    struct Case {
+        int shape;
+        std::size_t size;
+        std::uint64_t fnv1a;
+    };
+    const Case cases[] = {
+        {0, 2153616, 0x879be04fddb6c23eULL},
+        {1, 2916170, 0x9a4852a48ea250caULL},
+        {10, 20993488, 0x11e362a775c9235eULL},
+    };
+    for (const Case& c : cases) {
+        const std::string json = MakeHeavySaveRecordJson(BenchShape(c.shape));
+        std::uint64_t hash = 1469598103934665603ULL;
+        for (unsigned char byte : json) hash = (hash ^ byte) * 1099511628211ULL;
+        EXPECT_EQ(json.size(), c.size) << "shape " << c.shape;
+        EXPECT_EQ(hash, c.fnv1a) << "shape " << c.shape;
+        // Read back and written again, the text is the same.
+        LocalData again;
+        ASSERT_TRUE(FromJson(json, again).ok());
+        EXPECT_TRUE(ToJson(again) == json) << "shape " << c.shape;
+    }
 }
 
 // n_ files must be refused as not JSON; y_ files are read, or refused only for not being a
