@@ -209,6 +209,38 @@ std::string WriteRecord(const T& record) {
 // ---------------------------------------------------------------------------------------------
 // Lenient reader: a value of the wrong kind leaves the field as it was (ReadValue gives false).
 
+// What one reading noticed on its way: whether a key that reads as the password field holds
+// anything but the empty text, anywhere in the text (the record's own field, a key given twice
+// or spelled with escapes, one inside a value the records do not read).
+struct ReadNotes {
+    bool password = false;
+};
+thread_local ReadNotes* notes = nullptr;
+
+constexpr std::string_view kPasswordKey = "strPassword";
+
+bool IsEmptyText(element e) {
+    return e.type() == element_type::STRING && e.get_string().value_unsafe().empty();
+}
+
+void NoteKey(std::string_view key, element value) {
+    if (key == kPasswordKey && !IsEmptyText(value)) notes->password = true;
+}
+
+// Looks through a value that the records do not read for password keys.
+void NoteUnread(element e) {
+    if (e.type() == element_type::OBJECT) {
+        const simdjson::dom::object object = e.get_object().value_unsafe();
+        for (auto [key, value] : object) {
+            NoteKey(key, value);
+            NoteUnread(value);
+        }
+    } else if (e.type() == element_type::ARRAY) {
+        const simdjson::dom::array array = e.get_array().value_unsafe();
+        for (element item : array) NoteUnread(item);
+    }
+}
+
 bool ReadValue(element e, int& v);
 bool ReadValue(element e, std::int64_t& v);
 bool ReadValue(element e, bool& v);
@@ -303,16 +335,22 @@ bool ReadValue(element e, std::vector<E>& list) {
     for (element item : array) {
         if constexpr (StoredRecord<E>) {
             // An entry that is not a record is dropped; the others still read.
-            if (item.type() != element_type::OBJECT) continue;
+            if (item.type() != element_type::OBJECT) {
+                NoteUnread(item);
+                continue;
+            }
             ReadValue(item, list.emplace_back(NewForReading<E>()));
         } else if constexpr (IsSharedPtr<E>::value) {
             using R = typename E::element_type;
-            if (item.type() != element_type::OBJECT) continue;
+            if (item.type() != element_type::OBJECT) {
+                NoteUnread(item);
+                continue;
+            }
             ReadValue(item, *list.emplace_back(std::make_shared<R>(NewForReading<R>())));
         } else {
             // A number list keeps its positions: a value of the wrong kind reads as zero.
             E entry{};
-            ReadValue(item, entry);
+            if (!ReadValue(item, entry)) NoteUnread(item);
             list.push_back(entry);
         }
     }
@@ -347,12 +385,16 @@ bool ReadValue(element e, T& record) {
     std::size_t next = 0;  // keys usually come in declared order
     const simdjson::dom::object object = e.get_object().value_unsafe();
     for (auto [key, value] : object) {
+        NoteKey(key, value);
         std::size_t i = next < readers.size() && readers[next].name == key ? next : readers.size();
         if (i == readers.size())
             for (i = 0; i < readers.size() && readers[i].name != key; ++i) {
             }
-        if (i == readers.size()) continue;  // a key that names no field
-        readers[i].set(record, value);
+        if (i == readers.size()) {  // a key that names no field
+            NoteUnread(value);
+            continue;
+        }
+        if (!readers[i].set(record, value)) NoteUnread(value);
         next = i + 1;
     }
     return true;
@@ -365,11 +407,13 @@ bool IsBlank(std::string_view text) {
 }
 
 template <class T>
-ReadResult ReadRecord(std::string_view text, T& out) {
+ReadResult ReadRecord(std::string_view text, std::size_t readableAfterEnd, T& out) {
     if (IsBlank(text)) return {ReadStatus::Empty, {}};
     thread_local simdjson::dom::parser parser;
     element root;
-    auto error = parser.parse(text.data(), text.size()).get(root);
+    // A text with room to read past its end is parsed where it is; any other is copied first.
+    const bool copy = readableAfterEnd < simdjson::SIMDJSON_PADDING;
+    auto error = parser.parse(text.data(), text.size(), copy).get(root);
     if (error == simdjson::UTF8_ERROR) {
         // Bytes that are not UTF-8 become U+FFFD rather than costing the whole record.
         const std::string repaired = ValidUtf8(text);
@@ -379,10 +423,15 @@ ReadResult ReadRecord(std::string_view text, T& out) {
     if (root.type() != element_type::OBJECT)
         return {ReadStatus::NotSaveRecord, "the text is JSON but not a record"};
     const ClockReadingBatch clockReadings;
+    ReadNotes seen;
+    notes = &seen;
     T record = NewForReading<T>();
     ReadValue(root, record);
+    notes = nullptr;
     out = std::move(record);
-    return {};
+    ReadResult result;
+    result.holdsPassword = seen.password;
+    return result;
 }
 
 }  // namespace
@@ -390,8 +439,10 @@ ReadResult ReadRecord(std::string_view text, T& out) {
 std::string ToJson(const LocalData& record) { return WriteRecord(record); }
 std::string ToJson(const Data_Msg& record) { return WriteRecord(record); }
 
-ReadResult FromJson(std::string_view text, LocalData& out) { return ReadRecord(text, out); }
-ReadResult FromJson(std::string_view text, Data_Msg& out) { return ReadRecord(text, out); }
+ReadResult FromJson(std::string_view text, LocalData& out, std::size_t readableAfterEnd) {
+    return ReadRecord(text, readableAfterEnd, out);
+}
+ReadResult FromJson(std::string_view text, Data_Msg& out) { return ReadRecord(text, 0, out); }
 
 std::string ValidUtf8(std::string_view text) {
     std::string out;

@@ -241,7 +241,7 @@ TEST_F(StoredFormTest, ReadingIsLenient) {
         R"({"Unknown":{"deep":[1,2,{"x":null}]},"strAccount":null,"LastSaveTime":"12",)"
         R"("IsLogin":1,"FirstLoginTime":5.0,"bValidData":true,"CreatureShow":[1,"x",3],)"
         R"("EquipMentList":[{"strName":"Pump","nPrice":3000000000,"NotesList":null},7,)"
-        R"({"nType":2,"nID":-1}],)"
+        R"({"nType":2,"nID":-1,"nPrice":5.5,"SellTime":-0.5}],)"
         R"("AquariumList":[{"NodeList":[{"ItemID":42,"nType":1}],)"
         R"("ValueList":[{"DataList":[1.5],"VaidList":[false]}],"SetDataList":[{"strName":"K"}]}]})",
         d);
@@ -261,6 +261,8 @@ TEST_F(StoredFormTest, ReadingIsLenient) {
     EXPECT_TRUE(pump.NotesList.empty());
     EXPECT_EQ(d.EquipMentList[1]->nID, -1);
     EXPECT_EQ(d.EquipMentList[1]->nType, 2);
+    EXPECT_EQ(d.EquipMentList[1]->nPrice, 60);   // 5.5 is no whole number: the constructor's value
+    EXPECT_EQ(d.EquipMentList[1]->SellTime, 0);  // nor is -0.5, for a 64-bit field
 
     const auto& tank = *d.AquariumList.at(0);
     EXPECT_EQ(tank.nPrice, 23);
