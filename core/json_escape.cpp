@@ -47,46 +47,34 @@ char* EscapeByte(char* p, unsigned char c) {
     return p + 6;
 }
 
-// The next eight bytes of s at `in`, with `left` bytes left of it: a last partial word is read
-// as the text's last eight bytes shifted down, or byte by byte when the whole text is shorter,
-// and padded with spaces, which need no escaping.
-std::uint64_t NextWord(std::string_view s, const char* in, std::size_t left) {
-    constexpr std::uint64_t spaces = 0x2020202020202020ULL;
-    std::uint64_t w;
-    if (left >= 8) {
-        std::memcpy(&w, in, 8);
-    } else if (s.size() >= 8) {
-        std::memcpy(&w, in + left - 8, 8);
-        w = (w >> (8 - left) * 8) | (spaces << left * 8);
-    } else {
-        char bytes[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-        for (std::size_t k = 0; k < left; ++k) bytes[k] = in[k];
-        std::memcpy(&w, bytes, 8);
-    }
-    return w;
-}
-
 }  // namespace
 
 // Eight bytes at a time: each word is stored whole, and the cursor moves up to the first byte
-// that needs escaping, if any; the bytes stored past that are overwritten by what follows.
+// that needs escaping, if any; the bytes stored past that are overwritten by what follows. The
+// last bytes that fill no word (all of a short text) go one at a time.
 char* WriteJsonEscaped(char* p, std::string_view s) {
     const char* in = s.data();
     const char* const inEnd = in + s.size();
-    while (in < inEnd) {
-        const std::size_t left = static_cast<std::size_t>(inEnd - in);
-        const std::uint64_t w = NextWord(s, in, left);
+    while (inEnd - in >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, in, 8);
         std::memcpy(p, &w, 8);
         const std::uint64_t mask = EscapeMask(w);
         if (mask == 0) {
-            const std::size_t n = std::min<std::size_t>(left, 8);
-            p += n;
-            in += n;
+            p += 8;
+            in += 8;
             continue;
         }
         const auto first = static_cast<std::size_t>(std::countr_zero(mask) / 8);
         p = EscapeByte(p + first, static_cast<unsigned char>(in[first]));
         in += first + 1;
+    }
+    for (; in < inEnd; ++in) {
+        const auto c = static_cast<unsigned char>(*in);
+        if (kEscapes[c] != 0)
+            p = EscapeByte(p, c);
+        else
+            *p++ = static_cast<char>(c);
     }
     return p;
 }

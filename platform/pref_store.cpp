@@ -17,9 +17,13 @@ std::string MapPrefStore::GetString(const std::string& key, const std::string& f
 }
 
 std::shared_ptr<const std::string> MapPrefStore::GetText(const std::string& key) const {
-    std::lock_guard lock(mutex_);
-    const auto it = values_.find(key);
-    return it == values_.end() ? nullptr : it->second;
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = values_.find(key);
+        if (it == values_.end()) return nullptr;
+        if (it->second) return it->second;
+    }
+    return ReadStored(key);
 }
 
 std::vector<std::string> MapPrefStore::Keys() const {

@@ -1,7 +1,9 @@
 #pragma once
 // What every preference store shares: the texts in a sorted map under one lock. A stored
 // preference is usually one big text, so texts are held shared: reading one gives it out
-// without a copy, and a writer can store one while the next is being set.
+// without a copy, and a writer can store one while the next is being set. A store with a file
+// may hold a key without its text (a null entry) when the text is safely in the file; reading
+// it then reads the file.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +29,11 @@ public:
     void DeleteAll() override;
 
 protected:
+    // The text of a key whose entry is null, read from where it is stored; null when none.
+    virtual std::shared_ptr<const std::string> ReadStored(const std::string& key) const {
+        (void)key;
+        return nullptr;
+    }
     // Called after each change, with mutex_ held.
     virtual void Changed(const std::string& key) { (void)key; }
     virtual void ClearedAll() {}

@@ -27,23 +27,19 @@ constexpr int kJournalLimitBytes = 16 * 1024 * 1024;
 // How long to wait for another process that holds the database.
 constexpr int kBusyTimeoutMs = 1000;
 
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-    const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
-    std::string out;
-    out.reserve(size + sqlite::kTextSpareBytes);
-    if (text) out.assign(text, size);
-    return out;
-}
-
-// Reads every row; false when the table cannot be read.
+// Reads every row, so that a damaged file shows now; false when the table cannot be read. Texts
+// are read straight from the file, without SQLite's copy of a row on the way.
 bool ReadAll(sqlite3* db, PrefTexts& values) {
-    Statement select(db, "SELECT key, value FROM prefs");
+    Statement select(db, "SELECT rowid, key FROM prefs");
     if (!select) return false;
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        values[ColumnText(select.get(), 0)] =
-            std::make_shared<const std::string>(ColumnText(select.get(), 1));
+        const sqlite3_int64 rowid = sqlite3_column_int64(select.get(), 0);
+        const auto* key = static_cast<const char*>(sqlite3_column_blob(select.get(), 1));
+        const std::string name(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 1)));
+        auto text = sqlite::ReadStoredText(db, rowid);
+        if (!text) return false;
+        values[name] = std::move(text);
     }
     return rc == SQLITE_DONE;
 }

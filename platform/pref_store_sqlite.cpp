@@ -27,6 +27,40 @@ std::string QueryText(sqlite3* db, const std::string& sql) {
 
 namespace {
 
+// An open handle on the value of one row.
+class ValueBlob {
+public:
+    ValueBlob(sqlite3* db, sqlite3_int64 rowid) {
+        if (sqlite3_blob_open(db, "main", "prefs", "value", rowid, 0, &blob_) != SQLITE_OK) {
+            sqlite3_blob_close(blob_);
+            blob_ = nullptr;
+        }
+    }
+    ~ValueBlob() { sqlite3_blob_close(blob_); }
+    ValueBlob(const ValueBlob&) = delete;
+    ValueBlob& operator=(const ValueBlob&) = delete;
+    sqlite3_blob* get() const { return blob_; }
+
+private:
+    sqlite3_blob* blob_ = nullptr;
+};
+
+}  // namespace
+
+// Read straight into the text, so that no copy of the whole value is made on the way.
+std::shared_ptr<const std::string> ReadStoredText(sqlite3* db, sqlite3_int64 rowid) {
+    const ValueBlob blob(db, rowid);
+    if (!blob.get()) return nullptr;
+    const int size = sqlite3_blob_bytes(blob.get());
+    std::string text;
+    text.reserve(static_cast<std::size_t>(size) + kTextSpareBytes);
+    text.resize(static_cast<std::size_t>(size));
+    if (sqlite3_blob_read(blob.get(), text.data(), size, 0) != SQLITE_OK) return nullptr;
+    return std::make_shared<const std::string>(std::move(text));
+}
+
+namespace {
+
 // The journal is folded into the database when the store has been idle this long after a
 // commit, so that a commit writes its text once; a WAL past kWalLimitBytes is folded right
 // after the commit that grew it, so that it stays bounded under a stream of edits.
@@ -81,6 +115,18 @@ public:
     }
 
 protected:
+    std::shared_ptr<const std::string> ReadStored(const std::string& key) const override {
+        std::lock_guard lock(dbMutex_);
+        Statement find(db_, "SELECT rowid FROM prefs WHERE key = ?1");
+        if (!find) return nullptr;
+        sqlite3_bind_text(find.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        auto text = sqlite3_step(find.get()) == SQLITE_ROW
+                        ? ReadStoredText(db_, sqlite3_column_int64(find.get(), 0))
+                        : nullptr;
+        if (!text) Log("Prefs: the text under " + key + " cannot be read from " + path_);
+        return text;
+    }
+
     void Changed(const std::string& key) override { dirty_.insert(key); }
     void ClearedAll() override {
         dirty_.clear();
@@ -147,6 +193,7 @@ private:
                 ++failed_;
             } else {
                 durableThrough_ = target;
+                LetGoOfDurableTexts(changes);
             }
             completed_ = target;
             flushed_.notify_all();
@@ -157,6 +204,16 @@ private:
                 uncheckpointed = false;
                 lock.lock();
             }
+        }
+    }
+
+    // With mutex_ held, after the changes became durable: a long text that is still the key's
+    // newest is read from the file from now on.
+    void LetGoOfDurableTexts(const Changes& changes) {
+        for (const auto& [key, text] : changes.texts) {
+            if (!text || text->size() <= kHeldBytes) continue;
+            const auto it = values_.find(key);
+            if (it != values_.end() && it->second == text) it->second = nullptr;
         }
     }
 
@@ -202,7 +259,7 @@ private:
     const std::string keptFile_;
     sqlite3* const db_;
     std::int64_t pageSize_ = 0;
-    std::mutex dbMutex_;                  // the connection: the writer, and setting queries
+    mutable std::mutex dbMutex_;  // the connection: the writer, reads of the file, setting queries
     std::atomic<std::int64_t> walFrames_{0};  // frames in the journal after the last commit
     std::atomic<int> failed_{0};
 

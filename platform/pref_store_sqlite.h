@@ -33,6 +33,12 @@ std::string QueryText(sqlite3* db, const std::string& sql);
 // past the end of its input (simdjson) can take the text as it is.
 inline constexpr std::size_t kTextSpareBytes = 64;
 
+// A text longer than this that a flush made durable is let go from memory; later reads read
+// the file. A heavy user's save record need not stay in memory beside its records.
+inline constexpr std::size_t kHeldBytes = 1024 * 1024;
+// The value of a row, read straight into a text of its own; null when it cannot be read.
+std::shared_ptr<const std::string> ReadStoredText(sqlite3* db, sqlite3_int64 rowid);
+
 // The store on an open, set-up database, holding the texts read from it; it owns db from now on.
 std::unique_ptr<PrefStore> MakeStore(std::string path, sqlite3* db, PrefTexts values,
                                      std::string keptFile);

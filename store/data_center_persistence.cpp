@@ -91,8 +91,9 @@ bool Data_Center::LoadSaveData() {
     const std::string key = current ? kSaveKey : kLegacySaveKey;
     // Read where the store holds it: the text is not copied, and its spare room lets the parser
     // take it as it is.
+    static const std::string kNoText;
     const std::shared_ptr<const std::string> stored = prefs.GetText(key);
-    const std::string& text = stored ? *stored : std::string();
+    const std::string& text = stored ? *stored : kNoText;
 
     LocalData record;
     const ReadResult result = FromJson(text, record, text.capacity() - text.size());

@@ -97,6 +97,8 @@ TEST_F(PrefStoreTest, KeepsEveryOperationAcrossAReopen) {
         store->SetString("empty", "");
         store->SetString("nul", std::string("a\0b", 3));
         EXPECT_TRUE(store->Flush());
+        // A long text once durable is read from the file: it reads the same.
+        EXPECT_EQ(store->GetString("userdata_1"), big);
         store->DeleteKey("userdata");
         EXPECT_TRUE(store->Flush());
     }
