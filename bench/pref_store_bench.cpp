@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <filesystem>
 #include <string>
@@ -85,18 +86,35 @@ const fs::path& BareFolder() {
 
 int round = 0;
 
+// Bytes this process has had written to the disk so far (the kernel's count).
+double BytesWritten() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    double value = 0;
+    while (io >> name >> value)
+        if (name == "write_bytes:") return value;
+    return 0;
+}
+
 // state.range(0): the text's size in MB; state.range(1): the untimed pause after each write.
+// written_per_byte: what the commit had written to the disk, for each byte of the text (1 is
+// one write of it; the journal folded in while idle is not the commit's).
 void BM_PrefStoreSetFlush(benchmark::State& state) {
     platform::PrefStore& store = Store(state.range(0));
+    double written = 0, text = 0;
     for (auto _ : state) {
-        const std::string& text = TextFor(++round, state.range(0));
+        const std::string& next = TextFor(++round, state.range(0));
+        const double before = BytesWritten();
         const auto start = std::chrono::steady_clock::now();
-        store.SetString("userdata_1", text);
+        store.SetString("userdata_1", next);
         if (!store.Flush()) state.SkipWithError("flush failed");
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        written += BytesWritten() - before;
+        text += static_cast<double>(next.size());
         usleep(static_cast<useconds_t>(state.range(1)) * 1000);
     }
+    state.counters["written_per_byte"] = text > 0 ? written / text : 0;
 }
 
 void BM_BareWriteFsyncRename(benchmark::State& state) {
