@@ -10,9 +10,9 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
-#include <filesystem>
 #include <string>
 
 #include "platform/pref_store.h"
@@ -20,7 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
 
 // A folder on the disk the data folder lives on (not a RAM disk, where fsync is free).
 fs::path BenchFolder(const char* name) {

@@ -28,7 +28,8 @@ namespace {
 const LocalData& Record(int which) {
     static std::map<int, LocalData> records;
     auto it = records.find(which);
-    if (it == records.end()) it = records.emplace(which, MakeHeavySaveRecord(BenchShape(which))).first;
+    if (it == records.end())
+        it = records.emplace(which, MakeHeavySaveRecord(BenchShape(which))).first;
     return it->second;
 }
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "records/stored_form.h"
 #include "core/tick.h"
+#include "records/stored_form.h"
 
 namespace {
 

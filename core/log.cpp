@@ -20,9 +20,8 @@ std::size_t WholeCharacters(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) return text.size();
     std::size_t end = limit;
     // Step back over continuation bytes to the start of the sequence that the limit cuts.
-    for (int back = 0; back < 3 && end > 0 &&
-                       (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
-         ++back)
+    for (int back = 0;
+         back < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back)
         --end;
     return end;
 }

@@ -36,7 +36,8 @@ bool ReadAll(sqlite3* db, PrefTexts& values) {
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         const sqlite3_int64 rowid = sqlite3_column_int64(select.get(), 0);
         const auto* key = static_cast<const char*>(sqlite3_column_blob(select.get(), 1));
-        const std::string name(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 1)));
+        const std::string name(key ? key : "",
+                               static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 1)));
         auto text = sqlite::ReadStoredText(db, rowid);
         if (!text) return false;
         values[name] = std::move(text);
@@ -69,7 +70,7 @@ sqlite3* OpenReadWrite(const std::string& path, PrefTexts& values, std::string& 
     auto fail = [&](std::string why) -> sqlite3* {
         const int code = db ? sqlite3_errcode(db) & 0xff : rc & 0xff;
         failure = code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? OpenFailure::Unreadable
-                                                                   : OpenFailure::Other;
+                                                                  : OpenFailure::Other;
         reason = std::move(why);
         sqlite3_close_v2(db);
         return nullptr;
@@ -90,9 +91,10 @@ sqlite3* OpenReadWrite(const std::string& path, PrefTexts& values, std::string& 
         return fail(sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db)
                                                      : "the journal cannot be switched to WAL");
     // The store folds the journal in itself, when idle (see the writer).
-    const std::string tuning = "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0; "
-                               "PRAGMA journal_size_limit=" +
-                               std::to_string(kJournalLimitBytes) + ";";
+    const std::string tuning =
+        "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0; "
+        "PRAGMA journal_size_limit=" +
+        std::to_string(kJournalLimitBytes) + ";";
     if (!Exec(db, tuning.c_str())) return fail(sqlite3_errmsg(db));
     if (!Exec(
             db,

@@ -1,8 +1,8 @@
 // The preference store on one SQLite file: a table of key -> text, WAL journal with
 // synchronous=FULL, so that a committed flush survives a crash or power loss and a write cut
 // short leaves every key with its old or its new text. Commits run on a writer thread of the
-// store's own, which alone uses the database; the texts themselves live in memory, where every
-// reader finds the newest.
+// store's own; the texts live in memory, where every reader finds the newest, except long ones
+// already durable, which are read from the file when asked for.
 #include "platform/pref_store_sqlite.h"
 
 #include <atomic>
@@ -243,8 +243,8 @@ private:
 
     void Checkpoint() {
         std::lock_guard lock(dbMutex_);
-        if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                      nullptr) == SQLITE_OK)
+        if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+            SQLITE_OK)
             walFrames_ = 0;
     }
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "records/note_list.h"
 #include "core/tick.h"
+#include "records/note_list.h"
 
 class Data_Equipment {
 public:

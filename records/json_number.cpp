@@ -41,11 +41,12 @@ bool ReadsBackAs(double d, int k, float v) { return static_cast<float>(d / kPow1
 
 // The common case, values typed with a few decimals (7.8, 0.02, 1450.25): v in fixed notation
 // with at most three decimals (".0" after a whole number), when that is exactly the text that
-// to_chars would write, found without its general search. Null when another text may be the one; the caller then asks
-// to_chars. The shortest digits with k decimals are the nearest to v when those read back as v;
-// when only the other neighbour does (the rounding range of a power of two is lopsided), or
-// both are as near, the general search decides. With decimals, fixed notation is never longer than scientific in this
-// range; a whole number from 100000 on may be written shorter as 1e+05, so to_chars decides.
+// to_chars would write, found without its general search. Null when another text may be the one;
+// the caller then asks to_chars. The shortest digits with k decimals are the nearest to v when
+// those read back as v; when only the other neighbour does (the rounding range of a power of two is
+// lopsided), or both are as near, the general search decides. With decimals, fixed notation is
+// never longer than scientific in this range; a whole number from 100000 on may be written shorter
+// as 1e+05, so to_chars decides.
 char* AppendShortFixed(char* out, float v) {
     const float a = std::fabs(v);
     if (!(a < 16777216.0f) || (a < 0.001f && a != 0.0f)) return nullptr;

@@ -128,7 +128,6 @@ bool ReadThrough(od::value v, bool passwordValue) {
 
 Read OtherKind(od::value v) { return ReadThrough(v, false) ? Read::OtherKind : Read::Fault; }
 
-
 json_type TypeOf(od::value& v, bool& ok) {
     json_type type = json_type::null;
     if (auto e = v.type().get(type)) ok = Fault(e);
@@ -380,8 +379,8 @@ bool ReadThroughRoot(od::document& doc, json_type type) {
 bool AtEnd(od::document& doc) {
     const char* at = nullptr;
     const error_code e = doc.current_location().get(at);
-    return e == simdjson::OUT_OF_BOUNDS || (e == simdjson::SUCCESS ? Fault(simdjson::TAPE_ERROR)
-                                                                    : Fault(e));
+    return e == simdjson::OUT_OF_BOUNDS ||
+           (e == simdjson::SUCCESS ? Fault(simdjson::TAPE_ERROR) : Fault(e));
 }
 
 template <class T>
@@ -403,7 +402,8 @@ ReadResult ReadText(od::parser& parser, const char* data, std::size_t size, std:
         return {ReadStatus::NotSaveRecord, "the text is JSON but not a record"};
     }
     od::value root;
-    if (auto e = doc.get_value().get(root)) return {ReadStatus::NotJson, simdjson::error_message(e)};
+    if (auto e = doc.get_value().get(root))
+        return {ReadStatus::NotJson, simdjson::error_message(e)};
     const ClockReadingBatch clockReadings;
     T record = NewForReading<T>();
     if (ReadValue(root, record) == Read::Fault || !AtEnd(doc))

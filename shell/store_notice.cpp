@@ -9,7 +9,8 @@ namespace shell {
 
 void ShowStoreNotice() {
     // Found by name, so that a notice can be shown during start-up, before the registry exists.
-    auto* dialog = qobject_cast<UI_Message*>(engine::Find(QStringLiteral("Main Camera/Canvas/UI_Message")));
+    auto* dialog =
+        qobject_cast<UI_Message*>(engine::Find(QStringLiteral("Main Camera/Canvas/UI_Message")));
     if (!dialog || dialog->isVisible()) return;
     const auto notice = Data_Center::Instance().TakeUserNotice();
     if (!notice) return;

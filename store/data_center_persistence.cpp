@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "core/clock.h"
-#include "platform/credential_store.h"
 #include "core/log.h"
+#include "core/tick.h"
+#include "platform/credential_store.h"
 #include "platform/pref_store.h"
 #include "records/stored_form.h"
-#include "core/tick.h"
 #include "store/backup_blob.h"
 #include "store/data_center.h"
 #include "store/password_text.h"
@@ -80,8 +80,7 @@ void Data_Center::KeepUnreadable(const std::string& key, const std::string& text
     }
     prefs.SetString(keep, kept);
     prefs.FlushLater();
-    core::Log("The unreadable save record under \"" + key + "\" is kept under \"" + keep +
-                  "\"");
+    core::Log("The unreadable save record under \"" + key + "\" is kept under \"" + keep + "\"");
 }
 
 bool Data_Center::LoadSaveData() {

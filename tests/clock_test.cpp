@@ -33,8 +33,10 @@ private:
 // The local time of a UTC instant is ahead by the zone's offset at that instant, daylight time
 // included, whatever the date of the run.
 TEST(SystemClock, LocalIsUtcPlusTheZoneOffsetAtThatInstant) {
-    const core::Ticks winter = core::kUnixEpochTicks + 1797292800LL * kTicksPerSecond;  // 2026-12-15
-    const core::Ticks summer = core::kUnixEpochTicks + 1784073600LL * kTicksPerSecond;  // 2026-07-15
+    const core::Ticks winter =
+        core::kUnixEpochTicks + 1797292800LL * kTicksPerSecond;  // 2026-12-15
+    const core::Ticks summer =
+        core::kUnixEpochTicks + 1784073600LL * kTicksPerSecond;  // 2026-07-15
     const core::Ticks before1970 = core::kUnixEpochTicks - 86400LL * 200 * kTicksPerSecond;
     struct Case {
         const char* zone;

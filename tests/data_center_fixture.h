@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "core/tick.h"
 #include "platform/credential_store.h"
 #include "platform/debug_log.h"
 #include "platform/device.h"
 #include "platform/pref_store.h"
-#include "core/tick.h"
 #include "store/data_center.h"
 
 class DataCenterTest : public ::testing::Test {
@@ -29,7 +29,7 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         clock_ = std::make_shared<core::FixedClock>(TicksFromDate(2026, 1, 31, 14, 5),
-                                                        TicksFromDate(2026, 1, 31, 13, 5));
+                                                    TicksFromDate(2026, 1, 31, 13, 5));
         core::SetClock(clock_);
         platform::SetDevice(platform::DeviceFacts{});
         OpenStores();

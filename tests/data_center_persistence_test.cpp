@@ -1,7 +1,6 @@
 // Loading, migrating and writing the save record, the password's place, and the account and
 // first-use fields, on the real SQLite preference store.
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -27,8 +26,8 @@ protected:
     std::string StoredOnDisk() const {
         sqlite3* db = nullptr;
         std::string text;
-        if (sqlite3_open_v2((dir_ / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY,
-                            nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2((dir_ / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
             sqlite3_stmt* stmt = nullptr;
             sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'userdata_1'", -1, &stmt,
                                nullptr);
@@ -207,13 +206,13 @@ TEST_F(PersistenceTest, APasswordInAStoredTextIsNeverKeptNorLogged) {
          "escaped-pw", true},
         {"userdata_1", R"({"Unknown":{"list":[{"strPassword":"deep-pw"}]},"IsLogin":true})",
          "deep-pw", true},
-        {"userdata_1", R"({"CreatureList":[{"strPassword":"in-a-record"}],"CreatureShow":[{"strPassword":"x-pw"}]})",
+        {"userdata_1",
+         R"({"CreatureList":[{"strPassword":"in-a-record"}],"CreatureShow":[{"strPassword":"x-pw"}]})",
          "-pw", true},
         {"userdata_1", R"({"IsLogin":true,"strPassword":"pw-s\"ecret","strName":"Tang",)", "ecret",
          false, nullptr, R"({"IsLogin":true,"strPassword":"","strName":"Tang",)"},
         {"userdata_1", R"({"IsLogin":true,"str\u0050assword" : "hunter2","strName":"Tang",)",
-         "hunter2", false, nullptr,
-         R"({"IsLogin":true,"str\u0050assword" : "","strName":"Tang",)"},
+         "hunter2", false, nullptr, R"({"IsLogin":true,"str\u0050assword" : "","strName":"Tang",)"},
         {"userdata", R"({"strPassword":"old-pw","EquipMentList":[]})", "old-pw", true, "old-pw"},
     };
     for (const Case& c : cases) {

@@ -321,8 +321,8 @@ TEST(DriverStoreTest, AQuitRightAfterAnEditKeepsIt) {
     heavy.consumables = 5;
     WriteFile(folder.File("heavy.json"), QByteArray::fromStdString(MakeHeavySaveRecordJson(heavy)));
     const QStringList data = {"--data-dir", folder.Data()};
-    ASSERT_EQ(RunBinary(REEF_APP_BIN, QStringList{"import", "heavy.json"} + data, folder.Path()).exit,
-              0);
+    ASSERT_EQ(
+        RunBinary(REEF_APP_BIN, QStringList{"import", "heavy.json"} + data, folder.Path()).exit, 0);
     const RunResult run = Script(REEF_APP_BIN,
                                  "server " + server.Host() +
                                      "\nca-file ca.pem\nlaunch\nidle\n"

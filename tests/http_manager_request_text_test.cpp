@@ -49,8 +49,8 @@ TEST(RequestText, AwkwardPasswordSurvivesEncodingExactly) {
     // The server reads every member back as typed, control characters included.
     const QString typed = password + QString::fromUtf8("\b\f\t\r\x1f");
     const auto fields = reef::server::ReadStringFields(
-        reef::server::DecodedQuery("/" + net::EncodeRequestQuery(net::LoginRequest("a@b.c", typed))
-                                             .toStdString()),
+        reef::server::DecodedQuery(
+            "/" + net::EncodeRequestQuery(net::LoginRequest("a@b.c", typed)).toStdString()),
         {"email", "passWord"});
     ASSERT_TRUE(fields.has_value());
     EXPECT_EQ(fields->at("passWord"), typed.toStdString());

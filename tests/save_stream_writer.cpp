@@ -1,8 +1,9 @@
 // Helper process for the save-stream crash test: edits the save record in the data folder again
 // and again through the store object, as the app's screens do. Edit N names every creature
 // "edit N" and sets the account to "edit-N@example.org", so a stored record tells whether it is
-// whole and from one moment; a new run goes on from the edit it finds stored. Prints "saved N" once edit N is handed to the store, and
-// "durable N" after waiting for the store at every fifth edit. Runs until it is killed.
+// whole and from one moment; a new run goes on from the edit it finds stored. Prints "saved N" once
+// edit N is handed to the store, and "durable N" after waiting for the store at every fifth edit.
+// Runs until it is killed.
 #include <cstdio>
 #include <string>
 

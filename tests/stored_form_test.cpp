@@ -182,28 +182,41 @@ TEST_F(StoredFormTest, RichRecordRoundTripsFieldForField) {
 // The number writers' fast paths write what std::to_chars writes: integers at every width and
 // both ends of the range, floats typed with a few decimals and those just beside them.
 TEST_F(StoredFormTest, NumbersAreWrittenAsToCharsWritesThem) {
-    std::vector<std::int64_t> integers = {0, 1, -1, 9, 10, 99'999'999, 100'000'000,
-                                          9'999'999'999'999'999, 10'000'000'000'000'000,
-                                          INT64_MAX, INT64_MIN, INT64_MIN + 1, kBig};
+    std::vector<std::int64_t> integers = {0,
+                                          1,
+                                          -1,
+                                          9,
+                                          10,
+                                          99'999'999,
+                                          100'000'000,
+                                          9'999'999'999'999'999,
+                                          10'000'000'000'000'000,
+                                          INT64_MAX,
+                                          INT64_MIN,
+                                          INT64_MIN + 1,
+                                          kBig};
     for (std::int64_t p = 1; p < INT64_MAX / 10; p *= 10) {
         integers.insert(integers.end(), {p - 1, p, p + 1, -p, 638'412'345'678'901'234 / p});
     }
     char ours[64], theirs[64];
     for (std::int64_t v : integers) {
         const std::string_view a(ours, static_cast<std::size_t>(AppendInteger(ours, v) - ours));
-        const std::string_view b(theirs,
-                                 static_cast<std::size_t>(std::to_chars(theirs, theirs + 64, v).ptr - theirs));
+        const std::string_view b(
+            theirs, static_cast<std::size_t>(std::to_chars(theirs, theirs + 64, v).ptr - theirs));
         EXPECT_EQ(a, b) << v;
     }
-    std::vector<float> floats = {0.0f, -0.0f, 0.001f, 0.0001f, 10000.0f, 100000.0f, 1500000.0f,
-                                 1e6f, 16777215.0f, 16777216.0f, 2.0f, 1024.0f, 0.125f};
+    std::vector<float> floats = {0.0f,      -0.0f,      0.001f, 0.0001f,     10000.0f,
+                                 100000.0f, 1500000.0f, 1e6f,   16777215.0f, 16777216.0f,
+                                 2.0f,      1024.0f,    0.125f};
     for (int n = -30000; n <= 30000; n += 7) {
         const float typed = static_cast<float>(n) / 100.0f;
-        floats.insert(floats.end(), {typed, std::nextafter(typed, 1e9f), std::nextafter(typed, -1e9f)});
+        floats.insert(floats.end(),
+                      {typed, std::nextafter(typed, 1e9f), std::nextafter(typed, -1e9f)});
     }
     for (float v : floats) {
         const std::string_view a(ours, static_cast<std::size_t>(AppendFloat(ours, v) - ours));
-        std::string b(theirs, static_cast<std::size_t>(std::to_chars(theirs, theirs + 64, v).ptr - theirs));
+        std::string b(theirs,
+                      static_cast<std::size_t>(std::to_chars(theirs, theirs + 64, v).ptr - theirs));
         if (b.find_first_of(".e") == std::string::npos) b += ".0";
         EXPECT_EQ(a, b) << v;
     }
