@@ -68,7 +68,7 @@ std::string AccountService::CheckPassword(const std::string& email, const std::s
     InFlight fromClient(*this, email + "\n" + client);
     InFlight fromAll(*this, email);
     const LoginFailures f = store_.FindLoginFailures(email, client);
-    const std::int64_t now = clock_.NowMs();
+    const std::int64_t now = NowMs(clock_);
     if (f.clientBlockedUntilMs > now || f.addressBlockedUntilMs > now) return codes::kTooManyLogins;
     // Checks still under way may all fail: no more may run at once than failures are
     // left before the next block (one once blocks have begun), so a burst of parallel
@@ -115,7 +115,7 @@ Reply AccountService::Login(std::string_view json, const std::string& client) {
     if (!account) {
         std::string hash = hasher_.Hash(password);
         if (hash.empty()) return Refuse(codes::kServerFailed);
-        if (store_.CreateAccount(email, hash, clock_.NowMs())) return Reply{codes::kOk, "0"};
+        if (store_.CreateAccount(email, hash, NowMs(clock_))) return Reply{codes::kOk, "0"};
         // Another login created it meanwhile: check against that one.
         account = store_.FindAccount(email);
         if (!account) return Refuse(codes::kServerFailed);
@@ -130,7 +130,7 @@ Reply AccountService::RequestCode(std::string_view json, const std::string&) {
     if (!f) return Refuse(codes::kBadRequest);
     if (!IsValidEmail(f->at("email"), limits_.maxEmail)) return Refuse(codes::kBadEmail);
     const std::string email = NormalEmail(f->at("email"));
-    const std::int64_t now = clock_.NowMs();
+    const std::int64_t now = NowMs(clock_);
     // The limit counts every address alike, so that it tells nothing about accounts.
     if (!store_.AddCodeRequest(email, now, now - limits_.codeWindowMs, limits_.codeRequests))
         return Refuse(codes::kTooManyCodes);
@@ -149,7 +149,7 @@ Reply AccountService::ModifyPassword(std::string_view json, const std::string&) 
     const std::string email = NormalEmail(f->at("email"));
     const std::string& code = f->at("verificationCode");
     auto stored = store_.FindCode(email);
-    if (!stored || stored->expiresMs <= clock_.NowMs() || stored->tries >= limits_.codeTries)
+    if (!stored || stored->expiresMs <= NowMs(clock_) || stored->tries >= limits_.codeTries)
         return Refuse(codes::kBadCode);
     // The try is counted before the comparison, so parallel guesses get no more tries
     // between them than one guesser; the right code consumes the code, so its count

@@ -20,11 +20,6 @@
 
 namespace reef::server {
 
-std::int64_t SystemClock::NowMs() const {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 namespace {
 
 // A request body may hold a backup at its size limit plus the other members.
@@ -54,7 +49,6 @@ void Text(HttpResponse& res, int status, std::string body) {
 
 struct Server::Impl {
     ServerOptions opt;
-    SystemClock systemClock;
     const Clock* clock = nullptr;
     std::unique_ptr<Store> store;
     std::unique_ptr<Mailer> mailer;
@@ -107,7 +101,7 @@ struct Server::Impl {
             Text(res, 200, VersionAccepted(client, opt.minVersion) ? "ok" : "upgrade");
         };
         auto log = [this](const HttpRequest& req, HttpResponse& res) {
-            if (!usageRate->Allow(req.peer, clock->NowMs())) {
+            if (!usageRate->Allow(req.peer, NowMs(*clock))) {
                 Text(res, 429, "too many log lines");
                 return;
             }
@@ -128,7 +122,7 @@ Server::~Server() { Stop(); }
 bool Server::Start(std::string* error) {
     Impl& m = *impl_;
     const ServerOptions& o = m.opt;
-    m.clock = o.clock ? o.clock : &m.systemClock;
+    m.clock = o.clock ? o.clock : core::SystemClock().get();
     // Large buffers (request bodies, backups, parser memory) are mapped and unmapped on
     // their own, so that the memory of a burst of big uploads goes back to the system.
     static const bool mapped = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;

@@ -2,6 +2,8 @@
 
 #include <simdjson.h>
 
+#include "core/json_escape.h"
+
 namespace reef::server {
 
 std::optional<std::map<std::string, std::string>> ReadStringFields(
@@ -26,46 +28,13 @@ std::optional<std::map<std::string, std::string>> ReadStringFields(
     return out;
 }
 
-namespace {
-void AppendEscaped(std::string& out, std::string_view s) {
-    static const char* hex = "0123456789abcdef";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-}
-}  // namespace
-
 std::string ReplyRecord(std::string_view code, std::string_view data) {
     std::string out;
     out.reserve(code.size() + data.size() + 24);
     out += "{\"code\":\"";
-    AppendEscaped(out, code);
+    core::AppendJsonEscaped(out, code);
     out += "\",\"data\":\"";
-    AppendEscaped(out, data);
+    core::AppendJsonEscaped(out, data);
     out += "\"}";
     return out;
 }

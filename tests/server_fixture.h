@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
+#include "core/json_escape.h"
 #include "server/server.h"
 #include "server/wire.h"
 #include "tests/server_loopback.h"
@@ -51,22 +53,15 @@ inline const fs::path& CertDir() {
     return made.dir;
 }
 
-inline std::string JsonEscape(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
+inline std::string JsonEscape(const std::string& s) { return core::JsonEscaped(s); }
+
+// The shared fixed clock, started and moved in milliseconds as the server counts them.
+class ManualClock final : public core::FixedClock {
+public:
+    explicit ManualClock(std::int64_t startMs)
+        : FixedClock(core::FromUnixMs(startMs), core::FromUnixMs(startMs)) {}
+    void Advance(std::int64_t ms) { FixedClock::Advance(ms * core::kTicksPerMillisecond); }
+};
 
 // The app's request texts, member order and blanks as it writes them.
 inline std::string LoginJson(const std::string& email, const std::string& pw) {
