@@ -142,6 +142,9 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
     }
     // Panels go before the services they may use while being destroyed.
     platform::SetHttp(nullptr);
+    // Saves are stored on the preference store's writer thread: the last edit reaches the disk
+    // before the app ends.
+    platform::Prefs().Flush();
     return status;
 }
 

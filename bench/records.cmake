@@ -12,3 +12,7 @@ target_link_libraries(save_record_bench PRIVATE bench_save_record store
 # Run by hand: checks every float of the stored form (minutes on all cores).
 add_executable(save_record_float_check save_record_float_check.cpp)
 target_link_libraries(save_record_float_check PRIVATE records simdjson::simdjson Threads::Threads)
+
+# The records as files, for the app and bench/save_record_figures.sh.
+add_executable(save_record_json save_record_json.cpp)
+target_link_libraries(save_record_json PRIVATE bench_save_record)

@@ -1,13 +1,20 @@
-// The stored form and the save record's persistence on a heavy user's record (about 2 MB):
-// serializing and parsing against nlohmann::json (ordered_json) as the baseline, SaveToLocal
-// against a bare write + fsync + rename of the same bytes, and LoadSaveData.
+// The stored form and the save record's persistence on the benchmarks' records (0: about 2 MB,
+// 1: about 2.9 MB, 10: record 0 at ten times its size, about 21 MB): serializing and parsing
+// against nlohmann::json (ordered_json) as the baseline; an edit's cost to the UI thread
+// (SaveToLocal, which serializes and hands the text to the store's writer) with its 90th
+// percentile; a save until it is durable against a bare write + fsync + rename of the same
+// bytes; and LoadSaveData. Read the medians of one run side by side (bench/save_record_figures).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "bench/save_record_generator.h"
 #include "platform/credential_store.h"
@@ -18,89 +25,111 @@
 
 namespace {
 
-// Shape 0: about 2 MB (2,000 creatures, 1,000 items, 10 tanks of 250 tests, 1,000 maintenance
-// entries, 100 consumables). Shape 1: 500 tests a tank and 2,000 maintenance entries, about
-// 2.9 MB.
-SaveRecordShape Shape(std::int64_t which) {
-    SaveRecordShape shape;
-    if (which == 0) {
-        shape.testsPerTank = 250;
-        shape.maintenanceEntries = 1000;
-    }
-    return shape;
+const LocalData& Record(int which) {
+    static std::map<int, LocalData> records;
+    auto it = records.find(which);
+    if (it == records.end())
+        it = records.emplace(which, MakeHeavySaveRecord(BenchShape(which))).first;
+    return it->second;
 }
 
-const LocalData& Record(std::int64_t which) {
-    static const LocalData records[] = {MakeHeavySaveRecord(Shape(0)),
-                                        MakeHeavySaveRecord(Shape(1))};
-    return records[which];
+const std::string& Json(int which) {
+    static std::map<int, std::string> texts;
+    auto it = texts.find(which);
+    if (it == texts.end()) it = texts.emplace(which, ToJson(Record(which))).first;
+    return it->second;
 }
 
-const std::string& Json(std::int64_t which) {
-    static const std::string texts[] = {ToJson(Record(0)), ToJson(Record(1))};
-    return texts[which];
-}
+int Which(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
 void SetBytes(benchmark::State& state) {
-    const std::string& json = Json(state.range(0));
+    const std::string& json = Json(Which(state));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(json.size()));
     state.counters["record_MB"] = static_cast<double>(json.size()) / 1e6;
 }
 
+double P90(const std::vector<double>& v) {
+    std::vector<double> sorted = v;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0 : sorted[(sorted.size() * 9 + 9) / 10 - 1];
+}
+
+// The records are made before the timing starts.
+void Warm(const benchmark::State& state) { Json(Which(state)); }
+
 void BM_Serialize(benchmark::State& state) {
+    Warm(state);
     for (auto _ : state) {
-        std::string out = ToJson(Record(state.range(0)));
+        std::string out = ToJson(Record(Which(state)));
         benchmark::DoNotOptimize(out.data());
     }
     SetBytes(state);
 }
-BENCHMARK(BM_Serialize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Serialize)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_Serialize_NlohmannOrdered(benchmark::State& state) {
-    const auto doc = nlohmann::ordered_json::parse(Json(state.range(0)));
+    const auto doc = nlohmann::ordered_json::parse(Json(Which(state)));
     for (auto _ : state) {
         std::string out = doc.dump();
         benchmark::DoNotOptimize(out.data());
     }
     SetBytes(state);
 }
-BENCHMARK(BM_Serialize_NlohmannOrdered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Serialize_NlohmannOrdered)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_ParseIntoRecords(benchmark::State& state) {
+    // As the store reads it: a text with spare room after its end.
+    std::string text = Json(Which(state));
+    text.reserve(text.size() + 64);
     for (auto _ : state) {
         LocalData record;
-        if (!FromJson(Json(state.range(0)), record).ok()) state.SkipWithError("not read");
+        if (!FromJson(text, record, text.capacity() - text.size()).ok())
+            state.SkipWithError("not read");
         benchmark::DoNotOptimize(record.CreatureList.data());
     }
     SetBytes(state);
 }
-BENCHMARK(BM_ParseIntoRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseIntoRecords)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_Parse_NlohmannOrdered(benchmark::State& state) {
+    Warm(state);
     for (auto _ : state) {
-        auto doc = nlohmann::ordered_json::parse(Json(state.range(0)));
+        auto doc = nlohmann::ordered_json::parse(Json(Which(state)));
         benchmark::DoNotOptimize(doc.size());
     }
     SetBytes(state);
 }
-BENCHMARK(BM_Parse_NlohmannOrdered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Parse_NlohmannOrdered)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
-// A store object on a real SQLite preference store in a fresh folder, holding the record.
+// A folder on the disk the data folder lives on (REEF_BENCH_DIR, else the current folder; not
+// a RAM disk, where fsync is free).
+std::filesystem::path BenchFolder(const std::string& name) {
+    const char* base = std::getenv("REEF_BENCH_DIR");
+    auto dir = std::filesystem::path(base ? base : std::filesystem::current_path().string()) /
+               (name + "_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// A store object on a real SQLite preference store in a fresh folder, holding the record, with
+// the debug log in a file as in the app.
 class StoreFolder {
 public:
-    StoreFolder() {
-        dir_ = std::filesystem::temp_directory_path() / ("reef_bench_" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Open();
+    explicit StoreFolder(int which) : dir_(BenchFolder("reef_bench_store")) {
+        platform::SetLogFile((dir_ / "debug.log").string());
         platform::SetCredentials(platform::OpenFileCredentialStore((dir_ / "cred").string()));
+        Open();
+        Data_Center::Instance().RestoreFromJson(Json(which));
+        Data_Center::Instance().WaitForSaves();
     }
     ~StoreFolder() {
         Data_Center::ResetInstance();
         platform::SetPrefs(nullptr);
         platform::SetCredentials(nullptr);
         platform::SetLogFile("");
+        platform::FlushLog();
         std::filesystem::remove_all(dir_);
     }
     void Open() {
@@ -108,32 +137,67 @@ public:
         platform::SetPrefs(nullptr);
         platform::SetPrefs(platform::OpenPrefStore((dir_ / "prefs.sqlite").string()));
     }
-    std::filesystem::path dir_;
+    const std::filesystem::path dir_;
 };
 
-// state.range(1): 1 when the debug log goes to a file, as in the app.
-void BM_SaveToLocal(benchmark::State& state) {
-    StoreFolder folder;
-    if (state.range(1)) platform::SetLogFile((folder.dir_ / "debug.log").string());
+// An edit as the UI thread pays for it: a record changed in place and SaveToLocal, while the
+// writer stores the edits before. Each iteration is one edit; p90 is over the iterations.
+void BM_EditOnTheUiThread(benchmark::State& state) {
+    StoreFolder folder(Which(state));
     auto& dc = Data_Center::Instance();
-    if (!dc.RestoreFromJson(Json(state.range(0)))) state.SkipWithError("not restored");
-    for (auto _ : state) dc.SaveToLocal();
+    auto& creatures = dc.GetAllCreature();
+    std::vector<double> times;
+    int edit = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        creatures[edit % creatures.size()]->nPrice = ++edit;
+        dc.SaveToLocal();
+        const auto end = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        // Edits come at a person's pace, a few a second at most: time between them for the
+        // writer, outside the timing.
+        usleep(static_cast<useconds_t>(state.range(1)) * 1000);
+    }
+    dc.WaitForSaves();
+    state.counters["p90_ms"] = P90(times);
     SetBytes(state);
 }
-BENCHMARK(BM_SaveToLocal)
+BENCHMARK(BM_EditOnTheUiThread)
     ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->Args({10, 0})
+    ->Args({10, 50})
+    ->Iterations(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-// The floor for a durable replace: write a new file, fsync it, rename it over the old one,
-// fsync the folder.
+// A save until it is on the disk: SaveToLocal, then the wait for the writer.
+void BM_SaveDurable(benchmark::State& state) {
+    StoreFolder folder(Which(state));
+    auto& dc = Data_Center::Instance();
+    auto& creatures = dc.GetAllCreature();
+    int edit = 0;
+    for (auto _ : state) {
+        creatures[edit % creatures.size()]->nPrice = ++edit;
+        dc.SaveToLocal();
+        if (!dc.WaitForSaves()) state.SkipWithError("not durable");
+    }
+    SetBytes(state);
+}
+// Writes to the disk vary: one write a repetition, and the median of thirty.
+void OneWriteARepetition(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(10)->Iterations(1)->Repetitions(30)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_SaveDurable)->Apply(OneWriteARepetition);
+
+// The floor for a durable replace of the same bytes: write a new file, fsync it, rename it over
+// the old one, fsync the folder.
 void BM_BareWriteFsyncRename(benchmark::State& state) {
-    StoreFolder folder;
-    const std::string tmp = (folder.dir_ / "save.tmp").string();
-    const std::string path = (folder.dir_ / "save.json").string();
-    const std::string& bytes = Json(state.range(0));
+    const auto dir = BenchFolder("reef_bench_bare");
+    const std::string tmp = (dir / "save.tmp").string();
+    const std::string path = (dir / "save.json").string();
+    const std::string& bytes = Json(Which(state));
     for (auto _ : state) {
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
@@ -141,18 +205,18 @@ void BM_BareWriteFsyncRename(benchmark::State& state) {
         ::fsync(fd);
         ::close(fd);
         std::rename(tmp.c_str(), path.c_str());
-        const int dirFd = ::open(folder.dir_.c_str(), O_RDONLY | O_DIRECTORY);
+        const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    std::filesystem::remove_all(dir);
     SetBytes(state);
 }
-BENCHMARK(BM_BareWriteFsyncRename)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareWriteFsyncRename)->Apply(OneWriteARepetition);
 
 // state.range(1): 1 to include opening the preference store, as a launch does.
 void BM_LoadSaveData(benchmark::State& state) {
-    StoreFolder folder;
-    Data_Center::Instance().RestoreFromJson(Json(state.range(0)));
+    StoreFolder folder(Which(state));
     for (auto _ : state) {
         if (state.range(1)) {
             folder.Open();
@@ -167,8 +231,10 @@ void BM_LoadSaveData(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSaveData)
     ->Args({0, 0})
-    ->Args({0, 1})
     ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({0, 1})
+    ->Args({10, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/tick.h"
 #include "records/stored_form.h"
-#include "records/tick.h"
 
 namespace {
 
@@ -58,6 +58,21 @@ std::vector<std::shared_ptr<Data_Note>> Notes(Sequence& seq, int count, std::int
 }
 
 }  // namespace
+
+SaveRecordShape BenchShape(int which) {
+    SaveRecordShape shape;
+    if (which == 1) return shape;
+    shape.testsPerTank = 250;
+    shape.maintenanceEntries = 1000;
+    if (which == 10) {
+        shape.creatures *= 10;
+        shape.equipment *= 10;
+        shape.testsPerTank *= 10;
+        shape.maintenanceEntries *= 10;
+        shape.consumables *= 10;
+    }
+    return shape;
+}
 
 LocalData MakeHeavySaveRecord(const SaveRecordShape& shape) {
     Sequence seq;

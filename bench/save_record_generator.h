@@ -18,6 +18,11 @@ struct SaveRecordShape {
     int consumables = 100;
 };
 
+// The benchmarks' records: 0 about 2 MB (250 tests a tank, 1,000 maintenance entries), 1 about
+// 2.9 MB (500 tests a tank, 2,000 maintenance entries), 10 record 0 at ten times its size (about
+// 22 MB: ten times the creatures, items, tests, maintenance entries and consumables).
+SaveRecordShape BenchShape(int which);
+
 LocalData MakeHeavySaveRecord(const SaveRecordShape& shape = {});
 // The stored JSON text of MakeHeavySaveRecord(shape), about 2 MB for the default shape.
 std::string MakeHeavySaveRecordJson(const SaveRecordShape& shape = {});

@@ -1,8 +1,11 @@
-// reefledger-server on loopback with TLS: one Argon2id hash, logins per second with
-// hashing capped at the number of cores, and the latency of 1 MB backups.
+// reefledger-server on loopback with TLS: one Argon2id hash, verifications per second in
+// threads and in processes, logins per second with hashing capped at the number of
+// cores, and the latency of 1 MB backups.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sodium.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -97,29 +100,75 @@ void BM_Logins(benchmark::State& state) {
     }
 }
 
-// The same cap without the server: what the hashing alone allows.
-void BM_VerifiesCapped(benchmark::State& state) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    PasswordHasher hasher(cores);
+// Verifications per second with every core busy, without the server: in one process
+// (threads sharing one hasher) and in as many separate processes, for the server's
+// hasher (libargon2 on reused memory) and for libsodium's crypto_pwhash_str_verify,
+// which maps and unmaps its 19 MiB for every hash.
+enum class Verifier { Server, Libsodium };
+
+long VerifyFor(Verifier kind, PasswordHasher& hasher, const std::string& hash,
+               std::chrono::steady_clock::time_point until) {
+    long done = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (kind == Verifier::Server)
+            hasher.Verify(hash, "bench pw");
+        else if (crypto_pwhash_str_verify(hash.c_str(), "bench pw", 8) != 0)
+            std::abort();
+        ++done;
+    }
+    return done;
+}
+
+void BM_Verifies(benchmark::State& state) {
+    const auto kind = static_cast<Verifier>(state.range(0));
+    const bool processes = state.range(1) != 0;
+    const int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    PasswordHasher hasher(static_cast<unsigned>(workers));
     const std::string hash = hasher.Hash("bench pw");
     for (auto _ : state) {
-        std::atomic<long> done{0};
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        std::vector<std::thread> threads;
-        auto t0 = std::chrono::steady_clock::now();
-        for (unsigned t = 0; t < 2 * cores; ++t)
-            threads.emplace_back([&] {
-                while (std::chrono::steady_clock::now() < until) {
-                    hasher.Verify(hash, "bench pw");
-                    ++done;
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto until = t0 + std::chrono::seconds(3);
+        long done = 0;
+        if (processes) {
+            int fds[2];
+            if (::pipe(fds) != 0) std::abort();
+            for (int i = 0; i < workers; ++i) {
+                if (::fork() == 0) {
+                    PasswordHasher own(1);
+                    long mine = VerifyFor(kind, own, hash, until);
+                    if (::write(fds[1], &mine, sizeof mine) != sizeof mine) ::_exit(1);
+                    ::_exit(0);
                 }
-            });
-        for (auto& th : threads) th.join();
+            }
+            for (int i = 0; i < workers; ++i) {
+                long n = 0;
+                if (::read(fds[0], &n, sizeof n) == sizeof n) done += n;
+            }
+            while (::wait(nullptr) > 0) {
+            }
+            ::close(fds[0]);
+            ::close(fds[1]);
+        } else {
+            std::atomic<long> total{0};
+            std::vector<std::thread> threads;
+            for (int i = 0; i < workers; ++i)
+                threads.emplace_back([&] { total += VerifyFor(kind, hasher, hash, until); });
+            for (auto& th : threads) th.join();
+            done = total;
+        }
         state.counters["verifies_per_s"] =
             done / std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.counters["workers"] = workers;
     }
 }
-BENCHMARK(BM_VerifiesCapped)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Verifies)
+    ->ArgNames({"libsodium", "processes"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());

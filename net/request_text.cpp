@@ -2,44 +2,12 @@
 
 #include <QUrl>
 
+#include "core/json_escape.h"
+
 namespace net {
 
 QString JsonEscape(const QString& value) {
-    QString out;
-    out.reserve(value.size() + 8);
-    for (QChar c : value) {
-        const char16_t u = c.unicode();
-        switch (u) {
-            case u'"':
-                out += QLatin1String("\\\"");
-                break;
-            case u'\\':
-                out += QLatin1String("\\\\");
-                break;
-            case u'\b':
-                out += QLatin1String("\\b");
-                break;
-            case u'\f':
-                out += QLatin1String("\\f");
-                break;
-            case u'\n':
-                out += QLatin1String("\\n");
-                break;
-            case u'\r':
-                out += QLatin1String("\\r");
-                break;
-            case u'\t':
-                out += QLatin1String("\\t");
-                break;
-            default:
-                if (u < 0x20) {
-                    out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out;
+    return QString::fromStdString(core::JsonEscaped(value.toStdString()));
 }
 
 QString PercentEncodeQuery(const QString& text) {

@@ -1,27 +1,78 @@
 #include "platform/pref_store.h"
 
-#include <map>
-#include <mutex>
+#include <atomic>
 
 #include "platform/pref_store_map.h"
 
 namespace platform {
+
+bool MapPrefStore::HasKey(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    return values_.count(key) > 0;
+}
+
+std::string MapPrefStore::GetString(const std::string& key, const std::string& fallback) const {
+    const auto text = GetText(key);
+    return text ? *text : fallback;
+}
+
+std::shared_ptr<const std::string> MapPrefStore::GetText(const std::string& key) const {
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = values_.find(key);
+        if (it == values_.end()) return nullptr;
+        if (it->second) return it->second;
+    }
+    return ReadStored(key);
+}
+
+std::vector<std::string> MapPrefStore::Keys() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_) keys.push_back(key);
+    return keys;
+}
+
+void MapPrefStore::SetString(const std::string& key, std::string value) {
+    auto text = std::make_shared<const std::string>(std::move(value));
+    std::lock_guard lock(mutex_);
+    values_[key] = std::move(text);
+    Changed(key);
+}
+
+void MapPrefStore::DeleteKey(const std::string& key) {
+    std::shared_ptr<const std::string> old;  // released outside the lock
+    std::lock_guard lock(mutex_);
+    if (const auto it = values_.find(key); it != values_.end()) {
+        old = std::move(it->second);
+        values_.erase(it);
+    }
+    Changed(key);
+}
+
+void MapPrefStore::DeleteAll() {
+    std::lock_guard lock(mutex_);
+    values_.clear();
+    ClearedAll();
+}
+
 namespace {
 
 class MemoryStore final : public MapPrefStore {
 public:
-    MemoryStore(std::map<std::string, std::string> values, bool flushSucceeds)
+    MemoryStore(PrefTexts values, bool flushSucceeds)
         : MapPrefStore(std::move(values)), flushSucceeds_(flushSucceeds) {}
 
-    void SetString(const std::string& key, const std::string& value) override {
-        values_[key] = value;
+    bool Flush() override {
+        if (!flushSucceeds_) ++failed_;
+        return flushSucceeds_;
     }
-    void DeleteKey(const std::string& key) override { values_.erase(key); }
-    void DeleteAll() override { values_.clear(); }
-    bool Flush() override { return flushSucceeds_; }
+    int FailedFlushes() const override { return failed_; }
 
 private:
     bool flushSucceeds_;
+    std::atomic<int> failed_{0};
 };
 
 std::mutex prefsMutex;
@@ -33,10 +84,10 @@ std::unique_ptr<PrefStore>& Installed() {
 }  // namespace
 
 std::unique_ptr<PrefStore> MemoryPrefStore() {
-    return std::make_unique<MemoryStore>(std::map<std::string, std::string>{}, true);
+    return std::make_unique<MemoryStore>(PrefTexts{}, true);
 }
 
-std::unique_ptr<PrefStore> UnsavedPrefStore(std::map<std::string, std::string> values) {
+std::unique_ptr<PrefStore> UnsavedPrefStore(PrefTexts values) {
     return std::make_unique<MemoryStore>(std::move(values), false);
 }
 
@@ -48,8 +99,13 @@ PrefStore& Prefs() {
 }
 
 void SetPrefs(std::unique_ptr<PrefStore> store) {
-    std::lock_guard lock(prefsMutex);
-    Installed() = std::move(store);
+    std::unique_ptr<PrefStore> old;
+    {
+        std::lock_guard lock(prefsMutex);
+        old = std::move(Installed());
+        Installed() = std::move(store);
+    }
+    // The old store flushes and stops its writer outside the lock.
 }
 
 }  // namespace platform

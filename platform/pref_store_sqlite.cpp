@@ -1,103 +1,236 @@
 // The preference store on one SQLite file: a table of key -> text, WAL journal with
 // synchronous=FULL, so that a committed flush survives a crash or power loss and a write cut
-// short leaves every key with its old or its new text.
-#include <sqlite3.h>
+// short leaves every key with its old or its new text. Commits run on a writer thread of the
+// store's own; the texts live in memory, where every reader finds the newest, except long ones
+// already durable, which are read from the file when asked for.
+#include "platform/pref_store_sqlite.h"
 
-#include <map>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <set>
-#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/debug_log.h"
-#include "platform/pref_store_map.h"
 
-namespace platform {
+namespace platform::sqlite {
+
+std::string QueryText(sqlite3* db, const std::string& sql) {
+    Statement query(db, sql.c_str());
+    if (!query || sqlite3_step(query.get()) != SQLITE_ROW) return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 0));
+    return text ? text : "";
+}
 
 namespace {
 
-// Large pages suit the store's typical content, one big JSON text: a commit writes fewer
-// frames. SQLite only honours the size before the journal becomes WAL.
-constexpr int kPageSize = 64 * 1024;
-constexpr int kCheckpointBytes = 8 * 1024 * 1024;
-constexpr int kJournalLimitBytes = 16 * 1024 * 1024;
-// How long to wait for another process that holds the database.
-constexpr int kBusyTimeoutMs = 1000;
-
-class Statement {
+// An open handle on the value of one row.
+class ValueBlob {
 public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
-    explicit operator bool() const { return stmt_ != nullptr; }
+    ValueBlob(sqlite3* db, sqlite3_int64 rowid) {
+        if (sqlite3_blob_open(db, "main", "prefs", "value", rowid, 0, &blob_) != SQLITE_OK) {
+            sqlite3_blob_close(blob_);
+            blob_ = nullptr;
+        }
+    }
+    ~ValueBlob() { sqlite3_blob_close(blob_); }
+    ValueBlob(const ValueBlob&) = delete;
+    ValueBlob& operator=(const ValueBlob&) = delete;
+    sqlite3_blob* get() const { return blob_; }
 
 private:
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3_blob* blob_ = nullptr;
 };
 
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-    const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-    return text ? std::string(text, sqlite3_column_bytes(stmt, column)) : std::string();
+}  // namespace
+
+// Read straight into the text, so that no copy of the whole value is made on the way.
+std::shared_ptr<const std::string> ReadStoredText(sqlite3* db, sqlite3_int64 rowid) {
+    const ValueBlob blob(db, rowid);
+    if (!blob.get()) return nullptr;
+    const int size = sqlite3_blob_bytes(blob.get());
+    std::string text;
+    text.reserve(static_cast<std::size_t>(size) + kTextSpareBytes);
+    text.resize(static_cast<std::size_t>(size));
+    if (sqlite3_blob_read(blob.get(), text.data(), size, 0) != SQLITE_OK) return nullptr;
+    return std::make_shared<const std::string>(std::move(text));
 }
 
-bool Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
+namespace {
 
-// Reads every row; false when the table cannot be read.
-bool ReadAll(sqlite3* db, std::map<std::string, std::string>& values) {
-    Statement select(db, "SELECT key, value FROM prefs");
-    if (!select) return false;
-    int rc;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        values[ColumnText(select.get(), 0)] = ColumnText(select.get(), 1);
-    }
-    return rc == SQLITE_DONE;
-}
+// The journal is folded into the database when the store has been idle this long after a
+// commit, so that a commit writes its text once; a WAL past kWalLimitBytes is folded right
+// after the commit that grew it, so that it stays bounded under a stream of edits.
+constexpr auto kIdleCheckpoint = std::chrono::milliseconds(1000);
+constexpr std::int64_t kWalLimitBytes = 64 * 1024 * 1024;
+
+// What one flush writes: the keys changed since the last one with their texts (null: deleted).
+struct Changes {
+    bool clearAll = false;
+    std::vector<std::pair<std::string, std::shared_ptr<const std::string>>> texts;
+};
 
 class SqlitePrefStore final : public MapPrefStore {
 public:
-    SqlitePrefStore(std::string path, sqlite3* db, std::map<std::string, std::string> values)
-        : MapPrefStore(std::move(values)), path_(std::move(path)), db_(db) {}
+    SqlitePrefStore(std::string path, sqlite3* db, PrefTexts values, std::string keptFile)
+        : MapPrefStore(std::move(values)),
+          path_(std::move(path)),
+          keptFile_(std::move(keptFile)),
+          db_(db) {
+        pageSize_ = std::stoll("0" + QueryText(db_, "PRAGMA page_size"));
+        sqlite3_wal_hook(
+            db_,
+            [](void* self, sqlite3*, const char*, int frames) {
+                static_cast<SqlitePrefStore*>(self)->walFrames_ = frames;
+                return SQLITE_OK;
+            },
+            this);
+        writer_ = std::thread([this] { Run(); });
+    }
 
     ~SqlitePrefStore() override {
         // A normal shutdown keeps what was set since the last flush.
-        if (clearAll_ || !dirty_.empty()) Flush();
+        Flush();
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        writer_.join();
+        // The last connection to close folds the journal into the database.
         sqlite3_close_v2(db_);
     }
 
-    void SetString(const std::string& key, const std::string& value) override {
-        values_[key] = value;
-        dirty_.insert(key);
+    bool Flush() override { return WaitFor(Request()); }
+    void FlushLater() override { Request(); }
+    int FailedFlushes() const override { return failed_; }
+    std::string KeptFile() const override { return keptFile_; }
+
+    std::string DatabaseSetting(const std::string& name) override {
+        std::lock_guard lock(dbMutex_);
+        return QueryText(db_, "PRAGMA " + name);
     }
 
-    void DeleteKey(const std::string& key) override {
-        values_.erase(key);
-        dirty_.insert(key);
+protected:
+    std::shared_ptr<const std::string> ReadStored(const std::string& key) const override {
+        std::lock_guard lock(dbMutex_);
+        Statement find(db_, "SELECT rowid FROM prefs WHERE key = ?1");
+        if (!find) return nullptr;
+        sqlite3_bind_text(find.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        auto text = sqlite3_step(find.get()) == SQLITE_ROW
+                        ? ReadStoredText(db_, sqlite3_column_int64(find.get(), 0))
+                        : nullptr;
+        if (!text) Log("Prefs: the text under " + key + " cannot be read from " + path_);
+        return text;
     }
 
-    void DeleteAll() override {
-        values_.clear();
+    void Changed(const std::string& key) override { dirty_.insert(key); }
+    void ClearedAll() override {
         dirty_.clear();
         clearAll_ = true;
     }
 
-    // Writes every change since the last flush in one transaction, so that the changes
-    // become durable together or not at all. On failure they stay pending for the next one.
-    bool Flush() override {
-        if (!clearAll_ && dirty_.empty()) return true;
+private:
+    std::uint64_t Request() {
+        std::lock_guard lock(mutex_);
+        ++requested_;
+        wake_.notify_all();
+        return requested_;
+    }
+
+    // True when the flush that took the changes of request n made them durable.
+    bool WaitFor(std::uint64_t n) {
+        std::unique_lock lock(mutex_);
+        flushed_.wait(lock, [&] { return completed_ >= n; });
+        return durableThrough_ >= n;
+    }
+
+    // With mutex_ held: the changes to write, no longer pending.
+    Changes TakeChanges() {
+        Changes changes;
+        changes.clearAll = std::exchange(clearAll_, false);
+        for (const std::string& key : dirty_) {
+            const auto it = values_.find(key);
+            changes.texts.emplace_back(key, it == values_.end() ? nullptr : it->second);
+        }
+        dirty_.clear();
+        return changes;
+    }
+
+    // With mutex_ held: a write that failed leaves its changes pending again. A key set again
+    // meanwhile is pending already, with its newer text.
+    void KeepPending(const Changes& changes) {
+        clearAll_ = clearAll_ || changes.clearAll;
+        for (const auto& [key, text] : changes.texts) dirty_.insert(key);
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        bool uncheckpointed = false;  // commits since the journal was last folded in
+        for (;;) {
+            const auto asked = [&] { return stopping_ || requested_ > started_; };
+            if (uncheckpointed && !wake_.wait_for(lock, kIdleCheckpoint, asked)) {
+                lock.unlock();
+                Checkpoint();
+                uncheckpointed = false;
+                lock.lock();
+                continue;
+            }
+            wake_.wait(lock, asked);
+            if (requested_ == started_) return;  // stopping, with nothing asked
+            const std::uint64_t target = requested_;
+            started_ = target;
+            Changes changes = TakeChanges();
+            const bool any = changes.clearAll || !changes.texts.empty();
+            lock.unlock();
+            const bool ok = !any || Write(changes);
+            lock.lock();
+            if (!ok) {
+                KeepPending(changes);
+                ++failed_;
+            } else {
+                durableThrough_ = target;
+                LetGoOfDurableTexts(changes);
+            }
+            completed_ = target;
+            flushed_.notify_all();
+            uncheckpointed = uncheckpointed || (ok && any);
+            if (uncheckpointed && walFrames_ * pageSize_ > kWalLimitBytes) {
+                lock.unlock();
+                Checkpoint();
+                uncheckpointed = false;
+                lock.lock();
+            }
+        }
+    }
+
+    // With mutex_ held, after the changes became durable: a long text that is still the key's
+    // newest is read from the file from now on.
+    void LetGoOfDurableTexts(const Changes& changes) {
+        for (const auto& [key, text] : changes.texts) {
+            if (!text || text->size() <= kHeldBytes) continue;
+            const auto it = values_.find(key);
+            if (it != values_.end() && it->second == text) it->second = nullptr;
+        }
+    }
+
+    // Writes the changes in one transaction, so that they become durable together or not at all.
+    bool Write(const Changes& changes) {
+        std::lock_guard lock(dbMutex_);
         if (!Exec(db_, "BEGIN IMMEDIATE")) return Fail("begin");
-        if (clearAll_ && !Exec(db_, "DELETE FROM prefs")) return Fail("delete all");
+        if (changes.clearAll && !Exec(db_, "DELETE FROM prefs")) return Fail("delete all");
         Statement upsert(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
         Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
         if (!upsert || !erase) return Fail("prepare");
-        for (const std::string& key : dirty_) {
-            const auto it = values_.find(key);
-            sqlite3_stmt* stmt = it == values_.end() ? erase.get() : upsert.get();
+        for (const auto& [key, text] : changes.texts) {
+            sqlite3_stmt* stmt = text ? upsert.get() : erase.get();
             sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (it != values_.end()) {
-                sqlite3_bind_text(stmt, 2, it->second.data(), static_cast<int>(it->second.size()),
-                                  SQLITE_STATIC);
+            if (text) {
+                sqlite3_bind_text64(stmt, 2, text->data(), text->size(), SQLITE_STATIC,
+                                    SQLITE_UTF8);
             }
             const int rc = sqlite3_step(stmt);
             sqlite3_reset(stmt);
@@ -105,94 +238,50 @@ public:
             if (rc != SQLITE_DONE) return Fail("write");
         }
         if (!Exec(db_, "COMMIT")) return Fail("commit");
-        dirty_.clear();
-        clearAll_ = false;
         return true;
     }
 
-private:
+    void Checkpoint() {
+        std::lock_guard lock(dbMutex_);
+        if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+            SQLITE_OK)
+            walFrames_ = 0;
+    }
+
+    // With dbMutex_ held.
     bool Fail(const char* step) {
         Log("Prefs: flush of " + path_ + " failed at " + step + ": " + sqlite3_errmsg(db_));
         if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
         return false;
     }
 
-    std::string path_;
-    sqlite3* db_;
-    std::set<std::string> dirty_;  // keys set or deleted since the last flush
+    const std::string path_;
+    const std::string keptFile_;
+    sqlite3* const db_;
+    std::int64_t pageSize_ = 0;
+    mutable std::mutex dbMutex_;  // the connection: the writer, reads of the file, setting queries
+    std::atomic<std::int64_t> walFrames_{0};  // frames in the journal after the last commit
+    std::atomic<int> failed_{0};
+
+    // Guarded by mutex_ (MapPrefStore's), with the texts.
+    std::set<std::string> dirty_;  // keys set or deleted since the last flush took its changes
     bool clearAll_ = false;
+    std::uint64_t requested_ = 0;       // flushes asked for
+    std::uint64_t started_ = 0;         // the last request whose changes a write took
+    std::uint64_t completed_ = 0;       // requests whose write has ended
+    std::uint64_t durableThrough_ = 0;  // requests whose changes are durable
+    bool stopping_ = false;
+    std::condition_variable wake_;     // the writer: a flush asked for, or stop
+    std::condition_variable flushed_;  // waiters: a write ended
+    std::thread writer_;
 };
-
-// Opens the database for reading and writing, sets it up and reads it whole. On failure
-// returns null with the reason; nothing in the file is changed before it has been read.
-sqlite3* OpenReadWrite(const std::string& path, std::map<std::string, std::string>& values,
-                       std::string& reason) {
-    sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&](std::string why) -> sqlite3* {
-        reason = std::move(why);
-        sqlite3_close_v2(db);
-        return nullptr;
-    };
-    if (rc != SQLITE_OK) return fail(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    if (sqlite3_db_readonly(db, "main") == 1) return fail("the file is read-only");
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    sqlite3_extended_result_codes(db, 1);
-
-    // Reading the schema first makes a file that is not a database, or one that another
-    // process holds, fail here before anything is written to it.
-    if (!Exec(db, "SELECT count(*) FROM sqlite_schema")) return fail(sqlite3_errmsg(db));
-    Exec(db, ("PRAGMA page_size=" + std::to_string(kPageSize)).c_str());
-    {
-        Statement mode(db, "PRAGMA journal_mode=WAL");
-        if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW) return fail(sqlite3_errmsg(db));
-        if (ColumnText(mode.get(), 0) != "wal")
-            return fail("the journal cannot be switched to WAL");
-    }
-    int pageSize = kPageSize;
-    {
-        Statement size(db, "PRAGMA page_size");
-        if (size && sqlite3_step(size.get()) == SQLITE_ROW)
-            pageSize = sqlite3_column_int(size.get(), 0);
-    }
-    const std::string tuning =
-        "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=" +
-        std::to_string(kCheckpointBytes / (pageSize > 0 ? pageSize : kPageSize)) +
-        "; PRAGMA journal_size_limit=" + std::to_string(kJournalLimitBytes) + ";";
-    if (!Exec(db, tuning.c_str())) return fail(sqlite3_errmsg(db));
-    if (!Exec(
-            db,
-            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"))
-        return fail(sqlite3_errmsg(db));
-    if (!ReadAll(db, values)) return fail(sqlite3_errmsg(db));
-    return db;
-}
-
-// What can still be read from a file that cannot be opened for writing.
-std::map<std::string, std::string> ReadWhatCan(const std::string& path) {
-    std::map<std::string, std::string> values;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 100);
-        if (!ReadAll(db, values)) values.clear();
-    }
-    sqlite3_close_v2(db);
-    return values;
-}
 
 }  // namespace
 
-std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path) {
-    std::map<std::string, std::string> values;
-    std::string reason;
-    if (sqlite3* db = OpenReadWrite(path, values, reason)) {
-        return std::make_unique<SqlitePrefStore>(path, db, std::move(values));
-    }
-    values = ReadWhatCan(path);
-    Log("Prefs: cannot open " + path + " (" + reason + "); " + std::to_string(values.size()) +
-        " keys read, changes stay in memory this run and the file is left as it is");
-    return UnsavedPrefStore(std::move(values));
+std::unique_ptr<PrefStore> MakeStore(std::string path, sqlite3* db, PrefTexts values,
+                                     std::string keptFile) {
+    return std::make_unique<SqlitePrefStore>(std::move(path), db, std::move(values),
+                                             std::move(keptFile));
 }
 
-}  // namespace platform
+}  // namespace platform::sqlite

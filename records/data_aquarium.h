@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/tick.h"
 #include "records/data_aquarium_maintenance.h"
 #include "records/data_aquarium_node.h"
 #include "records/data_custom_define.h"
 #include "records/data_custom_node.h"
-#include "records/tick.h"
 
 class LocalData;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "records/tick.h"
+#include "core/tick.h"
 
 class Data_Aquarium_Maintenance {
 public:

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/tick.h"
 #include "records/note_list.h"
-#include "records/tick.h"
 
 class Data_Creature {
 public:

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "records/tick.h"
+#include "core/tick.h"
 
 class Data_CustomNode {
 public:

@@ -2,8 +2,10 @@
 // The one field list of every stored record type: the JSON keys in declared order and the
 // members they hold. The writer and the reader of the stored form are both driven by these
 // lists, so a field is declared once.
+#include <memory>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 
 #include "records/data_msg.h"
 #include "records/local_data.h"
@@ -21,6 +23,12 @@ template <class T>
 concept StoredRecord = requires {
     Fields<T>::list;
 };
+
+// Lists of records hold them by shared pointer or by value.
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 #define REEF_FIELD(T, name) \
     Field<T, decltype(T::name)> { #name, &T::name }

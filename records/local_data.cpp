@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/debug_log.h"
+#include "core/log.h"
 #include "records/list_ops.h"
 
 using namespace list_ops;
@@ -59,11 +59,11 @@ void LocalData::SaveCreature(std::shared_ptr<Data_Creature> In) {
 void LocalData::SaveAquariume(std::shared_ptr<Data_Aquarium> In) {
     if (!In) return;
     const std::string id = std::to_string(In->nID);
-    platform::Log("准备存储 " + id);
+    core::Log("准备存储 " + id);
     if (ReplaceOrAppend(AquariumList, std::move(In)))
-        platform::Log("已存在 覆盖 " + id);
+        core::Log("已存在 覆盖 " + id);
     else
-        platform::Log("不存在 新增  " + id);
+        core::Log("不存在 新增  " + id);
 }
 
 void LocalData::DelEquipMent(std::int64_t nID) { EraseById(EquipMentList, nID); }

@@ -7,6 +7,7 @@
 // kind leaves its field as constructed (in a list of numbers it reads as 0, so positions keep
 // their meaning; in a list of records an entry that is not an object is dropped). Bytes that
 // are not UTF-8 read and write as U+FFFD rather than making the whole record unreadable.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,14 +24,20 @@ enum class ReadStatus {
 struct ReadResult {
     ReadStatus status = ReadStatus::Ok;
     std::string error;
+    // On Ok: some key of the text that reads as "strPassword" (spelled with escapes, given
+    // twice, or where no record field reads it) holds anything but the empty text, so the text
+    // itself holds a password even when the record read does not.
+    bool holdsPassword = false;
     bool ok() const { return status == ReadStatus::Ok; }
 };
 
 std::string ToJson(const LocalData& record);
 std::string ToJson(const Data_Msg& record);
 
-// On Ok, out holds the record read; otherwise out is left as it was.
-ReadResult FromJson(std::string_view text, LocalData& out);
+// On Ok, out holds the record read; otherwise out is left as it was. readableAfterEnd: how many
+// bytes after the text's end may be read (a string's spare capacity); with enough of them the
+// text is parsed where it lies instead of being copied first.
+ReadResult FromJson(std::string_view text, LocalData& out, std::size_t readableAfterEnd = 0);
 ReadResult FromJson(std::string_view text, Data_Msg& out);
 
 // The text with every invalid UTF-8 sequence replaced by U+FFFD; the text itself when valid.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 #include "server/refusal_codes.h"
 #include "server/wire.h"
@@ -32,9 +31,9 @@ bool IsValidEmail(std::string_view email, std::size_t maxLength) {
     return dot != std::string_view::npos && dot > 0 && domain.back() != '.';
 }
 
-AccountService::AccountService(Store& store, Mailer& mailer, PasswordHasher& hasher,
+AccountService::AccountService(Store& store, MailQueue& mail, PasswordHasher& hasher,
                                const Clock& clock, AccountLimits limits)
-    : store_(store), mailer_(mailer), hasher_(hasher), clock_(clock), limits_(limits) {}
+    : store_(store), mail_(mail), hasher_(hasher), clock_(clock), limits_(limits) {}
 
 namespace {
 
@@ -48,48 +47,51 @@ bool ParseTicks(const std::string& text, std::int64_t* out) {
 
 }  // namespace
 
-AccountService::InFlight::InFlight(AccountService& service, std::string email)
-    : service_(service), email_(std::move(email)) {
+AccountService::InFlight::InFlight(AccountService& service, std::string key)
+    : service_(service), key_(std::move(key)) {
     std::lock_guard lock(service_.inFlightMutex_);
-    others_ = service_.inFlight_[email_]++;
+    others_ = service_.inFlight_[key_]++;
 }
 
 AccountService::InFlight::~InFlight() {
     std::lock_guard lock(service_.inFlightMutex_);
-    if (--service_.inFlight_[email_] == 0) service_.inFlight_.erase(email_);
+    if (--service_.inFlight_[key_] == 0) service_.inFlight_.erase(key_);
 }
 
-std::string AccountService::CheckAccount(const std::string& email, const Account& account,
-                                         const std::string& password, const InFlight& flight) {
-    const std::int64_t now = clock_.NowMs();
-    if (account.blockedUntilMs > now) return codes::kTooManyLogins;
+std::int64_t AccountService::BlockDelay(int failures, int free) const {
+    int doublings = std::min(failures - free, 20);
+    return std::min(limits_.firstBlockMs << doublings, limits_.maxBlockMs);
+}
+
+std::string AccountService::CheckPassword(const std::string& email, const std::string& client,
+                                          const std::string& password, const Account* account) {
+    InFlight fromClient(*this, email + "\n" + client);
+    InFlight fromAll(*this, email);
+    const LoginFailures f = store_.FindLoginFailures(email, client);
+    const std::int64_t now = NowMs(clock_);
+    if (f.clientBlockedUntilMs > now || f.addressBlockedUntilMs > now) return codes::kTooManyLogins;
     // Checks still under way may all fail: no more may run at once than failures are
     // left before the next block (one once blocks have begun), so a burst of parallel
     // guesses cannot outrun the limit.
-    if (flight.Others() >= std::max(1, limits_.freeLogins - account.failedLogins))
+    if (fromClient.Others() >= std::max(1, limits_.freeLogins - f.fromClient) ||
+        fromAll.Others() >= std::max(1, limits_.addressFreeLogins - f.total))
         return codes::kTooManyLogins;
-    if (hasher_.Verify(account.pwHash, password)) {
-        if (account.failedLogins > 0 || account.blockedUntilMs > 0)
-            store_.ClearLoginFailures(email);
+    bool right = false;
+    if (account)
+        right = hasher_.Verify(account->pwHash, password);
+    else
+        hasher_.VerifyNothing(password);
+    if (right) {
+        if (f.fromClient > 0 || f.total > 0) store_.ClearLoginFailures(email, client);
         return {};
     }
-    int failures = store_.AddLoginFailure(email);
-    if (failures >= limits_.freeLogins) {
-        int doublings = std::min(failures - limits_.freeLogins, 20);
-        std::int64_t delay = std::min(limits_.firstBlockMs << doublings, limits_.maxBlockMs);
-        store_.SetLoginBlock(email, now + delay);
-    }
+    const LoginFailures after =
+        store_.AddLoginFailure(email, client, now, now - limits_.forgetFailuresMs);
+    if (after.fromClient >= limits_.freeLogins)
+        store_.SetLoginBlock(email, client, now + BlockDelay(after.fromClient, limits_.freeLogins));
+    if (after.total >= limits_.addressFreeLogins)
+        store_.SetLoginBlock(email, "", now + BlockDelay(after.total, limits_.addressFreeLogins));
     return codes::kWrongPassword;
-}
-
-std::string AccountService::CheckPassword(const std::string& email, const std::string& password) {
-    InFlight flight(*this, email);
-    auto account = store_.FindAccount(email);
-    if (!account) {
-        hasher_.VerifyNothing(password);
-        return codes::kWrongPassword;
-    }
-    return CheckAccount(email, *account, password, flight);
 }
 
 // The fields every request with a password carries, checked for form.
@@ -104,53 +106,50 @@ std::optional<Reply> CheckForm(const std::optional<std::map<std::string, std::st
 }
 }  // namespace
 
-Reply AccountService::Login(std::string_view json) {
+Reply AccountService::Login(std::string_view json, const std::string& client) {
     auto f = ReadStringFields(json, {"email", "passWord"});
     if (auto bad = CheckForm(f, limits_)) return *bad;
     const std::string email = NormalEmail(f->at("email"));
     const std::string& password = f->at("passWord");
-    InFlight flight(*this, email);
     auto account = store_.FindAccount(email);
     if (!account) {
         std::string hash = hasher_.Hash(password);
         if (hash.empty()) return Refuse(codes::kServerFailed);
-        if (store_.CreateAccount(email, hash, clock_.NowMs())) return Reply{codes::kOk, "0"};
+        if (store_.CreateAccount(email, hash, NowMs(clock_))) return Reply{codes::kOk, "0"};
         // Another login created it meanwhile: check against that one.
         account = store_.FindAccount(email);
         if (!account) return Refuse(codes::kServerFailed);
     }
-    if (auto refusal = CheckAccount(email, *account, password, flight); !refusal.empty())
+    if (auto refusal = CheckPassword(email, client, password, &*account); !refusal.empty())
         return Reply{refusal, ""};
     return Reply{codes::kOk, std::to_string(account->saveTime)};
 }
 
-Reply AccountService::RequestCode(std::string_view json) {
+Reply AccountService::RequestCode(std::string_view json, const std::string&) {
     auto f = ReadStringFields(json, {"email", "Language"});
     if (!f) return Refuse(codes::kBadRequest);
     if (!IsValidEmail(f->at("email"), limits_.maxEmail)) return Refuse(codes::kBadEmail);
     const std::string email = NormalEmail(f->at("email"));
-    const std::int64_t now = clock_.NowMs();
+    const std::int64_t now = NowMs(clock_);
     // The limit counts every address alike, so that it tells nothing about accounts.
     if (!store_.AddCodeRequest(email, now, now - limits_.codeWindowMs, limits_.codeRequests))
         return Refuse(codes::kTooManyCodes);
-    if (!store_.FindAccount(email)) return Reply{codes::kOk, ""};
+    // Every address gets a stored code, so that the answer takes the same time whether
+    // an account exists or not; only an account's owner is sent one, from the mail queue.
+    const bool exists = store_.FindAccount(email).has_value();
     const std::string code = NewCode();
     store_.PutCode(email, HashCode(code), now + limits_.codeLifetimeMs);
-    std::string error;
-    if (!mailer_.Send(CodeMail(email, code, f->at("Language")), &error)) {
-        std::fprintf(stderr, "reefledger-server: code mail not sent: %s\n", error.c_str());
-        return Refuse(codes::kMailFailed);
-    }
+    if (exists) mail_.Enqueue(CodeMail(email, code, f->at("Language")));
     return Reply{codes::kOk, ""};
 }
 
-Reply AccountService::ModifyPassword(std::string_view json) {
+Reply AccountService::ModifyPassword(std::string_view json, const std::string&) {
     auto f = ReadStringFields(json, {"email", "verificationCode", "passWord"});
     if (auto bad = CheckForm(f, limits_)) return *bad;
     const std::string email = NormalEmail(f->at("email"));
     const std::string& code = f->at("verificationCode");
     auto stored = store_.FindCode(email);
-    if (!stored || stored->expiresMs <= clock_.NowMs() || stored->tries >= limits_.codeTries)
+    if (!stored || stored->expiresMs <= NowMs(clock_) || stored->tries >= limits_.codeTries)
         return Refuse(codes::kBadCode);
     // The try is counted before the comparison, so parallel guesses get no more tries
     // between them than one guesser; the right code consumes the code, so its count
@@ -164,37 +163,40 @@ Reply AccountService::ModifyPassword(std::string_view json) {
 }
 
 std::optional<Reply> AccountService::Authenticate(const std::optional<Fields>& f,
-                                                  std::string* email) {
+                                                  const std::string& client, std::string* email) {
     if (auto bad = CheckForm(f, limits_)) return bad;
     *email = NormalEmail(f->at("email"));
-    if (auto refusal = CheckPassword(*email, f->at("passWord")); !refusal.empty())
+    auto account = store_.FindAccount(*email);
+    if (auto refusal =
+            CheckPassword(*email, client, f->at("passWord"), account ? &*account : nullptr);
+        !refusal.empty())
         return Reply{refusal, ""};
     return std::nullopt;
 }
 
-Reply AccountService::SaveData(std::string_view json) {
+Reply AccountService::SaveData(std::string_view json, const std::string& client) {
     auto f = ReadStringFields(json, {"email", "passWord", "data", "saveTime"});
     std::int64_t saveTime = 0;
     if (f && !ParseTicks(f->at("saveTime"), &saveTime)) return Refuse(codes::kBadRequest);
     if (f && f->at("data").size() > limits_.maxBackup) return Refuse(codes::kBackupTooLarge);
     std::string email;
-    if (auto refusal = Authenticate(f, &email)) return *refusal;
+    if (auto refusal = Authenticate(f, client, &email)) return *refusal;
     if (!store_.SaveBackup(email, f->at("data"), saveTime)) return Refuse(codes::kWrongPassword);
     return Reply{codes::kOk, std::to_string(saveTime)};
 }
 
-Reply AccountService::DownloadData(std::string_view json) {
+Reply AccountService::DownloadData(std::string_view json, const std::string& client) {
     std::string email;
-    if (auto refusal = Authenticate(ReadStringFields(json, {"email", "passWord"}), &email))
+    if (auto refusal = Authenticate(ReadStringFields(json, {"email", "passWord"}), client, &email))
         return *refusal;
     auto blob = store_.LoadBackup(email);
     if (!blob) return Refuse(codes::kNoBackup);
     return Reply{codes::kOk, std::move(*blob)};
 }
 
-Reply AccountService::DeleteRole(std::string_view json) {
+Reply AccountService::DeleteRole(std::string_view json, const std::string& client) {
     std::string email;
-    if (auto refusal = Authenticate(ReadStringFields(json, {"email", "passWord"}), &email))
+    if (auto refusal = Authenticate(ReadStringFields(json, {"email", "passWord"}), client, &email))
         return *refusal;
     store_.DeleteAccount(email);
     return Reply{codes::kOk, ""};

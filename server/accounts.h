@@ -1,7 +1,8 @@
 #pragma once
 // The account requests: log in (which creates a missing account), ask for a code, set a
 // new password with it, store, fetch and delete the backup and the account. Each takes
-// the request's JSON text and gives the reply record's code and data.
+// the request's JSON text and the client's address, and gives the reply record's code
+// and data.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -12,7 +13,7 @@
 #include <unordered_map>
 
 #include "server/clock.h"
-#include "server/mailer.h"
+#include "server/mail_queue.h"
 #include "server/secrets.h"
 #include "server/store.h"
 
@@ -32,56 +33,65 @@ struct AccountLimits {
     // At most `codeRequests` codes per address within `codeWindowMs`.
     int codeRequests = 5;
     std::int64_t codeWindowMs = 60 * 60 * 1000;
-    // After `freeLogins` failures in a row each further failure blocks the account's
-    // password checks for a delay that starts at `firstBlockMs` and doubles up to
-    // `maxBlockMs`; a success or a new password clears it.
+    // Failed logins count per address, whether or not it has an account. After
+    // `freeLogins` failures in a row from one client address, each further failure blocks
+    // that client's password checks of the address for a delay that starts at
+    // `firstBlockMs` and doubles up to `maxBlockMs`; after `addressFreeLogins` failures
+    // from every client together the same holds for the address as a whole, so that a
+    // stranger alone cannot lock the owner out. A success clears both counts, a new
+    // password clears all of them, and counts untouched for `forgetFailuresMs` lapse.
     int freeLogins = 5;
+    int addressFreeLogins = 50;
     std::int64_t firstBlockMs = 60 * 1000;
     std::int64_t maxBlockMs = 15 * 60 * 1000;
+    std::int64_t forgetFailuresMs = 24 * 60 * 60 * 1000;
 };
 
 class AccountService {
 public:
-    AccountService(Store& store, Mailer& mailer, PasswordHasher& hasher, const Clock& clock,
+    AccountService(Store& store, MailQueue& mail, PasswordHasher& hasher, const Clock& clock,
                    AccountLimits limits = {});
 
-    Reply Login(std::string_view json);
-    Reply RequestCode(std::string_view json);
-    Reply ModifyPassword(std::string_view json);
-    Reply SaveData(std::string_view json);
-    Reply DownloadData(std::string_view json);
-    Reply DeleteRole(std::string_view json);
+    Reply Login(std::string_view json, const std::string& client);
+    Reply RequestCode(std::string_view json, const std::string& client);
+    Reply ModifyPassword(std::string_view json, const std::string& client);
+    Reply SaveData(std::string_view json, const std::string& client);
+    Reply DownloadData(std::string_view json, const std::string& client);
+    Reply DeleteRole(std::string_view json, const std::string& client);
 
 private:
     using Fields = std::map<std::string, std::string>;
 
     // Checks the form of a request that carries an account's e-mail and password, then
     // the password; the refusal, or nullopt with `email` set to the account's address.
-    std::optional<Reply> Authenticate(const std::optional<Fields>& f, std::string* email);
-    // Counts a password check under way for one account while it lives.
+    std::optional<Reply> Authenticate(const std::optional<Fields>& f, const std::string& client,
+                                      std::string* email);
+    // Counts a password check under way for one key (an address, or an address and a
+    // client) while it lives.
     class InFlight {
     public:
-        InFlight(AccountService& service, std::string email);
+        InFlight(AccountService& service, std::string key);
         ~InFlight();
         InFlight(const InFlight&) = delete;
         InFlight& operator=(const InFlight&) = delete;
-        // The checks of the same account that were under way when this one began.
+        // The checks of the same key that were under way when this one began.
         int Others() const { return others_; }
 
     private:
         AccountService& service_;
-        std::string email_;
+        std::string key_;
         int others_ = 0;
     };
 
-    // Checks the password of an account with the failed-login limit; an empty text on
-    // success, else the refusal code.
-    std::string CheckPassword(const std::string& email, const std::string& password);
-    std::string CheckAccount(const std::string& email, const Account& account,
-                             const std::string& password, const InFlight& flight);
+    // Checks a password against the account (null: none exists, and the check fails in
+    // the same time and with the same counting) under the failed-login limits; an empty
+    // text on success, else the refusal code.
+    std::string CheckPassword(const std::string& email, const std::string& client,
+                              const std::string& password, const Account* account);
+    std::int64_t BlockDelay(int failures, int free) const;
 
     Store& store_;
-    Mailer& mailer_;
+    MailQueue& mail_;
     PasswordHasher& hasher_;
     const Clock& clock_;
     AccountLimits limits_;

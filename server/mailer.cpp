@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 
 namespace reef::server {
@@ -79,10 +80,25 @@ public:
             ::unlink(tmp.c_str());
             *error = "cannot write to the outbox " + dir_;
         }
+        RemoveOld();
         return ok;
     }
 
 private:
+    // A code is good for minutes, so a mail older than a day is of no use to anyone.
+    void RemoveOld() {
+        namespace fs = std::filesystem;
+        const auto cutoff = fs::file_time_type::clock::now() - std::chrono::hours(24);
+        std::error_code ec;
+        for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string ext = it->path().extension().string();
+            if (ext != ".eml" && ext != ".tmp") continue;
+            std::error_code timeError;
+            auto written = it->last_write_time(timeError);
+            if (!timeError && written < cutoff) fs::remove(it->path(), timeError);
+        }
+    }
+
     std::string dir_;
     std::string from_;
 };

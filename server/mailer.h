@@ -26,6 +26,7 @@ Mail CodeMail(const std::string& to, const std::string& code, const std::string&
 // and date; the outbox stores exactly what SMTP would send.
 std::string RenderMessage(const Mail& mail, const std::string& from, std::int64_t nowMs);
 
+// Each mail becomes one file; mails older than a day are removed as new ones are written.
 std::unique_ptr<Mailer> MakeOutboxMailer(const std::string& dir, const std::string& from);
 // `url` is smtp://HOST[:PORT] or smtps://HOST[:PORT]; a user name and password may be in
 // the URL or in REEF_SMTP_USER and REEF_SMTP_PASSWORD. A relay other than loopback must

@@ -1,6 +1,7 @@
 // reefledger-server: the account server and the log and configuration server.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -78,6 +79,12 @@ int main(int argc, char** argv) {
 
     // The database, the outbox and the usage log are for the server's user alone.
     ::umask(077);
+    // Every waiting connection holds a descriptor: allow as many as the system lets us.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     // Every thread inherits the blocked signals; only sigwait below receives them.
     sigset_t stopSignals;

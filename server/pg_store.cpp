@@ -15,15 +15,35 @@ namespace {
 
 constexpr std::size_t kPoolSize = 8;
 
-// The result of one statement; throws on a failed one.
+// Databases made when backups were kept as text get the column turned into bytes.
+const char* const kBackupsAsBytes = R"sql(
+DO $$
+BEGIN
+  IF (SELECT data_type FROM information_schema.columns
+      WHERE table_schema = current_schema() AND table_name = 'backups'
+        AND column_name = 'data') = 'text' THEN
+    ALTER TABLE backups ALTER COLUMN data TYPE BYTEA USING convert_to(data, 'UTF8');
+  END IF;
+END $$;
+)sql";
+
+// The result of one statement; throws on a failed one. Parameters are text unless
+// their bit is set in `binaryParams` (raw bytes, sent with their length); the result is
+// text, or raw bytes with `binaryResult`.
 class Result {
 public:
-    Result(PGconn* conn, const char* sql, std::vector<std::string> params) {
+    Result(PGconn* conn, const char* sql, std::vector<std::string> params,
+           unsigned binaryParams = 0, bool binaryResult = false) {
         std::vector<const char*> values;
-        values.reserve(params.size());
-        for (const auto& p : params) values.push_back(p.c_str());
+        std::vector<int> lengths;
+        std::vector<int> formats;
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            values.push_back(params[i].c_str());
+            lengths.push_back(static_cast<int>(params[i].size()));
+            formats.push_back((binaryParams >> i) & 1u);
+        }
         res_ = PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(),
-                            nullptr, nullptr, 0);
+                            lengths.data(), formats.data(), binaryResult ? 1 : 0);
         auto status = PQresultStatus(res_);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             std::string msg = PQresultErrorMessage(res_);
@@ -37,6 +57,10 @@ public:
     int Rows() const { return PQntuples(res_); }
     int Changes() const { return std::atoi(PQcmdTuples(res_)); }
     std::string Text(int row, int col) const { return PQgetvalue(res_, row, col); }
+    std::string Bytes(int row, int col) const {
+        return std::string(PQgetvalue(res_, row, col),
+                           static_cast<std::size_t>(PQgetlength(res_, row, col)));
+    }
     std::int64_t Int(int row, int col) const { return std::stoll(PQgetvalue(res_, row, col)); }
 
 private:
@@ -56,7 +80,8 @@ public:
     bool Init(std::string* error) {
         PGconn* c = Connect(error);
         if (!c) return false;
-        PGresult* r = PQexec(c, kStoreSchema);
+        const std::string schema = StoreSchema("BYTEA") + kBackupsAsBytes;
+        PGresult* r = PQexec(c, schema.c_str());
         bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         if (!ok) *error = std::string("postgresql: ") + PQresultErrorMessage(r);
         PQclear(r);
@@ -71,12 +96,9 @@ public:
 
     std::optional<Account> FindAccount(const std::string& email) override {
         return With([&](PGconn* c) -> std::optional<Account> {
-            Result r(c,
-                     "SELECT pw_hash, save_time, failed_logins, blocked_until_ms FROM accounts "
-                     "WHERE email = $1",
-                     {email});
+            Result r(c, "SELECT pw_hash, save_time FROM accounts WHERE email = $1", {email});
             if (r.Rows() == 0) return std::nullopt;
-            return Account{r.Text(0, 0), r.Int(0, 1), static_cast<int>(r.Int(0, 2)), r.Int(0, 3)};
+            return Account{r.Text(0, 0), r.Int(0, 1)};
         });
     }
 
@@ -91,29 +113,62 @@ public:
         });
     }
 
-    int AddLoginFailure(const std::string& email) override {
+    LoginFailures FindLoginFailures(const std::string& email, const std::string& client) override {
         return With([&](PGconn* c) {
             Result r(c,
-                     "UPDATE accounts SET failed_logins = failed_logins + 1 WHERE email = $1 "
-                     "RETURNING failed_logins",
-                     {email});
-            return r.Rows() ? static_cast<int>(r.Int(0, 0)) : 0;
+                     "SELECT client, failures, blocked_until_ms FROM login_failures "
+                     "WHERE email = $1 AND client IN ($2, '')",
+                     {email, client});
+            LoginFailures f;
+            for (int i = 0; i < r.Rows(); ++i) {
+                if (r.Text(i, 0).empty()) {
+                    f.total = static_cast<int>(r.Int(i, 1));
+                    f.addressBlockedUntilMs = r.Int(i, 2);
+                } else {
+                    f.fromClient = static_cast<int>(r.Int(i, 1));
+                    f.clientBlockedUntilMs = r.Int(i, 2);
+                }
+            }
+            return f;
         });
     }
 
-    void SetLoginBlock(const std::string& email, std::int64_t untilMs) override {
+    LoginFailures AddLoginFailure(const std::string& email, const std::string& client,
+                                  std::int64_t nowMs, std::int64_t forgetBeforeMs) override {
+        return With([&](PGconn* c) {
+            Result(c, "BEGIN", {});
+            Result(c, "DELETE FROM login_failures WHERE last_ms < $1", {Num(forgetBeforeMs)});
+            LoginFailures f;
+            for (const std::string& who : {client, std::string()}) {
+                Result r(c,
+                         "INSERT INTO login_failures (email, client, failures, last_ms) "
+                         "VALUES ($1, $2, 1, $3) ON CONFLICT (email, client) DO UPDATE SET "
+                         "failures = login_failures.failures + 1, last_ms = excluded.last_ms "
+                         "RETURNING failures, blocked_until_ms",
+                         {email, who, Num(nowMs)});
+                (who.empty() ? f.total : f.fromClient) = static_cast<int>(r.Int(0, 0));
+                (who.empty() ? f.addressBlockedUntilMs : f.clientBlockedUntilMs) = r.Int(0, 1);
+            }
+            Result(c, "COMMIT", {});
+            return f;
+        });
+    }
+
+    void SetLoginBlock(const std::string& email, const std::string& client,
+                       std::int64_t untilMs) override {
         With([&](PGconn* c) {
-            Result(c, "UPDATE accounts SET blocked_until_ms = $1 WHERE email = $2",
-                   {Num(untilMs), email});
+            Result(
+                c,
+                "UPDATE login_failures SET blocked_until_ms = $1 WHERE email = $2 AND client = $3",
+                {Num(untilMs), email, client});
             return 0;
         });
     }
 
-    void ClearLoginFailures(const std::string& email) override {
+    void ClearLoginFailures(const std::string& email, const std::string& client) override {
         With([&](PGconn* c) {
-            Result(c,
-                   "UPDATE accounts SET failed_logins = 0, blocked_until_ms = 0 WHERE email = $1",
-                   {email});
+            Result(c, "DELETE FROM login_failures WHERE email = $1 AND client IN ($2, '')",
+                   {email, client});
             return 0;
         });
     }
@@ -134,16 +189,16 @@ public:
             Result(c,
                    "INSERT INTO backups (email, data) VALUES ($1, $2) "
                    "ON CONFLICT (email) DO UPDATE SET data = excluded.data",
-                   {email, blob});
+                   {email, blob}, 0b10);
             return true;
         });
     }
 
     std::optional<std::string> LoadBackup(const std::string& email) override {
         return With([&](PGconn* c) -> std::optional<std::string> {
-            Result r(c, "SELECT data FROM backups WHERE email = $1", {email});
+            Result r(c, "SELECT data FROM backups WHERE email = $1", {email}, 0, true);
             if (r.Rows() == 0) return std::nullopt;
-            return r.Text(0, 0);
+            return r.Bytes(0, 0);
         });
     }
 
@@ -163,6 +218,7 @@ public:
                    // Serializes the count and the insert for one address across servers.
                    Result(c, "SELECT pg_advisory_xact_lock(hashtext($1))", {email});
                    Result(c, "DELETE FROM code_requests WHERE at_ms < $1", {Num(sinceMs)});
+                   Result(c, "DELETE FROM codes WHERE expires_ms <= $1", {Num(nowMs)});
                    Result count(c, "SELECT COUNT(*) FROM code_requests WHERE email = $1", {email});
                    if (count.Int(0, 0) >= max) return 2;
                    Result(c, "INSERT INTO code_requests (email, at_ms) VALUES ($1, $2)",
@@ -205,11 +261,9 @@ public:
             Result del(c, "DELETE FROM codes WHERE email = $1 AND code_hash = $2",
                        {email, codeHash});
             if (del.Changes() != 1) return false;
-            Result up(c,
-                      "UPDATE accounts SET pw_hash = $1, failed_logins = 0, blocked_until_ms = 0 "
-                      "WHERE email = $2",
-                      {pwHash, email});
-            if (up.Changes() != 1) throw StoreError("account vanished during password change");
+            Result up(c, "UPDATE accounts SET pw_hash = $1 WHERE email = $2", {pwHash, email});
+            if (up.Changes() != 1) return false;
+            Result(c, "DELETE FROM login_failures WHERE email = $1", {email});
             return true;
         });
     }

@@ -5,9 +5,12 @@
 // localization table under the same key, so each one here needs an English and a
 // Chinese text there.
 //
-// Answers with an HTTP status of 400 or above (a body over the size limit: 413; a
-// request line over 8 KiB: 414; an unknown path: 404; a storage failure: 500) are
-// transfer failures to the app, which then shows its own network-failure notice "106".
+// Answers with an HTTP status of 400 or above (a head that does not parse: 400; an
+// unknown path: 404; a body over the size limit: 413; a request line over 8 KiB: 414; a
+// compressed body: 415; too many usage-log lines from one address: 429; a head over
+// 16 KiB or 100 lines: 431; a storage failure: 500; a transfer coding other than
+// chunked: 501) are transfer failures to the app, which then shows its own
+// network-failure notice "106".
 
 namespace reef::server::codes {
 
@@ -47,7 +50,9 @@ inline constexpr const char* kNoBackup = "307";
 // The backup is too large for the server.
 inline constexpr const char* kBackupTooLarge = "308";
 
-// The verification mail could not be sent; try again later.
+// The verification mail could not be sent; try again later. Code mails now go out from
+// a queue after the answer, so the server no longer answers with it; the app's table
+// keeps its text.
 inline constexpr const char* kMailFailed = "309";
 
 }  // namespace reef::server::codes

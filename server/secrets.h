@@ -1,17 +1,23 @@
 #pragma once
 // Password hashes and verification codes.
-#include <semaphore>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "server/hash_memory.h"
+
 namespace reef::server {
 
-// Argon2id hashes (libsodium's crypto_pwhash_str: 2 passes, 19 MiB). At most
-// `concurrency` hashes run at once, so a burst of logins cannot take all memory and
-// every core; the rest wait their turn.
+// Argon2id hashes, 2 passes over 19 MiB, in the encoded form
+// "$argon2id$v=19$m=19456,t=2,p=1$SALT$HASH" (Base64 without padding), which
+// libsodium's crypto_pwhash_str writes and reads too. At most `concurrency` hashes run
+// at once, so a burst of logins cannot take all memory and every core; the rest wait
+// their turn. Their memory is reused while hashes are under way.
 class PasswordHasher {
 public:
     explicit PasswordHasher(unsigned concurrency);
+    ~PasswordHasher();
     // The encoded hash (algorithm, parameters and salt included); empty when out of memory.
     std::string Hash(std::string_view password);
     bool Verify(const std::string& hash, std::string_view password);
@@ -19,10 +25,23 @@ public:
     // so that its answer comes no sooner than for one that does.
     void VerifyNothing(std::string_view password);
 
+    HashMemory& Memory() { return memory_; }
+
 private:
-    std::counting_semaphore<1024> slots_;
+    HashMemory memory_;
     std::string dummyHash_;
 };
+
+// The parts of an encoded Argon2id hash.
+struct Argon2idHash {
+    std::uint32_t memoryKiB = 0;
+    std::uint32_t passes = 0;
+    std::uint32_t lanes = 0;
+    std::string salt;
+    std::string hash;
+};
+std::optional<Argon2idHash> DecodeArgon2id(std::string_view encoded);
+std::string EncodeArgon2id(const Argon2idHash& parts);
 
 // A new code of six decimal digits from the system's secure random source.
 std::string NewCode();

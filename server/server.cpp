@@ -1,19 +1,16 @@
 #include "server/server.h"
 
-#include <httplib.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <openssl/ssl.h>
-#include <sys/socket.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
+#include "server/mail_queue.h"
 #include "server/mailer.h"
+#include "server/rate_limit.h"
 #include "server/refusal_codes.h"
 #include "server/secrets.h"
 #include "server/store.h"
@@ -23,15 +20,11 @@
 
 namespace reef::server {
 
-std::int64_t SystemClock::NowMs() const {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 namespace {
 
 // A request body may hold a backup at its size limit plus the other members.
 constexpr std::size_t kBodySlack = 64 * 1024;
+constexpr std::size_t kLogBodyLimit = 64 * 1024;
 
 void Log(const std::string& line) { std::fprintf(stderr, "reefledger-server: %s\n", line.c_str()); }
 
@@ -41,113 +34,82 @@ bool MakeDir(const std::string& dir, std::string* error) {
     return false;
 }
 
+void Json(HttpResponse& res, const Reply& r) {
+    res.contentType = "application/json";
+    res.body = ReplyRecord(r.code, r.data);
+}
+
+void Text(HttpResponse& res, int status, std::string body) {
+    res.status = status;
+    res.contentType = "text/plain";
+    res.body = std::move(body);
+}
+
 }  // namespace
 
 struct Server::Impl {
     ServerOptions opt;
-    SystemClock systemClock;
+    const Clock* clock = nullptr;
     std::unique_ptr<Store> store;
     std::unique_ptr<Mailer> mailer;
+    std::unique_ptr<MailQueue> mail;
     std::unique_ptr<PasswordHasher> hasher;
     std::unique_ptr<AccountService> accounts;
     std::unique_ptr<UsageLog> usage;
-    std::unique_ptr<httplib::Server> accountHttp;
-    std::unique_ptr<httplib::Server> logHttp;
-    std::thread accountThread;
-    std::thread logThread;
+    std::unique_ptr<RateLimiter> usageRate;
+    std::unique_ptr<HttpServer> accountHttp;
+    std::unique_ptr<HttpServer> logHttp;
     int accountPort = 0;
     int logPort = 0;
 
-    std::unique_ptr<httplib::Server> MakeHttp(std::string* error) {
-        std::unique_ptr<httplib::Server> http;
-        if (opt.tlsCert.empty() && opt.tlsKey.empty()) {
-            http = std::make_unique<httplib::Server>();
-        } else {
-            if (opt.tlsCert.empty() || opt.tlsKey.empty()) {
-                *error = "--tls-cert and --tls-key go together";
-                return nullptr;
-            }
-            auto tls =
-                std::make_unique<httplib::SSLServer>(opt.tlsCert.c_str(), opt.tlsKey.c_str());
-            if (!tls->is_valid()) {
-                *error = "cannot load the certificate " + opt.tlsCert + " or its key";
-                return nullptr;
-            }
-            SSL_CTX_set_min_proto_version(tls->ssl_context(), TLS1_2_VERSION);
-            http = std::move(tls);
+    std::unique_ptr<HttpServer> MakeHttp(std::size_t maxBody, std::string* error) {
+        HttpLimits limits = opt.http;
+        limits.maxBodyBytes = maxBody;
+        auto http = std::make_unique<HttpServer>(limits, opt.threads);
+        if (opt.tlsCert.empty() != opt.tlsKey.empty()) {
+            *error = "--tls-cert and --tls-key go together";
+            return nullptr;
         }
-        // SO_REUSEADDR only: without SO_REUSEPORT a second server cannot bind the same port.
-        http->set_socket_options([](socket_t sock) {
-            int yes = 1;
-            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (!opt.tlsCert.empty() && !http->UseTls(opt.tlsCert, opt.tlsKey, error)) return nullptr;
+        http->OnError([](const std::string& what, HttpResponse& res) {
+            Log("request failed: " + what);
+            res.status = 500;
+            Json(res, Reply{codes::kServerFailed, ""});
         });
-        http->set_tcp_nodelay(true);
-        http->set_keep_alive_max_count(100);
-        // An idle kept-alive connection holds its thread, and a stop waits for it, for
-        // this long.
-        http->set_keep_alive_timeout(1);
-        http->set_read_timeout(30, 0);
-        http->set_write_timeout(30, 0);
-        const int threads = std::max(1, opt.threads);
-        http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-        http->set_exception_handler(
-            [](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
-                std::string what = "unknown";
-                try {
-                    std::rethrow_exception(ep);
-                } catch (const std::exception& e) {
-                    what = e.what();
-                } catch (...) {
-                }
-                Log("request failed: " + what);
-                res.status = 500;
-                res.set_content(ReplyRecord(codes::kServerFailed, ""), "application/json");
-            });
         return http;
     }
 
-    void AccountRoute(httplib::Server& http, const char* path,
-                      Reply (AccountService::*handler)(std::string_view)) {
-        http.Get(path, [this, handler](const httplib::Request& req, httplib::Response& res) {
-            Reply r = (accounts.get()->*handler)(DecodedQuery(req.target));
-            res.set_content(ReplyRecord(r.code, r.data), "application/json");
+    void AccountRoute(const char* path,
+                      Reply (AccountService::*handler)(std::string_view, const std::string&)) {
+        accountHttp->Route("GET", path, [this, handler](const HttpRequest& req, HttpResponse& res) {
+            Json(res, (accounts.get()->*handler)(DecodedQuery(req.target), req.peer));
         });
     }
 
     void Routes() {
-        AccountRoute(*accountHttp, "/creatRole", &AccountService::Login);
-        AccountRoute(*accountHttp, "/RequestVerificationCode", &AccountService::RequestCode);
-        AccountRoute(*accountHttp, "/modifyPassword", &AccountService::ModifyPassword);
-        AccountRoute(*accountHttp, "/downloadData", &AccountService::DownloadData);
-        AccountRoute(*accountHttp, "/deleteRole", &AccountService::DeleteRole);
-        accountHttp->Post("/saveData", [this](const httplib::Request& req, httplib::Response& res) {
-            Reply r = accounts->SaveData(req.body);
-            res.set_content(ReplyRecord(r.code, r.data), "application/json");
+        AccountRoute("/creatRole", &AccountService::Login);
+        AccountRoute("/RequestVerificationCode", &AccountService::RequestCode);
+        AccountRoute("/modifyPassword", &AccountService::ModifyPassword);
+        AccountRoute("/downloadData", &AccountService::DownloadData);
+        AccountRoute("/deleteRole", &AccountService::DeleteRole);
+        accountHttp->Route("POST", "/saveData", [this](const HttpRequest& req, HttpResponse& res) {
+            Json(res, accounts->SaveData(req.body, req.peer));
         });
-        accountHttp->set_payload_max_length(opt.limits.maxBackup + kBodySlack);
 
-        logHttp->Get("/config/?", [this](const httplib::Request& req, httplib::Response& res) {
+        auto config = [this](const HttpRequest& req, HttpResponse& res) {
             const std::string client = QueryValue(req.target, "client").value_or("");
-            res.set_content(VersionAccepted(client, opt.minVersion) ? "ok" : "upgrade",
-                            "text/plain");
-        });
-        logHttp->Get("/log/?", [this](const httplib::Request& req, httplib::Response& res) {
+            Text(res, 200, VersionAccepted(client, opt.minVersion) ? "ok" : "upgrade");
+        };
+        auto log = [this](const HttpRequest& req, HttpResponse& res) {
+            if (!usageRate->Allow(req.peer, NowMs(*clock))) {
+                Text(res, 429, "too many log lines");
+                return;
+            }
             if (auto line = QueryValue(req.target, "data")) usage->Append(*line);
-            res.set_content("ok", "text/plain");
-        });
-        logHttp->set_payload_max_length(64 * 1024);
-    }
-
-    bool Bind(httplib::Server& http, int wanted, int* bound, std::string* error) {
-        if (wanted == 0) {
-            *bound = http.bind_to_any_port(opt.bindAddress);
-            if (*bound > 0) return true;
-        } else if (http.bind_to_port(opt.bindAddress, wanted)) {
-            *bound = wanted;
-            return true;
-        }
-        *error = "cannot listen on " + opt.bindAddress + ":" + std::to_string(wanted);
-        return false;
+            Text(res, 200, "ok");
+        };
+        for (const char* path : {"/config", "/config/"}) logHttp->Route("GET", path, config, true);
+        for (const char* path : {"/log", "/log/"}) logHttp->Route("GET", path, log, true);
     }
 };
 
@@ -160,7 +122,11 @@ Server::~Server() { Stop(); }
 bool Server::Start(std::string* error) {
     Impl& m = *impl_;
     const ServerOptions& o = m.opt;
-    const Clock& clock = o.clock ? *o.clock : m.systemClock;
+    m.clock = o.clock ? o.clock : core::SystemClock().get();
+    // Large buffers (request bodies, backups, parser memory) are mapped and unmapped on
+    // their own, so that the memory of a burst of big uploads goes back to the system.
+    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+    (void)mapped;
     if (!MakeDir(o.dataDir, error)) return false;
 
     m.store =
@@ -173,38 +139,43 @@ bool Server::Start(std::string* error) {
         if (!MakeDir(outbox, error)) return false;
         m.mailer = MakeOutboxMailer(outbox, o.mailFrom);
     }
+    m.mail = std::make_unique<MailQueue>(*m.mailer, Log);
     unsigned cores = o.hashConcurrency ? o.hashConcurrency : std::thread::hardware_concurrency();
     m.hasher = std::make_unique<PasswordHasher>(cores ? cores : 1);
-    m.accounts = std::make_unique<AccountService>(*m.store, *m.mailer, *m.hasher, clock, o.limits);
-    m.usage = std::make_unique<UsageLog>(o.dataDir + "/usage.log");
+    m.accounts = std::make_unique<AccountService>(*m.store, *m.mail, *m.hasher, *m.clock, o.limits);
+    m.usage = std::make_unique<UsageLog>(o.dataDir + "/usage.log", o.usage);
     if (!m.usage->Open(error)) return false;
+    m.usageRate = std::make_unique<RateLimiter>(o.usage.perSecond, o.usage.burst);
 
-    m.accountHttp = m.MakeHttp(error);
+    m.accountHttp = m.MakeHttp(o.limits.maxBackup + kBodySlack, error);
     if (!m.accountHttp) return false;
-    m.logHttp = m.MakeHttp(error);
+    m.logHttp = m.MakeHttp(kLogBodyLimit, error);
     if (!m.logHttp) return false;
     m.Routes();
-    if (!m.Bind(*m.accountHttp, o.accountPort, &m.accountPort, error)) return false;
-    if (!m.Bind(*m.logHttp, o.logPort, &m.logPort, error)) return false;
-    m.accountThread = std::thread([&m] { m.accountHttp->listen_after_bind(); });
-    m.logThread = std::thread([&m] { m.logHttp->listen_after_bind(); });
-    // A stop() that came before the loops run would be lost, so wait until they do.
-    while (!m.accountHttp->is_running() || !m.logHttp->is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m.accountPort = m.accountHttp->Bind(o.bindAddress, o.accountPort, error);
+    if (!m.accountPort) return false;
+    m.logPort = m.logHttp->Bind(o.bindAddress, o.logPort, error);
+    if (!m.logPort) return false;
+    m.accountHttp->Start();
+    m.logHttp->Start();
     return true;
 }
 
 void Server::Stop() {
     Impl& m = *impl_;
-    if (m.accountHttp) m.accountHttp->stop();
-    if (m.logHttp) m.logHttp->stop();
-    if (m.accountThread.joinable()) m.accountThread.join();
-    if (m.logThread.joinable()) m.logThread.join();
+    if (m.accountHttp) m.accountHttp->Stop();
+    if (m.logHttp) m.logHttp->Stop();
     m.accountHttp.reset();
     m.logHttp.reset();
+    // The mails asked for so far still go out.
+    m.mail.reset();
 }
 
 int Server::AccountPort() const { return impl_->accountPort; }
 int Server::LogPort() const { return impl_->logPort; }
+
+void Server::FlushMail() {
+    if (impl_->mail) impl_->mail->Flush();
+}
 
 }  // namespace reef::server

@@ -6,6 +6,8 @@
 
 #include "server/accounts.h"
 #include "server/clock.h"
+#include "server/http_server.h"
+#include "server/usage_log.h"
 
 namespace reef::server {
 
@@ -21,7 +23,9 @@ struct ServerOptions {
     std::string minVersion;   // empty: every version
     int accountPort = 12342;  // 0: any free port, see AccountPort()
     int logPort = 11446;
-    int threads = 64;              // connections served at once per port
+    int threads = 64;  // requests handled at once per port
+    HttpLimits http;   // deadlines and limits of every connection (bodies: per port)
+    UsageLimits usage;
     unsigned hashConcurrency = 0;  // 0: the number of cores
     const Clock* clock = nullptr;  // null: the system clock
     AccountLimits limits;
@@ -41,6 +45,8 @@ public:
 
     int AccountPort() const;
     int LogPort() const;
+    // Waits until every code mail asked for so far has been handed over or has failed.
+    void FlushMail();
 
 private:
     struct Impl;

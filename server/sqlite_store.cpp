@@ -11,6 +11,9 @@
 namespace reef::server {
 namespace {
 
+// The client column of the counts that every client address adds to.
+const std::string kEveryClient;
+
 // One prepared statement with positional text and integer parameters.
 class Stmt {
 public:
@@ -29,6 +32,12 @@ public:
         return *this;
     }
     Stmt& Bind(int value) { return Bind(static_cast<std::int64_t>(value)); }
+    Stmt& BindBlob(std::string_view bytes) {
+        if (sqlite3_bind_blob64(stmt_, ++index_, bytes.data(), bytes.size(), SQLITE_TRANSIENT) !=
+            SQLITE_OK)
+            Fail();
+        return *this;
+    }
     // True while a row is there.
     bool Step() {
         int rc = sqlite3_step(stmt_);
@@ -42,6 +51,11 @@ public:
     }
     std::string Text(int col) {
         auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        return p ? std::string(p, sqlite3_column_bytes(stmt_, col)) : std::string();
+    }
+    // The bytes of a column as stored, whether it holds text or a blob.
+    std::string Blob(int col) {
+        auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, col));
         return p ? std::string(p, sqlite3_column_bytes(stmt_, col)) : std::string();
     }
     std::int64_t Int(int col) { return sqlite3_column_int64(stmt_, col); }
@@ -61,12 +75,10 @@ public:
 
     std::optional<Account> FindAccount(const std::string& email) override {
         std::lock_guard lock(mutex_);
-        Stmt s(db_,
-               "SELECT pw_hash, save_time, failed_logins, blocked_until_ms FROM accounts "
-               "WHERE email = ?");
+        Stmt s(db_, "SELECT pw_hash, save_time FROM accounts WHERE email = ?");
         s.Bind(email);
         if (!s.Step()) return std::nullopt;
-        return Account{s.Text(0), s.Int(1), static_cast<int>(s.Int(2)), s.Int(3)};
+        return Account{s.Text(0), s.Int(1)};
     }
 
     bool CreateAccount(const std::string& email, const std::string& pwHash,
@@ -79,29 +91,63 @@ public:
         return s.Changes() == 1;
     }
 
-    int AddLoginFailure(const std::string& email) override {
+    LoginFailures FindLoginFailures(const std::string& email, const std::string& client) override {
         std::lock_guard lock(mutex_);
         Stmt s(db_,
-               "UPDATE accounts SET failed_logins = failed_logins + 1 WHERE email = ? "
-               "RETURNING failed_logins");
-        s.Bind(email);
-        int count = s.Step() ? static_cast<int>(s.Int(0)) : 0;
-        s.Run();
-        return count;
+               "SELECT client, failures, blocked_until_ms FROM login_failures "
+               "WHERE email = ? AND client IN (?, '')");
+        s.Bind(email).Bind(client);
+        LoginFailures f;
+        while (s.Step()) {
+            if (s.Text(0).empty()) {
+                f.total = static_cast<int>(s.Int(1));
+                f.addressBlockedUntilMs = s.Int(2);
+            } else {
+                f.fromClient = static_cast<int>(s.Int(1));
+                f.clientBlockedUntilMs = s.Int(2);
+            }
+        }
+        return f;
     }
 
-    void SetLoginBlock(const std::string& email, std::int64_t untilMs) override {
+    LoginFailures AddLoginFailure(const std::string& email, const std::string& client,
+                                  std::int64_t nowMs, std::int64_t forgetBeforeMs) override {
         std::lock_guard lock(mutex_);
-        Stmt(db_, "UPDATE accounts SET blocked_until_ms = ? WHERE email = ?")
+        Transaction tx(*this);
+        Stmt(db_, "DELETE FROM login_failures WHERE last_ms < ?").Bind(forgetBeforeMs).Run();
+        LoginFailures f;
+        for (const std::string* who : {&client, &kEveryClient}) {
+            Stmt s(db_,
+                   "INSERT INTO login_failures (email, client, failures, last_ms) "
+                   "VALUES (?, ?, 1, ?) ON CONFLICT (email, client) DO UPDATE SET "
+                   "failures = login_failures.failures + 1, last_ms = excluded.last_ms "
+                   "RETURNING failures, blocked_until_ms");
+            s.Bind(email).Bind(*who).Bind(nowMs);
+            if (s.Step()) {
+                (who == &client ? f.fromClient : f.total) = static_cast<int>(s.Int(0));
+                (who == &client ? f.clientBlockedUntilMs : f.addressBlockedUntilMs) = s.Int(1);
+            }
+            s.Run();
+        }
+        tx.Commit();
+        return f;
+    }
+
+    void SetLoginBlock(const std::string& email, const std::string& client,
+                       std::int64_t untilMs) override {
+        std::lock_guard lock(mutex_);
+        Stmt(db_, "UPDATE login_failures SET blocked_until_ms = ? WHERE email = ? AND client = ?")
             .Bind(untilMs)
             .Bind(email)
+            .Bind(client)
             .Run();
     }
 
-    void ClearLoginFailures(const std::string& email) override {
+    void ClearLoginFailures(const std::string& email, const std::string& client) override {
         std::lock_guard lock(mutex_);
-        Stmt(db_, "UPDATE accounts SET failed_logins = 0, blocked_until_ms = 0 WHERE email = ?")
+        Stmt(db_, "DELETE FROM login_failures WHERE email = ? AND client IN (?, '')")
             .Bind(email)
+            .Bind(client)
             .Run();
     }
 
@@ -121,7 +167,7 @@ public:
              "INSERT INTO backups (email, data) VALUES (?, ?) "
              "ON CONFLICT (email) DO UPDATE SET data = excluded.data")
             .Bind(email)
-            .Bind(blob)
+            .BindBlob(blob)
             .Run();
         tx.Commit();
         return true;
@@ -132,7 +178,7 @@ public:
         Stmt s(db_, "SELECT data FROM backups WHERE email = ?");
         s.Bind(email);
         if (!s.Step()) return std::nullopt;
-        return s.Text(0);
+        return s.Blob(0);
     }
 
     bool DeleteAccount(const std::string& email) override {
@@ -152,6 +198,7 @@ public:
         std::lock_guard lock(mutex_);
         Transaction tx(*this);
         Stmt(db_, "DELETE FROM code_requests WHERE at_ms < ?").Bind(sinceMs).Run();
+        Stmt(db_, "DELETE FROM codes WHERE expires_ms <= ?").Bind(nowMs).Run();
         Stmt count(db_, "SELECT COUNT(*) FROM code_requests WHERE email = ?");
         count.Bind(email);
         std::int64_t made = count.Step() ? count.Int(0) : 0;
@@ -205,11 +252,10 @@ public:
         Stmt del(db_, "DELETE FROM codes WHERE email = ? AND code_hash = ?");
         del.Bind(email).Bind(codeHash).Run();
         if (del.Changes() != 1) return false;
-        Stmt up(db_,
-                "UPDATE accounts SET pw_hash = ?, failed_logins = 0, blocked_until_ms = 0 "
-                "WHERE email = ?");
+        Stmt up(db_, "UPDATE accounts SET pw_hash = ? WHERE email = ?");
         up.Bind(pwHash).Bind(email).Run();
         if (up.Changes() != 1) return false;
+        Stmt(db_, "DELETE FROM login_failures WHERE email = ?").Bind(email).Run();
         tx.Commit();
         return true;
     }
@@ -259,7 +305,7 @@ std::unique_ptr<Store> OpenSqliteStore(const std::string& path, std::string* err
     }
     sqlite3_busy_timeout(db, 10000);
     const std::string setup =
-        std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") + kStoreSchema;
+        std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") + StoreSchema("BLOB");
     char* err = nullptr;
     if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         *error = "cannot set up " + path + ": " + (err ? err : sqlite3_errmsg(db));

@@ -18,8 +18,15 @@ public:
 struct Account {
     std::string pwHash;
     std::int64_t saveTime = 0;  // the save time of the latest backup, 0 when none
-    int failedLogins = 0;
-    std::int64_t blockedUntilMs = 0;
+};
+
+// Failed logins are counted per address, whether or not it has an account: for each
+// client address that tried it, and for every client address together.
+struct LoginFailures {
+    int fromClient = 0;
+    std::int64_t clientBlockedUntilMs = 0;
+    int total = 0;
+    std::int64_t addressBlockedUntilMs = 0;
 };
 
 struct StoredCode {
@@ -36,13 +43,22 @@ public:
     // False when the account exists already.
     virtual bool CreateAccount(const std::string& email, const std::string& pwHash,
                                std::int64_t nowMs) = 0;
-    // Counts one failed login and returns the new count.
-    virtual int AddLoginFailure(const std::string& email) = 0;
-    virtual void SetLoginBlock(const std::string& email, std::int64_t untilMs) = 0;
-    virtual void ClearLoginFailures(const std::string& email) = 0;
+    virtual LoginFailures FindLoginFailures(const std::string& email,
+                                            const std::string& client) = 0;
+    // Counts one failed login of the address from `client` and returns the new counts
+    // (blocks as they stand). Counts untouched since `forgetBeforeMs` are forgotten.
+    virtual LoginFailures AddLoginFailure(const std::string& email, const std::string& client,
+                                          std::int64_t nowMs, std::int64_t forgetBeforeMs) = 0;
+    // Blocks password checks of the address from `client`, or from every client when
+    // `client` is empty, until `untilMs`.
+    virtual void SetLoginBlock(const std::string& email, const std::string& client,
+                               std::int64_t untilMs) = 0;
+    // Clears the counts of the address from `client` and from every client together.
+    virtual void ClearLoginFailures(const std::string& email, const std::string& client) = 0;
     virtual void SetPasswordHash(const std::string& email, const std::string& pwHash) = 0;
 
-    // Replaces the account's backup; false when there is no such account.
+    // Replaces the account's backup, kept byte for byte; false when there is no such
+    // account.
     virtual bool SaveBackup(const std::string& email, const std::string& blob,
                             std::int64_t saveTime) = 0;
     virtual std::optional<std::string> LoadBackup(const std::string& email) = 0;
@@ -50,7 +66,8 @@ public:
     virtual bool DeleteAccount(const std::string& email) = 0;
 
     // Records one code request for the address unless `max` were made since `sinceMs`;
-    // returns whether it was recorded. Requests older than `sinceMs` are forgotten.
+    // returns whether it was recorded. Requests older than `sinceMs` and codes expired by
+    // `nowMs` are forgotten.
     virtual bool AddCodeRequest(const std::string& email, std::int64_t nowMs, std::int64_t sinceMs,
                                 int max) = 0;
     // Replaces the address's code.
@@ -60,13 +77,15 @@ public:
     // Counts one wrong try of the address's current code and returns the new count.
     virtual int AddCodeTry(const std::string& email) = 0;
     // Consumes the code whose stored hash is `codeHash` and sets the password, clearing
-    // the login limit; false when that code is gone (used or replaced meanwhile).
+    // every failed-login count and block of the address; false when that code is gone
+    // (used or replaced meanwhile).
     virtual bool UseCodeAndSetPassword(const std::string& email, const std::string& codeHash,
                                        const std::string& pwHash) = 0;
 };
 
-// The tables, in SQL that both engines read alike.
-extern const char* const kStoreSchema;
+// The tables, in SQL that both engines read alike; `blobType` names the column type of
+// raw bytes ("BLOB", "BYTEA").
+std::string StoreSchema(const std::string& blobType);
 
 // Opens "sqlite:PATH" or a "postgresql://" (or "postgres://") URL and creates the
 // tables when they are missing. Null with `error` set when that fails.

@@ -1,13 +1,19 @@
 #include "server/wire.h"
 
-#include <httplib.h>
 #include <simdjson.h>
+
+#include "core/json_escape.h"
 
 namespace reef::server {
 
 std::optional<std::map<std::string, std::string>> ReadStringFields(
     std::string_view json, const std::vector<std::string>& wanted) {
-    thread_local simdjson::dom::parser parser;
+    // A large document (a backup) gets a parser of its own, freed on return, so that no
+    // thread keeps the capacity of the largest upload it ever read.
+    constexpr std::size_t kKeptCapacity = 256 * 1024;
+    thread_local simdjson::dom::parser kept;
+    std::optional<simdjson::dom::parser> own;
+    simdjson::dom::parser& parser = json.size() > kKeptCapacity ? own.emplace() : kept;
     simdjson::dom::element doc;
     if (parser.parse(json.data(), json.size(), true).get(doc) != simdjson::SUCCESS)
         return std::nullopt;
@@ -22,89 +28,15 @@ std::optional<std::map<std::string, std::string>> ReadStringFields(
     return out;
 }
 
-namespace {
-void AppendEscaped(std::string& out, std::string_view s) {
-    static const char* hex = "0123456789abcdef";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-}
-}  // namespace
-
 std::string ReplyRecord(std::string_view code, std::string_view data) {
     std::string out;
     out.reserve(code.size() + data.size() + 24);
     out += "{\"code\":\"";
-    AppendEscaped(out, code);
+    core::AppendJsonEscaped(out, code);
     out += "\",\"data\":\"";
-    AppendEscaped(out, data);
+    core::AppendJsonEscaped(out, data);
     out += "\"}";
     return out;
-}
-
-std::string DecodedQuery(const std::string& target) {
-    auto q = target.find('?');
-    if (q == std::string::npos) return {};
-    return httplib::detail::decode_url(target.substr(q + 1), false);
-}
-
-std::string QueryEncode(std::string_view text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (unsigned char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> QueryValue(const std::string& target, std::string_view name) {
-    auto q = target.find('?');
-    if (q == std::string::npos) return std::nullopt;
-    std::string_view rest = std::string_view(target).substr(q + 1);
-    while (!rest.empty()) {
-        auto amp = rest.find('&');
-        std::string_view pair = rest.substr(0, amp);
-        auto eq = pair.find('=');
-        if (pair.substr(0, eq) == name) {
-            std::string raw = eq == std::string_view::npos ? "" : std::string(pair.substr(eq + 1));
-            return httplib::detail::decode_url(raw, false);
-        }
-        if (amp == std::string_view::npos) break;
-        rest.remove_prefix(amp + 1);
-    }
-    return std::nullopt;
 }
 
 }  // namespace reef::server

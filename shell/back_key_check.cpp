@@ -3,6 +3,7 @@
 #include "engine/back_key.h"
 #include "platform/app_actions.h"
 #include "shell/config.h"
+#include "shell/store_notice.h"
 #include "shell/ui_message.h"
 
 namespace shell {
@@ -20,6 +21,9 @@ BackKeyCheck::BackKeyCheck(QWidget* parent) : engine::Behaviour(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void BackKeyCheck::Update() { CheckBackKey(); }
+void BackKeyCheck::Update() {
+    CheckBackKey();
+    ShowStoreNotice();
+}
 
 }  // namespace shell

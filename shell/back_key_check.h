@@ -10,7 +10,8 @@ namespace shell {
 void CheckBackKey();
 
 // A component without size that stays shown, so that its per-frame step runs whichever panel
-// is shown. The scene holds one, named "BackKey".
+// is shown: the back-key check, then the store's notices (shell/store_notice.h). The scene
+// holds one, named "BackKey".
 class BackKeyCheck : public engine::Behaviour {
     Q_OBJECT
 public:

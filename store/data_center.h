@@ -3,6 +3,7 @@
 // it, the type catalogs, the totals, persistence under the preference store and the backup blob.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,12 @@ public:
     std::int64_t GetNewestMaintenance();
     std::int64_t GetneNewestResult();
 
-    // Persistence.
+    // Persistence. SaveToLocal serializes the record and hands the text to the preference
+    // store, whose writer thread makes it durable; WaitForSaves waits until every text handed
+    // over is durable (false when the last write failed). The app waits at quit, and the
+    // backup blob waits before it is made.
     void SaveToLocal();
+    bool WaitForSaves();
     bool LoadSaveData();
     void CheckSaveData();
     void ClearSaveData();
@@ -117,6 +122,17 @@ public:
     // false, with nothing changed, when the text is not a save record.
     bool RestoreFromJson(const std::string& json);
     const LocalData& GetSaveData() const { return SaveData; }
+
+    // What the user must be told about their data, each once per run: the preference store
+    // that could not be read was kept aside (argument: the file it was moved to), a save did not
+    // reach the disk. key is the localization key of the text; {0} in it takes the argument.
+    struct UserNotice {
+        std::string key;
+        std::string argument;
+    };
+    static constexpr const char* kKeptStoreNotice = "122";
+    static constexpr const char* kSaveFailedNotice = "123";
+    std::optional<UserNotice> TakeUserNotice();
 
     // Account and first-use fields.
     std::string GetEmail() const;
@@ -141,12 +157,14 @@ private:
     void FillCatalogs();
     // Moves a password met in the record into the credential store; true when one was moved.
     bool MovePassword(LocalData& record);
-    // Stores the save record's text under its key and flushes.
-    void StoreJson(const std::string& json);
+    // Stores the save record's text under its key and asks for a flush.
+    void StoreJson(std::string json);
     // Keeps an unreadable stored text under a key of its own before a write can replace it.
     void KeepUnreadable(const std::string& key, const std::string& text);
 
     LocalData SaveData;
     // The password when the credential store refused it, so that this run can still log in.
     std::string passwordFallback_;
+    bool keptStoreTold_ = false;
+    bool saveFailureTold_ = false;
 };

@@ -1,18 +1,17 @@
 // Persistence of the save record under the preference store, the backup blob, and the account
 // and first-use fields.
-#include <algorithm>
-#include <functional>
 #include <string_view>
 #include <utility>
 
-#include "platform/clock.h"
+#include "core/clock.h"
+#include "core/log.h"
+#include "core/tick.h"
 #include "platform/credential_store.h"
-#include "platform/debug_log.h"
 #include "platform/pref_store.h"
 #include "records/stored_form.h"
-#include "records/tick.h"
 #include "store/backup_blob.h"
 #include "store/data_center.h"
+#include "store/password_text.h"
 
 namespace {
 
@@ -22,65 +21,12 @@ std::string ReadFailure(const ReadResult& result) {
                : "the save record is not a record: " + result.error;
 }
 
-constexpr std::string_view kPasswordField = "strPassword";
-
-// True when the text spells an ASCII letter as a \u escape, as a key written to hide from a
-// plain search would. Escaped control characters and non-ASCII text do not count.
-bool EscapesALetter(std::string_view text) {
-    auto hex = [](char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    for (auto at = text.find("\\u00"); at != std::string_view::npos;
-         at = text.find("\\u00", at + 1)) {
-        if (at + 6 > text.size()) break;
-        const int high = hex(text[at + 4]);
-        const int low = hex(text[at + 5]);
-        if (high < 0 || low < 0) continue;
-        const int code = high * 16 + low;
-        if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')) return true;
-    }
-    return false;
-}
-
-// True when every "strPassword" in the text is an empty password field. A key can spell its
-// letters with \u escapes, so such a text counts as possibly holding one. The search skips
-// ahead by the key's length where it can: its first letter alone is common in a save record.
-bool HoldsNoPassword(std::string_view text) {
-    if (EscapesALetter(text)) return false;
-    constexpr std::string_view key = kPasswordField;
-    constexpr std::string_view empty = "\":\"\"";
-    const std::boyer_moore_horspool_searcher search(key.begin(), key.end());
-    for (auto at = std::search(text.begin(), text.end(), search); at != text.end();
-         at = std::search(at + 1, text.end(), search)) {
-        const auto after = static_cast<std::size_t>(at - text.begin()) + key.size();
-        if (text.substr(after, empty.size()) != empty) return false;
-    }
-    return true;
-}
-
-// The text with the value of every "strPassword":"..." field emptied, for a copy that could not
-// be read and so cannot be cleaned through its record.
-std::string WithoutPasswordValues(std::string text) {
-    const std::string field = "\"" + std::string(kPasswordField) + "\":\"";
-    for (std::size_t at = text.find(field); at != std::string::npos;
-         at = text.find(field, at + 1)) {
-        const std::size_t start = at + field.size();
-        std::size_t end = start;
-        while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
-        text.erase(start, std::min(end, text.size()) - start);
-    }
-    return text;
-}
-
 }  // namespace
 
 bool Data_Center::MovePassword(LocalData& record) {
     if (record.strPassword.empty()) return false;
     if (!platform::Credentials().Write(kPasswordKey, record.strPassword)) {
-        platform::Log(
+        core::Log(
             "The credential store did not take the account password; it is kept for "
             "this run only");
         passwordFallback_ = record.strPassword;
@@ -98,11 +44,28 @@ std::string Data_Center::GetStoredJson() {
 
 void Data_Center::SaveToLocal() { StoreJson(GetStoredJson()); }
 
-void Data_Center::StoreJson(const std::string& json) {
+// The text is handed to the preference store, whose writer thread makes it durable; the caller
+// goes on at once. Edits made while a write runs are stored together by the next one.
+void Data_Center::StoreJson(std::string json) {
+    core::Log("Save To Local : ", json);
     auto& prefs = platform::Prefs();
-    prefs.SetString(kSaveKey, json);
-    if (!prefs.Flush()) platform::Log("Save To Local : the preference store did not flush");
-    platform::Log("Save To Local : " + json);
+    prefs.SetString(kSaveKey, std::move(json));
+    prefs.FlushLater();
+}
+
+bool Data_Center::WaitForSaves() { return platform::Prefs().Flush(); }
+
+std::optional<Data_Center::UserNotice> Data_Center::TakeUserNotice() {
+    auto& prefs = platform::Prefs();
+    if (!keptStoreTold_ && !prefs.KeptFile().empty()) {
+        keptStoreTold_ = true;
+        return UserNotice{kKeptStoreNotice, prefs.KeptFile()};
+    }
+    if (!saveFailureTold_ && prefs.FailedFlushes() > 0) {
+        saveFailureTold_ = true;
+        return UserNotice{kSaveFailedNotice, {}};
+    }
+    return std::nullopt;
 }
 
 void Data_Center::KeepUnreadable(const std::string& key, const std::string& text) {
@@ -116,9 +79,8 @@ void Data_Center::KeepUnreadable(const std::string& key, const std::string& text
         keep = key + ".unreadable." + std::to_string(n);
     }
     prefs.SetString(keep, kept);
-    prefs.Flush();
-    platform::Log("The unreadable save record under \"" + key + "\" is kept under \"" + keep +
-                  "\"");
+    prefs.FlushLater();
+    core::Log("The unreadable save record under \"" + key + "\" is kept under \"" + keep + "\"");
 }
 
 bool Data_Center::LoadSaveData() {
@@ -126,32 +88,38 @@ bool Data_Center::LoadSaveData() {
     const bool current = prefs.HasKey(kSaveKey);
     if (!current && !prefs.HasKey(kLegacySaveKey)) return false;
     const std::string key = current ? kSaveKey : kLegacySaveKey;
-    const std::string text = prefs.GetString(key);
+    // Read where the store holds it: the text is not copied, and its spare room lets the parser
+    // take it as it is.
+    static const std::string kNoText;
+    const std::shared_ptr<const std::string> stored = prefs.GetText(key);
+    const std::string& text = stored ? *stored : kNoText;
 
     LocalData record;
-    const ReadResult result = FromJson(text, record);
+    const ReadResult result = FromJson(text, record, text.capacity() - text.size());
     if (result.status == ReadStatus::NotJson || result.status == ReadStatus::NotSaveRecord) {
-        platform::Log(ReadFailure(result));
+        core::Log(ReadFailure(result));
         KeepUnreadable(key, text);
         return false;
     }
     const bool moved = result.ok() && MovePassword(record);
     SaveData = std::move(record);  // an empty text gives a new empty record
-    // A text may hold a password that the record does not (a key given twice); the device
-    // copy is rewritten then too.
-    const bool clean = !moved && HoldsNoPassword(text);
+    // A text may hold a password that the record does not (a key given twice or spelled with
+    // escapes); the device copy is rewritten then too.
+    const bool clean = !moved && !result.holdsPassword;
     if (current) {
         if (!clean) SaveToLocal();
     } else if (result.ok()) {
         CheckSaveData();
         SaveToLocal();
         prefs.DeleteKey(kLegacySaveKey);  // after the migrated copy is stored
-        prefs.Flush();
+        prefs.FlushLater();
     }
     // The text as stored is the record's text when it holds no password; writing the record
     // again only for the log would cost as much as reading it.
-    const bool logStored = current && clean && !text.empty();
-    platform::Log("LoadSaveData ok : " + (logStored ? text : ToJson(SaveData)));
+    if (current && clean && !text.empty())
+        core::Log("LoadSaveData ok : ", text);
+    else
+        core::Log("LoadSaveData ok : ", ToJson(SaveData));
     return true;
 }
 
@@ -177,28 +145,33 @@ void Data_Center::ClearSaveData() {
     SaveToLocal();
 }
 
-std::string Data_Center::GetJsonString() { return Base64Encode(GetStoredJson()); }
+std::string Data_Center::GetJsonString() {
+    // A backup holds what the device holds: every save handed to the store reaches it first.
+    WaitForSaves();
+    return Base64Encode(GetStoredJson());
+}
 
 bool Data_Center::RestoreFromJson(const std::string& json) {
     LocalData record;
     const ReadResult result = FromJson(json, record);
     if (result.status == ReadStatus::NotJson || result.status == ReadStatus::NotSaveRecord) {
-        platform::Log(ReadFailure(result));
+        core::Log(ReadFailure(result));
         return false;
     }
     MovePassword(record);
-    const std::string restored = ToJson(record);
-    platform::Log("Restore : " + restored);
+    std::string restored = ToJson(record);
+    core::Log("Restore : ", restored);
     SaveData = std::move(record);
-    StoreJson(restored);
-    platform::Log("LoadSaveData ok : " + restored);
+    const std::string loaded = core::LogLineOf("LoadSaveData ok : ", restored);
+    StoreJson(std::move(restored));
+    core::Log(loaded);
     return true;
 }
 
 bool Data_Center::DownLoadFromServer(const std::string& strInfo) {
     const auto bytes = Base64Decode(strInfo);
     if (!bytes) {
-        platform::Log("DownLoadFromServer: the backup is not Base64");
+        core::Log("DownLoadFromServer: the backup is not Base64");
         return false;
     }
     return RestoreFromJson(ValidUtf8(*bytes));
@@ -230,7 +203,7 @@ void Data_Center::SaveLoginState(bool bLogin, const std::string& strEmail,
 }
 
 void Data_Center::SaveUpLoadTime(std::int64_t nTime) {
-    platform::Log("SaveUpLoadTime UTC " + FormatLogTime(platform::CurrentClock().UtcNow()));
+    core::Log("SaveUpLoadTime UTC " + FormatLogTime(core::CurrentClock().UtcNow()));
     SaveData.LastSaveTime = nTime;
     SaveToLocal();
 }

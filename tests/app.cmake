@@ -5,7 +5,7 @@ if(TARGET app)
   target_link_libraries(driver_test_app PRIVATE app)
   set_target_properties(driver_test_app PROPERTIES AUTOUIC OFF)
 
-  reef_test(driver_test SOURCES driver_test.cpp LIBS Qt6::Core Qt6::Network)
+  reef_test(driver_test SOURCES driver_test.cpp LIBS Qt6::Core Qt6::Network bench_save_record)
   add_dependencies(driver_test reefledger driver_test_app)
   # The scenarios are listed when the test is built: a new or changed script rebuilds it.
   file(GLOB REEF_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/*.txt)

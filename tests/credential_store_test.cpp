@@ -140,8 +140,9 @@ TEST_F(CredentialStoreTest, FallsBackToTheFileWhenNoKeyringAnswers) {
     for (auto& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=CredentialStoreChild.NoKeyring";
-    char* argv[] = {self.data(), filter.data(), nullptr};
+    std::string filter = "--gtest_filter=CredentialStoreChild.DISABLED_NoKeyring";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
     int status = 0;
@@ -151,7 +152,9 @@ TEST_F(CredentialStoreTest, FallsBackToTheFileWhenNoKeyringAnswers) {
         << "the child wrote through the fallback file";
 }
 
-TEST(CredentialStoreChild, NoKeyring) {
+// Runs only in the child that FallsBackToTheFileWhenNoKeyringAnswers starts (disabled, so that a
+// run of the suite lists it as not meant to run rather than as skipped).
+TEST(CredentialStoreChild, DISABLED_NoKeyring) {
     const char* dir = std::getenv("REEF_CREDENTIAL_CHILD");
     if (!dir) GTEST_SKIP() << "started by FallsBackToTheFileWhenNoKeyringAnswers";
     std::vector<std::string> logged;

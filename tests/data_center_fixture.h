@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "core/clock.h"
+#include "core/tick.h"
 #include "platform/credential_store.h"
 #include "platform/debug_log.h"
 #include "platform/device.h"
 #include "platform/pref_store.h"
-#include "records/tick.h"
 #include "store/data_center.h"
 
 class DataCenterTest : public ::testing::Test {
@@ -28,9 +28,9 @@ protected:
                 std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        clock_ = std::make_shared<platform::FixedClock>(TicksFromDate(2026, 1, 31, 14, 5),
-                                                        TicksFromDate(2026, 1, 31, 13, 5));
-        platform::SetClock(clock_);
+        clock_ = std::make_shared<core::FixedClock>(TicksFromDate(2026, 1, 31, 14, 5),
+                                                    TicksFromDate(2026, 1, 31, 13, 5));
+        core::SetClock(clock_);
         platform::SetDevice(platform::DeviceFacts{});
         OpenStores();
         platform::SetLogSink([this](std::string_view line) { log_.emplace_back(line); });
@@ -42,7 +42,7 @@ protected:
         platform::SetLogSink(nullptr);
         platform::SetPrefs(nullptr);
         platform::SetCredentials(nullptr);
-        platform::SetClock(nullptr);
+        core::SetClock(nullptr);
         std::filesystem::remove_all(dir_);
     }
 
@@ -87,6 +87,6 @@ protected:
     int Saves() const { return CountLog("Save To Local : "); }
 
     std::filesystem::path dir_;
-    std::shared_ptr<platform::FixedClock> clock_;
+    std::shared_ptr<core::FixedClock> clock_;
     std::vector<std::string> log_;
 };

@@ -1,10 +1,15 @@
 // Loading, migrating and writing the save record, the password's place, and the account and
 // first-use fields, on the real SQLite preference store.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "data_center_fixture.h"
 #include "platform/credential_store.h"
 #include "records/stored_form.h"
+#include "store/password_text.h"
 
 namespace {
 
@@ -15,7 +20,34 @@ constexpr char kEmptyRecord[] =
 
 }  // namespace
 
-using PersistenceTest = DataCenterTest;
+class PersistenceTest : public DataCenterTest {
+protected:
+    // The save record as another connection to the store's file reads it.
+    std::string StoredOnDisk() const {
+        sqlite3* db = nullptr;
+        std::string text;
+        if (sqlite3_open_v2((dir_ / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'userdata_1'", -1, &stmt,
+                               nullptr);
+            if (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+                text.assign(static_cast<const char*>(sqlite3_column_blob(stmt, 0)),
+                            sqlite3_column_bytes(stmt, 0));
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return text;
+    }
+    // Polls the file for a while (ten seconds at most): the store's writer is on its way.
+    bool StoredOnDiskSoon(const std::string& text) const {
+        for (int tries = 0; tries < 1000; ++tries) {
+            if (StoredOnDisk() == text) return true;
+            usleep(10'000);
+        }
+        return false;
+    }
+};
 
 TEST_F(PersistenceTest, FirstStartReadsNothingAndWritesNothing) {
     auto& dc = DC();
@@ -55,12 +87,13 @@ TEST_F(PersistenceTest, SaveToLocalWritesTheWholeRecordAndLogsIt) {
     EXPECT_EQ(again.GetStoredJson(), stored);
 }
 
-TEST_F(PersistenceTest, EmptyStoredTextGivesANewRecord) {
+TEST_F(PersistenceTest, EmptyStoredTextGivesANewRecordAndLogsIt) {
     Prefs().SetString("userdata_1", "");
     Prefs().Flush();
     auto& dc = DC();
     EXPECT_TRUE(dc.LoadSaveData());
     EXPECT_EQ(dc.GetStoredJson(), kEmptyRecord);
+    EXPECT_TRUE(LogContains(std::string("LoadSaveData ok : ") + kEmptyRecord));
 }
 
 TEST_F(PersistenceTest, LegacySaveIsMigratedOnce) {
@@ -154,50 +187,142 @@ TEST_F(PersistenceTest, PasswordMovesToTheCredentialStore) {
     EXPECT_EQ(Restart().GetPassWorld(), "other-pw");
 }
 
-TEST_F(PersistenceTest, PasswordGivenTwiceIsNeitherKeptNorLogged) {
-    Prefs().SetString("userdata_1", R"({"strPassword":"hidden-pw","strPassword":""})");
-    Prefs().Flush();
+// However a stored text holds a password (a key given twice, spelled with escapes, with blanks
+// around the colon in a text that cannot be read, inside a value no record reads, under the
+// legacy key), after loading no stored text and no log line holds it. A text that cannot be read
+// is the one exception: it stays under its key, as it was, until the next save replaces it.
+TEST_F(PersistenceTest, APasswordInAStoredTextIsNeverKeptNorLogged) {
+    struct Case {
+        const char* key;
+        std::string text;
+        const char* secret;
+        bool loads;
+        const char* password = nullptr;  // what the credential store then holds, when given
+        const char* kept = nullptr;      // the kept unreadable copy, when the text is one
+    };
+    const Case cases[] = {
+        {"userdata_1", R"({"strPassword":"hidden-pw","strPassword":""})", "hidden-pw", true},
+        {"userdata_1", R"({"strPassw\u006frd":"escaped-pw","strPassword":"","IsLogin":true})",
+         "escaped-pw", true},
+        {"userdata_1", R"({"Unknown":{"list":[{"strPassword":"deep-pw"}]},"IsLogin":true})",
+         "deep-pw", true},
+        {"userdata_1",
+         R"({"CreatureList":[{"strPassword":"in-a-record"}],"CreatureShow":[{"strPassword":"x-pw"}]})",
+         "-pw", true},
+        {"userdata_1", R"({"IsLogin":true,"strPassword":"pw-s\"ecret","strName":"Tang",)", "ecret",
+         false, nullptr, R"({"IsLogin":true,"strPassword":"","strName":"Tang",)"},
+        {"userdata_1", R"({"IsLogin":true,"str\u0050assword" : "hunter2","strName":"Tang",)",
+         "hunter2", false, nullptr, R"({"IsLogin":true,"str\u0050assword" : "","strName":"Tang",)"},
+        {"userdata", R"({"strPassword":"old-pw","EquipMentList":[]})", "old-pw", true, "old-pw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto& dc = Restart();
+        Prefs().DeleteAll();
+        Prefs().SetString(c.key, c.text);
+        Prefs().Flush();
+        log_.clear();
+        EXPECT_EQ(dc.LoadSaveData(), c.loads);
+        ASSERT_TRUE(dc.WaitForSaves());
+        const auto expectNoSecret = [&] {
+            for (const std::string& key : Prefs().Keys()) {
+                if (c.kept && key == c.key) continue;
+                EXPECT_EQ(Prefs().GetString(key).find(c.secret), std::string::npos) << key;
+            }
+        };
+        expectNoSecret();
+        EXPECT_FALSE(LogContains(c.secret));
+        if (c.password) EXPECT_EQ(dc.GetPassWorld(), c.password);
+        if (c.kept) {
+            EXPECT_EQ(Prefs().GetString(std::string(c.key) + ".unreadable"), c.kept);
+            EXPECT_EQ(Prefs().GetString(c.key), c.text);
+        }
+        // And on the disk: the next run reads no password either.
+        Restart();
+        expectNoSecret();
+    }
+}
+
+// The kept copy of a text that cannot be read: every value of a key that reads as the password
+// field is blanked, and nothing else changes.
+TEST(PasswordText, ValuesOfThePasswordKeyAreBlanked) {
+    struct Case {
+        const char* text;
+        const char* blanked;
+    };
+    const Case cases[] = {
+        {R"({"strPassword":"pw"})", R"({"strPassword":""})"},
+        {R"({"strPassword" : "hunter2", "a":1)", R"({"strPassword" : "", "a":1)"},
+        {"{\"strPassword\"\t:\n\"pw\"}", "{\"strPassword\"\t:\n\"\"}"},
+        {R"({"\u0073tr\u0050assw\u006Frd":"pw"})", R"({"\u0073tr\u0050assw\u006Frd":""})"},
+        {R"({"strPassword":"a\"b\\","next":"strPassword"})",
+         R"({"strPassword":"","next":"strPassword"})"},
+        {R"({"strPassword":12345,"x":true})", R"({"strPassword":"","x":true})"},
+        {R"({"strPassword":"cut off here)", R"({"strPassword":"")"},
+        {R"({"strPassword":"a"},{"strPassword":"b")", R"({"strPassword":""},{"strPassword":"")"},
+        {R"({"strNote":"strPassword","strPasswords":"x","strPassword2":"y"})",
+         R"({"strNote":"strPassword","strPasswords":"x","strPassword2":"y"})"},
+        {R"("strPassword":)", R"("strPassword":)"},
+        {R"({"strPassword":{"a":"b"}})", R"({"strPassword":{"a":"b"}})"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithoutPasswordValues(c.text), c.blanked) << c.text;
+}
+
+// A save reaches the disk on its own: another connection to the file finds the record soon
+// after the save returned, without anyone waiting for the store; after a wait, at once.
+TEST_F(PersistenceTest, ASaveReachesTheDiskWithoutWaiting) {
     auto& dc = DC();
-    ASSERT_TRUE(dc.LoadSaveData());
-    EXPECT_EQ(Prefs().GetString("userdata_1").find("hidden-pw"), std::string::npos);
-    EXPECT_FALSE(LogContains("hidden-pw"));
+    auto fish = std::make_shared<Data_Creature>();
+    fish->strName = "Durable";
+    dc.Save_Creature(fish, true);
+    const std::string saved = Prefs().GetString("userdata_1");
+    EXPECT_NE(saved.find("\"Durable\""), std::string::npos);
+    EXPECT_TRUE(StoredOnDiskSoon(saved));
+
+    fish->strName = "Waited for";
+    dc.SaveToLocal();
+    ASSERT_TRUE(dc.WaitForSaves());
+    EXPECT_EQ(StoredOnDisk(), Prefs().GetString("userdata_1"));
 }
 
-TEST_F(PersistenceTest, PasswordKeySpelledWithEscapesIsNeitherKeptNorLogged) {
-    Prefs().SetString("userdata_1",
-                      R"({"strPassw\u006frd":"escaped-pw","strPassword":"","IsLogin":true})");
-    Prefs().Flush();
+// A save that does not reach the disk is told once per run; a store that was kept aside at
+// opening, once, with where it went.
+TEST_F(PersistenceTest, WhatTheUserMustBeToldIsToldOnce) {
     auto& dc = DC();
-    ASSERT_TRUE(dc.LoadSaveData());
-    EXPECT_EQ(Prefs().GetString("userdata_1").find("escaped-pw"), std::string::npos);
-    EXPECT_FALSE(LogContains("escaped-pw"));
-}
+    EXPECT_FALSE(dc.TakeUserNotice().has_value());
+    // Another connection holds the database: the save waits, then fails.
+    {
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ / "prefs.sqlite").c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        dc.Save_Creature(std::make_shared<Data_Creature>(), true);
+        EXPECT_FALSE(dc.WaitForSaves());
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    }
+    const auto failed = dc.TakeUserNotice();
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ(failed->key, Data_Center::kSaveFailedNotice);
+    EXPECT_FALSE(dc.TakeUserNotice().has_value());
+    // The next save takes the pending record with it.
+    dc.SaveToLocal();
+    ASSERT_TRUE(dc.WaitForSaves());
+    EXPECT_EQ(StoredOnDisk(), Prefs().GetString("userdata_1"));
+    EXPECT_FALSE(dc.TakeUserNotice().has_value());
 
-TEST_F(PersistenceTest, EmptyStoredTextLogsTheNewRecord) {
-    Prefs().SetString("userdata_1", "");
-    Prefs().Flush();
-    ASSERT_TRUE(DC().LoadSaveData());
-    EXPECT_TRUE(LogContains(std::string("LoadSaveData ok : ") + kEmptyRecord));
-}
-
-TEST_F(PersistenceTest, KeptUnreadableCopyHoldsNoPassword) {
-    const std::string broken = R"({"IsLogin":true,"strPassword":"pw-s\"ecret","strName":"Tang",)";
-    Prefs().SetString("userdata_1", broken);
-    Prefs().Flush();
-    EXPECT_FALSE(DC().LoadSaveData());
-    EXPECT_EQ(Prefs().GetString("userdata_1.unreadable"),
-              R"({"IsLogin":true,"strPassword":"","strName":"Tang",)");
-    EXPECT_FALSE(LogContains("ecret"));
-}
-
-TEST_F(PersistenceTest, LegacyPasswordMovesDuringMigration) {
-    Prefs().SetString("userdata", R"({"strPassword":"old-pw","EquipMentList":[]})");
-    Prefs().Flush();
-    auto& dc = DC();
-    ASSERT_TRUE(dc.LoadSaveData());
-    EXPECT_EQ(dc.GetPassWorld(), "old-pw");
-    EXPECT_EQ(Prefs().GetString("userdata_1").find("old-pw"), std::string::npos);
-    EXPECT_FALSE(LogContains("old-pw"));
+    // A store file that cannot be read.
+    Data_Center::ResetInstance();
+    platform::SetPrefs(nullptr);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(dir_ / (std::string("prefs.sqlite") + suffix));
+    std::ofstream(dir_ / "prefs.sqlite") << "garbage";
+    auto& again = Restart();
+    EXPECT_FALSE(again.LoadSaveData());
+    const auto kept = again.TakeUserNotice();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->key, Data_Center::kKeptStoreNotice);
+    EXPECT_EQ(kept->argument, (dir_ / "prefs.sqlite.unreadable").string());
+    EXPECT_FALSE(again.TakeUserNotice().has_value());
 }
 
 TEST_F(PersistenceTest, UnreadableCopyIsKeptLoggedAndTheAppStartsEmpty) {

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/save_record_generator.h"
+
 #ifdef REEF_SERVER_BIN
 #include "tests/server_process.h"
 #endif
@@ -249,16 +251,62 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"call UI_TestPanel BtnHang_CallBack\nidle", 1,
                 "line 2: idle: still busy after 10 s (1 tasks, 0 transfers in flight)"}));
 
-TEST(DriverStoreTest, AStoreThatIsNotSQLiteLeavesTheAppRunningAndTheFileAsItWas) {
+// A preference store that is not SQLite is moved aside byte for byte, the app begins a new one,
+// and the user is told where the old file was kept.
+TEST(DriverStoreTest, AStoreThatIsNotSQLiteIsKeptAsideAndTheUserTold) {
     RunFolder folder;
     const QByteArray garbage = "not a database, but somebody's file\n";
-    WriteFile(folder.Data() + "/prefs.sqlite", garbage);
-    const RunResult run = Script(REEF_APP_BIN, "launch\nframe 3\nprefs userdata_1\n", folder);
+    const QString path = folder.Data() + "/prefs.sqlite";
+    WriteFile(path, garbage);
+    const RunResult run = Script(REEF_APP_BIN,
+                                 "launch\nexpect-shown UI_Message\nprint UI_Message.Text_Info\n"
+                                 "click UI_Message/Card/Btn_Ok\nexpect-hidden UI_Message\n"
+                                 "call GameStart btntest_callback\nprefs userdata_1\n",
+                                 folder);
     EXPECT_EQ(run.exit, 0) << run.err.toStdString();
-    QFile file(folder.Data() + "/prefs.sqlite");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), garbage);
+    EXPECT_TRUE(run.out.contains("The old file was kept at " + path + ".unreadable"))
+        << run.out.toStdString();
+    QFile kept(path + ".unreadable");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), garbage);
+    QFile fresh(path);
+    ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fresh.read(16), QByteArray("SQLite format 3\0", 16));
 }
+
+#ifdef REEF_SERVER_BIN
+// A quit right after an edit keeps the edit, on a record ten times a heavy user's, whose write
+// takes a while: the app waits for the store's writer before it ends. (Few consumables, so that
+// their screen opens at once.)
+TEST(DriverStoreTest, AQuitRightAfterAnEditKeepsIt) {
+    RunFolder folder;
+    reef_test::ServerProcess server(REEF_SERVER_BIN, folder.Path(), {});
+    ASSERT_TRUE(server.Ready());
+    QFile::remove(folder.File("ca.pem"));
+    QFile::copy(server.CaFile(), folder.File("ca.pem"));
+    SaveRecordShape heavy = BenchShape(10);
+    heavy.consumables = 5;
+    WriteFile(folder.File("heavy.json"), QByteArray::fromStdString(MakeHeavySaveRecordJson(heavy)));
+    const QStringList data = {"--data-dir", folder.Data()};
+    ASSERT_EQ(
+        RunBinary(REEF_APP_BIN, QStringList{"import", "heavy.json"} + data, folder.Path()).exit, 0);
+    const RunResult run = Script(REEF_APP_BIN,
+                                 "server " + server.Host() +
+                                     "\nca-file ca.pem\nlaunch\nidle\n"
+                                     "click UI_main.Btn_Consume\nclick UI_Consumables.Btn_Add\n"
+                                     "type UI_Consumables._EditUI.Input_Name \"Kept at quit\"\n"
+                                     "click UI_Consumables._EditUI.Btn_Save\n"
+                                     "back\nframe\nclick UI_Message/Card/Btn_Ok\n",
+                                 folder);
+    EXPECT_EQ(run.exit, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "quit\n");
+    ASSERT_EQ(RunBinary(REEF_APP_BIN, QStringList{"export", "out.json"} + data, folder.Path()).exit,
+              0);
+    QFile out(folder.File("out.json"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(out.readAll().contains("\"strName\":\"Kept at quit\""));
+}
+#endif
 
 TEST(DriverUsageTest, BadCommandLinesExitTwo) {
     RunFolder folder;

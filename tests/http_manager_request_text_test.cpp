@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "net/request_text.h"
+#include "server/wire.h"
 
 namespace {
 
@@ -45,6 +46,14 @@ TEST(RequestText, AwkwardPasswordSurvivesEncodingExactly) {
     EXPECT_EQ(Decoded(encoded), request.mid(request.indexOf(u'?') + 1));
     EXPECT_EQ(net::JsonEscape(password).toStdString(),
               R"(q\"b\\s #&%+=?/)" + std::string("\xc3\xa9") + R"(\n\u0001 %41)");
+    // The server reads every member back as typed, control characters included.
+    const QString typed = password + QString::fromUtf8("\b\f\t\r\x1f");
+    const auto fields = reef::server::ReadStringFields(
+        reef::server::DecodedQuery(
+            "/" + net::EncodeRequestQuery(net::LoginRequest("a@b.c", typed)).toStdString()),
+        {"email", "passWord"});
+    ASSERT_TRUE(fields.has_value());
+    EXPECT_EQ(fields->at("passWord"), typed.toStdString());
     // A "%2" in a value is not taken for a placeholder.
     EXPECT_EQ(net::LoginRequest("%2", "%1").toStdString(),
               R"(creatRole?{"email":"%2","passWord":"%1"})");

@@ -412,6 +412,8 @@ TEST_F(HttpManagerServerTest, PasswordResetByMailedCode) {
     const QString email = "reset@example.com";
     ASSERT_TRUE(Send(enum_Msg::Login, net::LoginRequest(email, "old")).first);
     EXPECT_TRUE(Send(enum_Msg::GetCode, net::GetCodeRequest(email, "EN")).first);
+    // The server sends code mails from a queue, after its answer.
+    server_->FlushMail();
     const std::string code = CodeFromOutbox(dir_->filePath("outbox"));
     ASSERT_EQ(code.size(), 6u);
     std::string wrong = code;

@@ -10,7 +10,10 @@ if(TARGET net)
   target_link_libraries(net_test_support PUBLIC net PkgConfig::NET_HTTPLIB OpenSSL::SSL
                         OpenSSL::Crypto Threads::Threads Qt6::Widgets GTest::gtest)
 
-  reef_test(http_manager_request_text_test SOURCES http_manager_request_text_test.cpp LIBS net)
+  if(TARGET server)
+    reef_test(http_manager_request_text_test SOURCES http_manager_request_text_test.cpp
+              LIBS net server)
+  endif()
   if(TARGET server AND TARGET shell)
     target_link_libraries(net_test_support PUBLIC shell)
     reef_test(http_manager_test SOURCES http_manager_test.cpp LIBS net_test_support server shell)

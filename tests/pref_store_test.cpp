@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <sstream>
 
 #include "platform/debug_log.h"
+#include "tests/piped_child.h"
 #include "tests/pref_store_values.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +47,38 @@ protected:
     std::vector<std::string> logged_;
 };
 
+unsigned Mode(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+// A second connection to the store's file, as another process would open it.
+class Connection {
+public:
+    explicit Connection(const std::string& path) {
+        sqlite3_open(path.c_str(), &db_);
+        sqlite3_busy_timeout(db_, 2000);
+    }
+    ~Connection() { sqlite3_close(db_); }
+    bool Exec(const char* sql) {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    std::string Text(const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(stmt, 0);
+            if (text) out = reinterpret_cast<const char*>(text);
+        }
+        sqlite3_finalize(stmt);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -62,6 +97,8 @@ TEST_F(PrefStoreTest, KeepsEveryOperationAcrossAReopen) {
         store->SetString("empty", "");
         store->SetString("nul", std::string("a\0b", 3));
         EXPECT_TRUE(store->Flush());
+        // A long text once durable is read from the file: it reads the same.
+        EXPECT_EQ(store->GetString("userdata_1"), big);
         store->DeleteKey("userdata");
         EXPECT_TRUE(store->Flush());
     }
@@ -81,16 +118,104 @@ TEST_F(PrefStoreTest, KeepsEveryOperationAcrossAReopen) {
     EXPECT_TRUE(logged_.empty());
 }
 
+// The journal mode is the file's, seen from any connection; synchronous is the store's own
+// connection's (2 is FULL: every commit waits for the disk).
 TEST_F(PrefStoreTest, UsesWalWithFullSync) {
-    OpenPrefStore(Path("prefs.sqlite"))->SetString("a", "b");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(Path("prefs.sqlite").c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr);
-    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    auto store = OpenPrefStore(Path("prefs.sqlite"));
+    store->SetString("a", "b");
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(store->DatabaseSetting("synchronous"), "2");
+    EXPECT_EQ(store->DatabaseSetting("journal_mode"), "wal");
+    Connection other(Path("prefs.sqlite"));
+    EXPECT_EQ(other.Text("PRAGMA journal_mode"), "wal");
+}
+
+// Every file of the store holds the user's records: readable by the user alone, whatever the
+// umask, and tightened when an older version left them open to others.
+TEST_F(PrefStoreTest, TheFilesAreTheUsersAlone) {
+    const mode_t old = ::umask(022);
+    const std::string path = Path("prefs.sqlite");
+    {
+        auto store = OpenPrefStore(path);
+        store->SetString("userdata_1", "{}");
+        ASSERT_TRUE(store->Flush());
+        for (const std::string& file : {path, path + "-wal", path + "-shm"})
+            EXPECT_EQ(Mode(file), 0600u) << file;
+    }
+    ::chmod(path.c_str(), 0644);
+    auto store = OpenPrefStore(path);
+    EXPECT_EQ(Mode(path), 0600u);
+    ::umask(old);
+}
+
+// A failed commit (another connection holds the database) leaves every change pending, in the
+// store and unwritten in the file; the next flush that can write lands them all.
+TEST_F(PrefStoreTest, AFailedFlushKeepsItsChangesForTheNext) {
+    const std::string path = Path("prefs.sqlite");
+    auto store = OpenPrefStore(path);
+    store->SetString("a", "1");
+    store->SetString("gone", "x");
+    ASSERT_TRUE(store->Flush());
+
+    Connection holder(path);
+    ASSERT_TRUE(holder.Exec("BEGIN EXCLUSIVE"));
+    store->SetString("a", "2");
+    store->SetString("b", "3");
+    store->DeleteKey("gone");
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(store->FailedFlushes(), 1);
+    EXPECT_EQ(store->GetString("a"), "2");
+    EXPECT_EQ(LinesWith("Prefs: flush of " + path + " failed").size(), 1u);
+    ASSERT_TRUE(holder.Exec("COMMIT"));
+    EXPECT_EQ(holder.Text("SELECT value FROM prefs WHERE key = 'a'"), "1");
+
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(holder.Text("SELECT value FROM prefs WHERE key = 'a'"), "2");
+    EXPECT_EQ(holder.Text("SELECT value FROM prefs WHERE key = 'b'"), "3");
+    EXPECT_EQ(holder.Text("SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");
+    EXPECT_EQ(store->FailedFlushes(), 1);
+}
+
+// A flush asked for without waiting reaches the file on its own, in the order of the changes:
+// the newest text of a burst wins and no older one is written after it.
+TEST_F(PrefStoreTest, AFlushLaterReachesTheFileWithTheNewestText) {
+    const std::string path = Path("prefs.sqlite");
+    auto store = OpenPrefStore(path);
+    for (int i = 0; i <= 50; ++i) {
+        store->SetString("userdata_1", "edit " + std::to_string(i));
+        store->FlushLater();
+    }
+    Connection other(path);
+    std::string seen;
+    for (int tries = 0; tries < 1000 && seen != "edit 50"; ++tries) {
+        seen = other.Text("SELECT value FROM prefs WHERE key = 'userdata_1'");
+        usleep(10'000);
+    }
+    EXPECT_EQ(seen, "edit 50");
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(other.Text("SELECT value FROM prefs WHERE key = 'userdata_1'"), "edit 50");
+}
+
+// The journal stays bounded under a stream of big commits, and is folded into the database and
+// emptied once the store is idle.
+TEST_F(PrefStoreTest, TheJournalStaysBoundedAndIsFoldedInWhenIdle) {
+    const std::string path = Path("prefs.sqlite");
+    auto store = OpenPrefStore(path);
+    const std::string big(4 * 1024 * 1024, 'x');
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 24; ++i) {
+        store->SetString("userdata_1", std::to_string(i) + big);
+        ASSERT_TRUE(store->Flush());
+        largest = std::max(largest, fs::file_size(path + "-wal"));
+    }
+    EXPECT_LE(largest, 72u * 1024 * 1024);
+    std::uintmax_t wal = largest;
+    for (int tries = 0; tries < 500 && wal > 0; ++tries) {
+        usleep(20'000);
+        wal = fs::file_size(path + "-wal");
+    }
+    EXPECT_EQ(wal, 0u);
+    EXPECT_EQ(Connection(path).Text("SELECT substr(value, 1, 2) FROM prefs"), "23");
 }
 
 // A child process writes generation after generation of every key and is killed at a random
@@ -101,33 +226,20 @@ TEST_F(PrefStoreTest, AKilledWriterLeavesOldOrNewValuesNeverAMixture) {
     std::mt19937 random(12345);
     long lastFlushed = 0;
     for (int round = 0; round < 6; ++round) {
-        int out[2];
-        ASSERT_EQ(pipe(out), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            execl(PREF_STORE_WRITER, PREF_STORE_WRITER, db.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* lines = fdopen(out[0], "r");
+        PipedChild child = StartPiped(PREF_STORE_WRITER, db);
+        ASSERT_NE(child.out, nullptr);
+        FILE* lines = child.out;
         const long target = lastFlushed + 2 + static_cast<long>(random() % 6);
         long generation = 0;
         while (generation < target && fscanf(lines, "%ld", &generation) == 1) {
         }
         ASSERT_GE(generation, target) << "the writer stopped early";
         usleep(random() % 20000);
-        kill(child, SIGKILL);
+        ASSERT_TRUE(KillHard(child));
         // Generations whose flush returned before the kill still sit in the pipe.
         long more;
         while (fscanf(lines, "%ld", &more) == 1) generation = more;
         fclose(lines);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
 
         auto store = OpenPrefStore(db);
         const long found = prefvalues::GenerationOf(store->GetString(prefvalues::KeyName(0)));
@@ -160,12 +272,6 @@ TEST_F(PrefStoreTest, AnUnopenableFileIsLoggedOnceAndLeftAsItIs) {
              fs::create_directory(dir / "prefs.sqlite");
              return (dir / "prefs.sqlite").string();
          }},
-        {"file that is not SQLite",
-         [](const fs::path& dir) {
-             std::ofstream out(dir / "prefs.sqlite", std::ios::binary);
-             for (int i = 0; i < 5000; ++i) out << "{\"userdata_1\": " << i << "}\n";
-             return (dir / "prefs.sqlite").string();
-         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,6 +291,48 @@ TEST_F(PrefStoreTest, AnUnopenableFileIsLoggedOnceAndLeftAsItIs) {
         if (fs::is_regular_file(path)) EXPECT_EQ(ReadFile(path), before);
         EXPECT_FALSE(fs::exists(path + "-wal"));
     }
+}
+
+// A file that is not a database, or a damaged one, is moved aside byte for byte (never deleted),
+// with its journal; a new store begins in its place and says where the old file went. A second
+// one later goes beside the first.
+TEST_F(PrefStoreTest, AnUnreadableFileIsKeptAsideAndANewStoreBegins) {
+    const std::string path = Path("prefs.sqlite");
+    std::string notSqlite;
+    for (int i = 0; i < 5000; ++i) notSqlite += "{\"userdata_1\": " + std::to_string(i) + "}\n";
+    {
+        std::ofstream(path, std::ios::binary) << notSqlite;
+        std::ofstream(path + "-wal", std::ios::binary) << "journal";
+    }
+    {
+        auto store = OpenPrefStore(path);
+        EXPECT_EQ(store->KeptFile(), path + ".unreadable");
+        EXPECT_TRUE(store->Keys().empty());
+        store->SetString("userdata_1", "{}");
+        EXPECT_TRUE(store->Flush());
+    }
+    EXPECT_EQ(ReadFile(path + ".unreadable"), notSqlite);
+    EXPECT_EQ(ReadFile(path + ".unreadable-wal"), "journal");
+    EXPECT_EQ(Mode(path + ".unreadable"), 0600u);
+    ASSERT_EQ(LinesWith("it is kept as " + path + ".unreadable").size(), 1u);
+    EXPECT_EQ(OpenPrefStore(path)->GetString("userdata_1"), "{}");
+    EXPECT_EQ(OpenPrefStore(path)->KeptFile(), "");
+
+    // A database whose pages were overwritten in the middle.
+    std::string damaged = ReadFile(path);
+    ASSERT_GT(damaged.size(), 70000u);
+    for (std::size_t i = 100; i < damaged.size(); i += 7) damaged[i] = static_cast<char>(i);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+    fs::remove(path + "-wal");
+    fs::remove(path + "-shm");
+    logged_.clear();
+    auto store = OpenPrefStore(path);
+    EXPECT_EQ(store->KeptFile(), path + ".unreadable.2");
+    EXPECT_EQ(ReadFile(path + ".unreadable.2"), damaged);
+    EXPECT_EQ(ReadFile(path + ".unreadable"), notSqlite);
+    store->SetString("after", "1");
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(LinesWith("cannot open").size(), 0u);
 }
 
 // Root writes into any folder, so as root the check runs in a child that gives up root.

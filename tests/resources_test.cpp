@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,8 @@ QGuiApplication& App() {
     static int argc = 1;
     static char name[] = "resources_test";
     static char* argv[] = {name, nullptr};
+    // Like every fixture: no display needed.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QGuiApplication app(argc, argv);
     return app;
 }

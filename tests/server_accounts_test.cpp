@@ -152,6 +152,80 @@ TEST_P(AccountsTest, ParallelGuessesCannotOutrunTheLoginLimit) {
     EXPECT_EQ(Login("burst@example.com", "right").code, "200");
 }
 
+TEST_P(AccountsTest, AStrangersWrongPasswordsDoNotLockTheOwnerOut) {
+    ASSERT_EQ(Login("owned@example.com", "right").code, "200");
+    Client stranger(server_->AccountPort(), "127.0.0.2");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(stranger.Get("downloadData", LoginJson("owned@example.com", "guess")).code,
+                  codes::kWrongPassword);
+    // The stranger's address is blocked for this account, even with the right password...
+    EXPECT_EQ(stranger.Get("downloadData", LoginJson("owned@example.com", "right")).code,
+              codes::kTooManyLogins);
+    // ...and the owner's is not.
+    EXPECT_EQ(Download("owned@example.com", "right").code, codes::kNoBackup);
+    EXPECT_EQ(Login("owned@example.com", "right").code, "200");
+}
+
+TEST_P(AccountsTest, UnknownAddressesAnswerWrongPasswordsAsAccountsDo) {
+    ASSERT_EQ(Login("real@example.com", "pw").code, "200");
+    const std::vector<std::string> expected = {"302", "302", "302", "302", "302", "303", "303"};
+    for (const std::string email : {"real@example.com", "ghost@example.com"}) {
+        SCOPED_TRACE(email);
+        std::vector<std::string> got;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            got.push_back(Download(email, "guess").code);
+        EXPECT_EQ(got, expected);
+    }
+}
+
+TEST_P(AccountsTest, APasswordResetClearsTheFailedLoginsAndTheBlock) {
+    ASSERT_EQ(Login("locked@example.com", "old").code, "200");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Login("locked@example.com", "guess").code, codes::kWrongPassword);
+    ASSERT_EQ(Login("locked@example.com", "old").code, codes::kTooManyLogins);
+    const std::string code = CodeFor("locked@example.com");
+    ASSERT_EQ(Reset("locked@example.com", code, "new").code, "200");
+    // No wait after the reset, and the count starts again from nothing: one wrong try
+    // does not block.
+    EXPECT_EQ(Login("locked@example.com", "new").code, "200");
+    EXPECT_EQ(Login("locked@example.com", "guess").code, codes::kWrongPassword);
+    EXPECT_EQ(Login("locked@example.com", "new").code, "200");
+}
+
+TEST_P(AccountsTest, ADeletedAccountsCodeCannotResetTheNextAccountOfItsAddress) {
+    ASSERT_EQ(Login("reuse@example.com", "first").code, "200");
+    const std::string code = CodeFor("reuse@example.com");
+    ASSERT_EQ(code.size(), 6u);
+    ASSERT_EQ(Delete("reuse@example.com", "first").code, "200");
+    ASSERT_EQ(Login("reuse@example.com", "second").body, R"({"code":"200","data":"0"})");
+    EXPECT_EQ(Reset("reuse@example.com", code, "stolen").code, codes::kBadCode);
+    EXPECT_EQ(Login("reuse@example.com", "stolen").code, codes::kWrongPassword);
+    EXPECT_EQ(Login("reuse@example.com", "second").code, "200");
+}
+
+TEST_P(AccountsTest, BackupsKeepEveryCharacterIncludingNul) {
+    ASSERT_EQ(Login("bytes@example.com", "pw").code, "200");
+    std::string blob = "before";
+    blob += '\0';
+    blob += "after";
+    // Every code point up to U+00FF, and some beyond, in UTF-8.
+    for (unsigned cp = 0; cp < 0x100; ++cp) {
+        if (cp < 0x80) {
+            blob += static_cast<char>(cp);
+        } else {
+            blob += static_cast<char>(0xC0 | (cp >> 6));
+            blob += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    blob += "中\xF0\x9F\x90\xA0";
+    ASSERT_EQ(Upload("bytes@example.com", "pw", blob).code, "200");
+    Answer down = Download("bytes@example.com", "pw");
+    auto reply = ReadStringFields(down.body, {"code", "data"});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->at("code"), "200");
+    EXPECT_EQ(reply->at("data"), blob);
+}
+
 TEST_P(AccountsTest, PasswordResetByMailedCode) {
     ASSERT_EQ(Login("forgot@example.com", "old").code, "200");
     // The reset form sends the code request with the address as typed.
@@ -281,7 +355,8 @@ TEST_P(AccountsTest, UnknownPathsAndMethodsAreNotFound) {
 INSTANTIATE_TEST_SUITE_P(Backends, AccountsTest,
                          testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
-// Size limits, with a small backup limit so the test stays light.
+// Limits set for one test: a small backup limit so the test stays light, a low limit of
+// failed logins per address.
 class AccountLimitsTest : public ServerTest {};
 
 TEST_P(AccountLimitsTest, OversizedBackupsAndQueriesAreRefusedWithoutHarm) {
@@ -305,6 +380,22 @@ TEST_P(AccountLimitsTest, OversizedBackupsAndQueriesAreRefusedWithoutHarm) {
     // The server still answers, and the stored backup is the good one.
     Answer down = Account().Get("downloadData", LoginJson("big@example.com", "pw"));
     EXPECT_EQ(down.data, justRight);
+}
+
+TEST_P(AccountLimitsTest, ManyClientAddressesTogetherBlockTheAddress) {
+    options_.limits.addressFreeLogins = 6;
+    StartServer();
+    ASSERT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "right")).code, "200");
+    for (int i = 0; i < 6; ++i) {
+        Client other(server_->AccountPort(), "127.0.1." + std::to_string(10 + i));
+        EXPECT_EQ(other.Get("downloadData", LoginJson("wide@example.com", "guess")).code,
+                  codes::kWrongPassword);
+    }
+    // Six guesses from six addresses: the address as a whole waits now.
+    EXPECT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "right")).code,
+              codes::kTooManyLogins);
+    clock_.Advance(61 * 1000);
+    EXPECT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "right")).code, "200");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccountLimitsTest,

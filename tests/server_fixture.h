@@ -17,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
+#include "core/json_escape.h"
 #include "server/server.h"
 #include "server/wire.h"
+#include "tests/server_loopback.h"
 
 namespace reef::server::test {
 
@@ -50,22 +53,15 @@ inline const fs::path& CertDir() {
     return made.dir;
 }
 
-inline std::string JsonEscape(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
+inline std::string JsonEscape(const std::string& s) { return core::JsonEscaped(s); }
+
+// The shared fixed clock, started and moved in milliseconds as the server counts them.
+class ManualClock final : public core::FixedClock {
+public:
+    explicit ManualClock(std::int64_t startMs)
+        : FixedClock(core::FromUnixMs(startMs), core::FromUnixMs(startMs)) {}
+    void Advance(std::int64_t ms) { FixedClock::Advance(ms * core::kTicksPerMillisecond); }
+};
 
 // The app's request texts, member order and blanks as it writes them.
 inline std::string LoginJson(const std::string& email, const std::string& pw) {
@@ -112,14 +108,18 @@ inline Answer ToAnswer(const httplib::Result& r) {
     return a;
 }
 
-// A TLS client that trusts only the test CA.
+// A TLS client that trusts only the test CA, connecting from `from` (another loopback
+// address stands for another client) or from 127.0.0.1.
 class Client {
 public:
-    explicit Client(int port) : http_("127.0.0.1", port) {
+    explicit Client(int port, const std::string& from = "") : http_("127.0.0.1", port) {
         http_.set_ca_cert_path((CertDir() / "ca.pem").c_str());
         http_.enable_server_certificate_verification(true);
         http_.set_url_encode(false);
         http_.set_read_timeout(60, 0);
+        if (!from.empty()) {
+            http_.set_socket_options([from](int sock) { BindSource(sock, from); });
+        }
     }
     // GET command?JSON with the JSON percent-encoded as a query component.
     Answer Get(const std::string& command, const std::string& json) {
@@ -267,7 +267,11 @@ protected:
 
     Client& Account() { return *account_; }
     Client& LogServer() { return *log_; }
-    std::vector<std::string> Mails() { return OutboxMails(dir_ / "outbox"); }
+    // The mails sent so far, once the mail queue has handed over what was asked for.
+    std::vector<std::string> Mails() {
+        server_->FlushMail();
+        return OutboxMails(dir_ / "outbox");
+    }
 
     fs::path dir_;
     ManualClock clock_{kStart};

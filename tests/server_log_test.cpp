@@ -73,6 +73,53 @@ TEST_P(LogServerTest, UsageLinesAreAppendedAsSentOneLineEach) {
     EXPECT_EQ(Usage(), line + "\na forged line |x\n|IP=|DeviceModel=m|Mem=1|Login\n");
 }
 
+TEST_P(LogServerTest, EachClientAddressMaySendOnlySoManyLines) {
+    options_.usage.burst = 3;
+    options_.usage.perSecond = 1;
+    StartServer();
+    auto send = [&](Client& from, const std::string& event) {
+        return from.GetRaw("/log/?data=" + QueryEncode("|Mem=1|" + event)).status;
+    };
+    Client other(server_->LogPort(), "127.0.0.2");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(send(LogServer(), "burst"), 200);
+    EXPECT_EQ(send(LogServer(), "flood"), 429);
+    EXPECT_EQ(send(other, "other"), 200);
+    clock_.Advance(1000);
+    EXPECT_EQ(send(LogServer(), "later"), 200);
+    EXPECT_EQ(send(LogServer(), "flood"), 429);
+    EXPECT_EQ(Usage(), "|Mem=1|burst\n|Mem=1|burst\n|Mem=1|burst\n|Mem=1|other\n|Mem=1|later\n");
+}
+
+TEST_P(LogServerTest, TheFileIsCappedAndRotatedWithWholeLines) {
+    options_.usage.maxFileBytes = 100;
+    options_.usage.keptFiles = 2;
+    options_.usage.burst = 1000;
+    StartServer();
+    std::vector<std::string> sent;
+    for (int i = 0; i < 20; ++i) {
+        sent.push_back("UTC=2026-01-31 14:05:00|ID=dev|Mem=" + std::to_string(i) + "|addfish");
+        ASSERT_EQ(LogServer().GetRaw("/log/?data=" + QueryEncode(sent.back())).status, 200);
+    }
+    auto read = [&](const std::string& name) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    EXPECT_FALSE(fs::exists(dir_ / "usage.log.3"));
+    // The newest lines, in order and whole, across the kept files.
+    const std::string kept = read("usage.log.2") + read("usage.log.1") + read("usage.log");
+    std::string tail;
+    for (const auto& line : sent) tail += line + "\n";
+    EXPECT_EQ(tail.substr(tail.size() - kept.size()), kept);
+    for (const char* name : {"usage.log", "usage.log.1", "usage.log.2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(fs::file_size(dir_ / name), 100u);
+        EXPECT_GT(fs::file_size(dir_ / name), 0u);
+    }
+    EXPECT_THAT(read("usage.log"), testing::EndsWith(sent.back() + "\n"));
+}
+
 TEST_P(LogServerTest, TheTwoServersKeepToTheirOwnPorts) {
     StartServer();
     EXPECT_EQ(Account().GetRaw(Config("1.0")).status, 404);

@@ -140,21 +140,50 @@ TEST(CodeMail, SubjectAndBodyTravelAsUtf8InBothLanguages) {
     EXPECT_EQ(CodeMail("a@b.co", "1", "FR").body, CodeMail("a@b.co", "1", "EN").body);
 }
 
+TEST(CodeMail, TheOutboxDropsMailsOlderThanADay) {
+    const fs::path dir = TempDir("outbox");
+    const auto now = fs::file_time_type::clock::now();
+    auto old = [&](const std::string& name, std::chrono::hours age) {
+        std::ofstream(dir / name) << "mail";
+        fs::last_write_time(dir / name, now - age);
+    };
+    old("1000-aaaaaaaaaaaa.eml", std::chrono::hours(25));
+    old(".1000-bbbbbbbbbbbb.tmp", std::chrono::hours(25));
+    old("2000-cccccccccccc.eml", std::chrono::hours(23));
+    old("notes.txt", std::chrono::hours(48));
+    std::string error;
+    ASSERT_TRUE(
+        MakeOutboxMailer(dir.string(), "a@b.c")->Send(CodeMail("x@y.z", "1", "EN"), &error));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_THAT(names, testing::Contains("2000-cccccccccccc.eml"));
+    EXPECT_THAT(names, testing::Contains("notes.txt"));
+    EXPECT_THAT(names, testing::Not(testing::Contains("1000-aaaaaaaaaaaa.eml")));
+    EXPECT_THAT(names, testing::Not(testing::Contains(".1000-bbbbbbbbbbbb.tmp")));
+    EXPECT_EQ(OutboxMails(dir).size(), 2u);
+    fs::remove_all(dir);
+}
+
 class SmtpServerTest : public ServerTest {};
 
-TEST_P(SmtpServerTest, CodeRequestsGoToTheRelayAndAFailedSendIsSaid) {
+TEST_P(SmtpServerTest, CodeMailsGoToTheRelayFromAQueueAndAFailedSendIsLogged) {
     auto relay = std::make_unique<FakeRelay>();
     options_.smtpUrl = relay->Url();
     StartServer();
     ASSERT_EQ(Account().Get("creatRole", LoginJson("smtp@example.com", "old")).code, "200");
     ASSERT_EQ(Account().Get("RequestVerificationCode", CodeJson("smtp@example.com", "EN")).code,
               "200");
+    server_->FlushMail();
+    EXPECT_EQ(MailCode(relay->message).size(), 6u);
     relay.reset();  // the session has ended
     // No outbox is made when mail goes by SMTP.
     EXPECT_FALSE(fs::exists(dir_ / "outbox"));
-    // With the relay gone, the user is told the mail could not be sent.
+    // With the relay gone the answer is the same as ever, and the failure is logged.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(Account().Get("RequestVerificationCode", CodeJson("smtp@example.com", "EN")).code,
-              codes::kMailFailed);
+              "200");
+    server_->FlushMail();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("code mail not sent: smtp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, SmtpServerTest, testing::Values(Backend::Sqlite), BackendName);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,8 +13,10 @@
 #include <set>
 #include <sstream>
 
-#include "platform/clock.h"
+#include "bench/save_record_generator.h"
+#include "core/clock.h"
 #include "records/field_lists.h"
+#include "records/json_number.h"
 
 namespace {
 
@@ -25,10 +29,10 @@ constexpr std::int64_t kBig = 9'007'199'254'740'993;  // 2^53 + 1: not a double
 
 class StoredFormTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::SetClock(clock_); }
-    void TearDown() override { platform::SetClock(nullptr); }
-    std::shared_ptr<platform::FixedClock> clock_ =
-        std::make_shared<platform::FixedClock>(638'000'000'000'000'000, 0);
+    void SetUp() override { core::SetClock(clock_); }
+    void TearDown() override { core::SetClock(nullptr); }
+    std::shared_ptr<core::FixedClock> clock_ =
+        std::make_shared<core::FixedClock>(638'000'000'000'000'000, 0);
 };
 
 LocalData RichRecord() {
@@ -175,6 +179,49 @@ TEST_F(StoredFormTest, RichRecordRoundTripsFieldForField) {
     EXPECT_EQ(ToJson(read), json);
 }
 
+// The number writers' fast paths write what std::to_chars writes: integers at every width and
+// both ends of the range, floats typed with a few decimals and those just beside them.
+TEST_F(StoredFormTest, NumbersAreWrittenAsToCharsWritesThem) {
+    std::vector<std::int64_t> integers = {0,
+                                          1,
+                                          -1,
+                                          9,
+                                          10,
+                                          99'999'999,
+                                          100'000'000,
+                                          9'999'999'999'999'999,
+                                          10'000'000'000'000'000,
+                                          INT64_MAX,
+                                          INT64_MIN,
+                                          INT64_MIN + 1,
+                                          kBig};
+    for (std::int64_t p = 1; p < INT64_MAX / 10; p *= 10) {
+        integers.insert(integers.end(), {p - 1, p, p + 1, -p, 638'412'345'678'901'234 / p});
+    }
+    char ours[64], theirs[64];
+    for (std::int64_t v : integers) {
+        const std::string_view a(ours, static_cast<std::size_t>(AppendInteger(ours, v) - ours));
+        const std::string_view b(
+            theirs, static_cast<std::size_t>(std::to_chars(theirs, theirs + 64, v).ptr - theirs));
+        EXPECT_EQ(a, b) << v;
+    }
+    std::vector<float> floats = {0.0f,      -0.0f,      0.001f, 0.0001f,     10000.0f,
+                                 100000.0f, 1500000.0f, 1e6f,   16777215.0f, 16777216.0f,
+                                 2.0f,      1024.0f,    0.125f};
+    for (int n = -30000; n <= 30000; n += 7) {
+        const float typed = static_cast<float>(n) / 100.0f;
+        floats.insert(floats.end(),
+                      {typed, std::nextafter(typed, 1e9f), std::nextafter(typed, -1e9f)});
+    }
+    for (float v : floats) {
+        const std::string_view a(ours, static_cast<std::size_t>(AppendFloat(ours, v) - ours));
+        std::string b(theirs,
+                      static_cast<std::size_t>(std::to_chars(theirs, theirs + 64, v).ptr - theirs));
+        if (b.find_first_of(".e") == std::string::npos) b += ".0";
+        EXPECT_EQ(a, b) << v;
+    }
+}
+
 TEST_F(StoredFormTest, EveryFloatReadsBackToTheSameBits) {
     // Floats that are hard for shortest forms, plus a sweep across the exponent range.
     std::vector<float> values = {
@@ -240,7 +287,7 @@ TEST_F(StoredFormTest, ReadingIsLenient) {
         R"({"Unknown":{"deep":[1,2,{"x":null}]},"strAccount":null,"LastSaveTime":"12",)"
         R"("IsLogin":1,"FirstLoginTime":5.0,"bValidData":true,"CreatureShow":[1,"x",3],)"
         R"("EquipMentList":[{"strName":"Pump","nPrice":3000000000,"NotesList":null},7,)"
-        R"({"nType":2,"nID":-1}],)"
+        R"({"nType":2,"nID":-1,"nPrice":5.5,"SellTime":-0.5}],)"
         R"("AquariumList":[{"NodeList":[{"ItemID":42,"nType":1}],)"
         R"("ValueList":[{"DataList":[1.5],"VaidList":[false]}],"SetDataList":[{"strName":"K"}]}]})",
         d);
@@ -260,6 +307,8 @@ TEST_F(StoredFormTest, ReadingIsLenient) {
     EXPECT_TRUE(pump.NotesList.empty());
     EXPECT_EQ(d.EquipMentList[1]->nID, -1);
     EXPECT_EQ(d.EquipMentList[1]->nType, 2);
+    EXPECT_EQ(d.EquipMentList[1]->nPrice, 60);   // 5.5 is no whole number: the constructor's value
+    EXPECT_EQ(d.EquipMentList[1]->SellTime, 0);  // nor is -0.5, for a 64-bit field
 
     const auto& tank = *d.AquariumList.at(0);
     EXPECT_EQ(tank.nPrice, 23);
@@ -297,6 +346,11 @@ TEST_F(StoredFormTest, KeysInAnyOrderAndRepeatedKeys) {
             .ok());
     EXPECT_EQ(d.NowLanguae, enum_Language::CN);
     EXPECT_EQ(d.strAccount, "b");  // the last wins
+    // A key spelled with escapes names the field it reads as.
+    LocalData e;
+    ASSERT_TRUE(FromJson(R"({"str\u0041ccount":"c","IsLog\u0069n":true})", e).ok());
+    EXPECT_EQ(e.strAccount, "c");
+    EXPECT_TRUE(e.IsLogin);
 }
 
 TEST_F(StoredFormTest, TextThatIsNoRecordIsReportedAndLeavesTheRecord) {
@@ -331,6 +385,32 @@ TEST_F(StoredFormTest, ReplyRecord) {
     EXPECT_EQ(msg.code, "0");
     EXPECT_EQ(msg.data, "6370");
     EXPECT_EQ(ToJson(msg), R"({"code":"0","data":"6370"})");
+}
+
+// The heavy records of the benchmarks, written now, hash to what the writer wrote for them when
+// they were made: any change of the stored form's bytes shows here.
+TEST_F(StoredFormTest, HeavyRecordsKeepTheirBytes) {
+    struct Case {
+        int shape;
+        std::size_t size;
+        std::uint64_t fnv1a;
+    };
+    const Case cases[] = {
+        {0, 2153616, 0x879be04fddb6c23eULL},
+        {1, 2916170, 0x9a4852a48ea250caULL},
+        {10, 20993488, 0x11e362a775c9235eULL},
+    };
+    for (const Case& c : cases) {
+        const std::string json = MakeHeavySaveRecordJson(BenchShape(c.shape));
+        std::uint64_t hash = 1469598103934665603ULL;
+        for (unsigned char byte : json) hash = (hash ^ byte) * 1099511628211ULL;
+        EXPECT_EQ(json.size(), c.size) << "shape " << c.shape;
+        EXPECT_EQ(hash, c.fnv1a) << "shape " << c.shape;
+        // Read back and written again, the text is the same.
+        LocalData again;
+        ASSERT_TRUE(FromJson(json, again).ok());
+        EXPECT_TRUE(ToJson(again) == json) << "shape " << c.shape;
+    }
 }
 
 // n_ files must be refused as not JSON; y_ files are read, or refused only for not being a

@@ -1,4 +1,4 @@
-#include "records/tick.h"
+#include "core/tick.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ TEST(Tick, KnownStamps) {
     const Case cases[] = {
         {{1, 1, 1, 0, 0, 0, 0}, 0},
         {{1, 1, 2, 0, 0, 0, 0}, kTicksPerDay},
-        {{1970, 1, 1, 0, 0, 0, 0}, platform::kUnixEpochTicks},
+        {{1970, 1, 1, 0, 0, 0, 0}, core::kUnixEpochTicks},
         {{2000, 2, 29, 0, 0, 0, 0}, 630'873'792'000'000'000},
         {{2026, 1, 31, 14, 5, 0, 0}, 639'054'651'000'000'000},
         {{9999, 12, 31, 23, 59, 59, 9'999'999}, 3'155'378'975'999'999'999},
@@ -76,7 +76,7 @@ TEST(Tick, DisplayAndLogForms) {
 }
 
 TEST(Tick, NowReadsTheInstalledClock) {
-    platform::SetClock(std::make_shared<platform::FixedClock>(12345, 0));
+    core::SetClock(std::make_shared<core::FixedClock>(12345, 0));
     EXPECT_EQ(TickNow(), 12345);
-    platform::SetClock(nullptr);
+    core::SetClock(nullptr);
 }

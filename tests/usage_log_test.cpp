@@ -72,8 +72,13 @@ TEST_F(UsageLogTest, LineTable) {
         platform::SetDevice(device);
         EXPECT_EQ(HttpManager::G().LogLine(c.event).toStdString(), c.expected);
     }
-    EXPECT_EQ(HttpManager::G().GetDeviceID().toStdString(), "d");
-    EXPECT_EQ(HttpManager::G().Platform().toStdString(), "android");
+    // The stand-in id is the line's alone: the device id itself stays empty, as the platform
+    // gave it. (The platform name is checked where it is sent, in the version check's URL.)
+    platform::DeviceFacts device = platform::Device();
+    device.uniqueId.clear();
+    platform::SetDevice(device);
+    EXPECT_TRUE(HttpManager::G().GetDeviceID().isEmpty());
+    EXPECT_NE(HttpManager::G().LogLine("x").indexOf("|ID=testCAT|"), -1);
 }
 
 TEST_F(UsageLogTest, ServerReadsTheLineUnchanged) {

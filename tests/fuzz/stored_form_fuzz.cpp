@@ -7,13 +7,13 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "records/stored_form.h"
 #include "store/backup_blob.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Constructor values come from the clock; a fixed one keeps runs reproducible.
-    platform::SetClock(std::make_shared<platform::FixedClock>(638'000'000'000'000'000, 0));
+    core::SetClock(std::make_shared<core::FixedClock>(638'000'000'000'000'000, 0));
     return 0;
 }
 

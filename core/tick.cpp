@@ -1,4 +1,4 @@
-#include "records/tick.h"
+#include "core/tick.h"
 
 #include <cstdio>
 
@@ -48,10 +48,10 @@ thread_local Batch batch;
 }  // namespace
 
 std::int64_t TickNow() {
-    if (batch.depth == 0) return platform::CurrentClock().LocalNow();
+    if (batch.depth == 0) return core::CurrentClock().LocalNow();
     if (!batch.started) {
         batch.started = true;
-        batch.next = platform::CurrentClock().LocalNow();
+        batch.next = core::CurrentClock().LocalNow();
     }
     return batch.next++;
 }

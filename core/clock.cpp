@@ -1,11 +1,10 @@
-#include "platform/clock.h"
+#include "core/clock.h"
 
-#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <mutex>
 
-namespace platform {
+namespace core {
 namespace {
 
 // Ticks since 1970-01-01 in 100 ns steps, read from the system's real-time clock.
@@ -24,11 +23,7 @@ long LocalOffsetSeconds(std::time_t at) {
 
 class SystemClockImpl final : public Clock {
 public:
-    Ticks LocalNow() const override {
-        const Ticks unix = UnixTicksNow();
-        const auto seconds = static_cast<std::time_t>(unix / kTicksPerSecond);
-        return unix + LocalOffsetSeconds(seconds) * kTicksPerSecond + kUnixEpochTicks;
-    }
+    Ticks LocalNow() const override { return LocalFromUtc(UtcNow()); }
     Ticks UtcNow() const override { return UnixTicksNow() + kUnixEpochTicks; }
 };
 
@@ -39,6 +34,13 @@ std::shared_ptr<Clock>& Installed() {
 }
 
 }  // namespace
+
+Ticks LocalFromUtc(Ticks utc) {
+    const Ticks unix = utc - kUnixEpochTicks;
+    // Whole seconds rounded down, so that instants before 1970 find their own second.
+    const Ticks seconds = unix / kTicksPerSecond - (unix % kTicksPerSecond < 0 ? 1 : 0);
+    return utc + LocalOffsetSeconds(static_cast<std::time_t>(seconds)) * kTicksPerSecond;
+}
 
 std::shared_ptr<Clock> SystemClock() {
     static const std::shared_ptr<Clock> system = std::make_shared<SystemClockImpl>();
@@ -55,4 +57,4 @@ void SetClock(std::shared_ptr<Clock> clock) {
     Installed() = clock ? std::move(clock) : SystemClock();
 }
 
-}  // namespace platform
+}  // namespace core

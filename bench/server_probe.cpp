@@ -1,0 +1,328 @@
+// Probes of a running reefledger-server on 127.0.0.1 over TLS, run by
+// bench/server_probe.sh against a build of the server:
+//   server_probe slow     ACCOUNT LOG CA [ATTACKERS] [ADDRESSES]
+//       ATTACKERS (1000) connections that never finish a request, half of them silent
+//       TCP and half TLS sending one header line every 10 s, reconnecting when closed,
+//       from ADDRESSES (1) loopback addresses other than 127.0.0.1; meanwhile a version
+//       check on a new connection every 100 ms: p50, p99, max and failures.
+//   server_probe uploads  ACCOUNT LOG CA PID
+//       64 clients each upload a 16 MB backup, three rounds: the server's RSS before,
+//       its peak, and its RSS 5 s after.
+//   server_probe oracle   ACCOUNT LOG CA
+//       Reply times of code requests and of failed logins for existing and unknown
+//       addresses, 20 samples each on a kept-alive connection: medians.
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/wire.h"
+#include "tests/server_loopback.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+std::string g_ca;
+const std::string kConfig = "/config/?client=1.0.0&cfg=1&platform=android";
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * v.size()))];
+}
+
+int Connect(int port, const std::string& from) {
+    int fd = reef::server::test::ConnectFrom(port, from);
+    timeval tv{30, 0};
+    if (fd >= 0) {
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    }
+    return fd;
+}
+
+SSL_CTX* ClientContext() {
+    static SSL_CTX* ctx = [] {
+        SSL_CTX* c = SSL_CTX_new(TLS_client_method());
+        SSL_CTX_load_verify_locations(c, g_ca.c_str(), nullptr);
+        SSL_CTX_set_verify(c, SSL_VERIFY_PEER, nullptr);
+        return c;
+    }();
+    return ctx;
+}
+
+std::unique_ptr<httplib::SSLClient> NewClient(int port, const std::string& from = "") {
+    auto c = std::make_unique<httplib::SSLClient>("127.0.0.1", port);
+    c->set_ca_cert_path(g_ca.c_str());
+    c->enable_server_certificate_verification(true);
+    c->set_url_encode(false);
+    c->set_connection_timeout(30, 0);
+    c->set_read_timeout(30, 0);
+    c->set_write_timeout(30, 0);
+    if (!from.empty()) {
+        c->set_socket_options([from](int sock) { reef::server::test::BindSource(sock, from); });
+    }
+    return c;
+}
+
+// One attacker: holds a connection that never completes a request, and opens a new one
+// whenever the server closes it.
+void Attack(int port, const std::string& from, bool tls, const std::atomic<bool>& stop,
+            std::atomic<int>& open) {
+    while (!stop) {
+        int fd = Connect(port, from);
+        if (fd < 0) {
+            std::this_thread::sleep_for(100ms);
+            continue;
+        }
+        SSL* ssl = nullptr;
+        bool up = true;
+        if (tls) {
+            ssl = SSL_new(ClientContext());
+            SSL_set_fd(ssl, fd);
+            up = SSL_connect(ssl) == 1;
+            if (up) up = SSL_write(ssl, "GET /config/?client=1 HTTP/1.1\r\n", 32) > 0;
+        }
+        const bool counted = up;
+        if (counted) ++open;
+        for (int line = 0; up && !stop; ++line) {
+            // One header line every 10 s; in between, notice a close at once.
+            for (int tick = 0; tick < 100 && !stop && up; ++tick) {
+                pollfd p{fd, POLLIN, 0};
+                if (::poll(&p, 1, 100) == 1) {
+                    // What the server sends (TLS session tickets) is dropped unread; only
+                    // a close matters.
+                    char sink[4096];
+                    up = ::recv(fd, sink, sizeof sink, 0) > 0;
+                }
+            }
+            if (!up || stop) break;
+            if (tls) {
+                std::string h = "X-Slow-" + std::to_string(line) + ": 1\r\n";
+                up = SSL_write(ssl, h.data(), static_cast<int>(h.size())) > 0;
+            }
+        }
+        if (ssl) SSL_free(ssl);
+        ::close(fd);
+        if (counted) --open;
+    }
+}
+
+int Slow(int logPort, int attackers, int addresses) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> open{0};
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(attackers));
+    for (int i = 0; i < attackers; ++i) {
+        const std::string from = "127.0.1." + std::to_string(10 + i % addresses);
+        threads.emplace_back(Attack, logPort, from, i % 2 == 1, std::cref(stop), std::ref(open));
+    }
+    std::this_thread::sleep_for(5s);
+    std::printf("slow: %d attackers from %d addresses, %d connected after 5 s\n", attackers,
+                addresses, open.load());
+    std::mutex mutex;
+    std::vector<double> times;
+    int failed = 0;
+    std::vector<std::thread> checks;
+    const auto end = Clock::now() + 30s;
+    while (Clock::now() < end) {
+        checks.emplace_back([&] {
+            auto t0 = Clock::now();
+            auto r = NewClient(logPort)->Get(kConfig.c_str());
+            double ms = Ms(Clock::now() - t0);
+            std::lock_guard lock(mutex);
+            if (r && r->status == 200 && r->body == "ok")
+                times.push_back(ms);
+            else
+                ++failed;
+        });
+        std::this_thread::sleep_for(100ms);
+    }
+    for (auto& t : checks) t.join();
+    std::printf("slow: %d attackers connected at the end\n", open.load());
+    stop = true;
+    for (auto& t : threads) t.join();
+    std::printf(
+        "slow: version checks answered %zu, failed %d; p50 %.1f ms, p99 %.1f ms, max %.1f ms\n",
+        times.size(), failed, Percentile(times, 0.5), Percentile(times, 0.99),
+        times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()));
+    return 0;
+}
+
+long RssKiB(int pid, const char* field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field) + 1));
+    return -1;
+}
+
+std::string LoginTarget(const std::string& command, const std::string& email,
+                        const std::string& pw) {
+    return "/" + command + "?" +
+           reef::server::QueryEncode("{\"email\":\"" + email + "\",\"passWord\":\"" + pw + "\"}");
+}
+
+// Uploads `blob` for `email` over a connection of its own, writing the body in pieces so
+// that the probe holds one copy of the blob for every client.
+bool UploadStreamed(int port, const std::string& email, const std::string& blob) {
+    const std::string head = "{\"email\":\"" + email + "\",\"passWord\":\"bench pw\",\"data\":\"";
+    const std::string tail = "\",\"saveTime\":\"1\"}";
+    int fd = Connect(port, "127.0.0.1");
+    if (fd < 0) return false;
+    timeval tv{120, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    SSL* ssl = SSL_new(ClientContext());
+    SSL_set_fd(ssl, fd);
+    bool ok = SSL_connect(ssl) == 1;
+    const std::string request =
+        "POST /saveData HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+        "Content-Type: application/json\r\nContent-Length: " +
+        std::to_string(head.size() + blob.size() + tail.size()) + "\r\n\r\n";
+    auto write = [&](const char* p, std::size_t n) {
+        while (ok && n > 0) {
+            int w = SSL_write(ssl, p, static_cast<int>(std::min<std::size_t>(n, 1 << 20)));
+            ok = w > 0;
+            p += w;
+            n -= static_cast<std::size_t>(w);
+        }
+    };
+    write(request.data(), request.size());
+    write(head.data(), head.size());
+    write(blob.data(), blob.size());
+    write(tail.data(), tail.size());
+    std::string reply;
+    char buf[4096];
+    int n;
+    while (ok && (n = SSL_read(ssl, buf, sizeof buf)) > 0)
+        reply.append(buf, static_cast<std::size_t>(n));
+    SSL_free(ssl);
+    ::close(fd);
+    return reply.find("\"code\":\"200\"") != std::string::npos;
+}
+
+int Uploads(int accountPort, int pid) {
+    constexpr int kClients = 64;
+    for (int i = 0; i < kClients; ++i)
+        NewClient(accountPort)
+            ->Get(LoginTarget("creatRole", "up" + std::to_string(i) + "@bench.test", "bench pw")
+                      .c_str());
+    std::this_thread::sleep_for(2s);
+    const long idle = RssKiB(pid, "VmRSS:");
+    const std::string blob(16'000'000, 'A');
+    int stored = 0;
+    for (int round = 0; round < 3; ++round) {
+        std::atomic<int> ok{0};
+        std::vector<std::thread> threads;
+        auto t0 = Clock::now();
+        for (int i = 0; i < kClients; ++i)
+            threads.emplace_back([&, i] {
+                if (UploadStreamed(accountPort, "up" + std::to_string(i) + "@bench.test", blob))
+                    ++ok;
+            });
+        for (auto& t : threads) t.join();
+        std::printf("uploads: round %d: %d of %d stored in %.1f s\n", round + 1, ok.load(),
+                    kClients, Ms(Clock::now() - t0) / 1000);
+        stored += ok;
+    }
+    std::this_thread::sleep_for(5s);
+    std::printf("uploads: RSS idle %.0f MiB, peak %.0f MiB, 5 s after %.0f MiB (%d stored)\n",
+                idle / 1024.0, RssKiB(pid, "VmHWM:") / 1024.0, RssKiB(pid, "VmRSS:") / 1024.0,
+                stored);
+    return 0;
+}
+
+int Oracle(int accountPort) {
+    constexpr int kSamples = 20;
+    auto client = NewClient(accountPort);
+    for (int i = 0; i < kSamples; ++i) {
+        client->Get(
+            LoginTarget("creatRole", "known" + std::to_string(i) + "@bench.test", "right").c_str());
+    }
+    auto time = [&](const std::string& target) {
+        auto t0 = Clock::now();
+        auto r = client->Get(target.c_str());
+        double ms = Ms(Clock::now() - t0);
+        return std::make_pair(ms, r ? r->body : std::string("(failed)"));
+    };
+    struct Series {
+        const char* name;
+        std::vector<double> ms;
+        std::string lastReply;
+    };
+    Series series[4] = {{"code request, existing"},
+                        {"code request, unknown"},
+                        {"failed login, existing"},
+                        {"failed login, unknown"}};
+    // Interleaved, so that a drift of the machine touches all four alike.
+    for (int i = 0; i < kSamples; ++i) {
+        const std::string known = "known" + std::to_string(i) + "@bench.test";
+        const std::string unknown = "nobody" + std::to_string(i) + "@bench.test";
+        auto code = [](const std::string& email) {
+            return "/RequestVerificationCode?" +
+                   reef::server::QueryEncode("{\"email\":\"" + email + "\",\"Language\":\"EN\"}");
+        };
+        const std::string targets[4] = {code(known), code(unknown),
+                                        LoginTarget("downloadData", known, "wrong"),
+                                        LoginTarget("downloadData", unknown, "wrong")};
+        for (int s = 0; s < 4; ++s) {
+            auto [ms, reply] = time(targets[s]);
+            series[s].ms.push_back(ms);
+            series[s].lastReply = reply;
+        }
+    }
+    for (const auto& s : series)
+        std::printf("oracle: %-24s median %.3f ms, p90 %.3f ms, reply %s\n", s.name,
+                    Percentile(s.ms, 0.5), Percentile(s.ms, 0.9), s.lastReply.c_str());
+    // The failure-count oracle: six more wrong passwords for one existing and one unknown
+    // address.
+    for (const char* email : {"known0@bench.test", "nobody0@bench.test"}) {
+        std::string codes;
+        for (int i = 0; i < 6; ++i) {
+            auto r = client->Get(LoginTarget("downloadData", email, "wrong").c_str());
+            codes += (r ? r->body.substr(9, 3) : std::string("---")) + " ";
+        }
+        std::printf("oracle: six more wrong passwords for %s: %s\n", email, codes.c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: server_probe slow|uploads|oracle ACCOUNT LOG CA [...]\n");
+        return 2;
+    }
+    signal(SIGPIPE, SIG_IGN);
+    const std::string what = argv[1];
+    const int accountPort = std::atoi(argv[2]);
+    const int logPort = std::atoi(argv[3]);
+    g_ca = argv[4];
+    if (what == "slow")
+        return Slow(logPort, argc > 5 ? std::atoi(argv[5]) : 1000,
+                    argc > 6 ? std::atoi(argv[6]) : 1);
+    if (what == "uploads" && argc > 5) return Uploads(accountPort, std::atoi(argv[5]));
+    if (what == "oracle") return Oracle(accountPort);
+    std::fprintf(stderr, "server_probe: unknown probe %s\n", what.c_str());
+    return 2;
+}

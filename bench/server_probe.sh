@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The hardening probes of issue-sized attacks against a real reefledger-server over TLS
+# on 127.0.0.1, each against a fresh server: 1,000 slow connections from one address and
+# from fifty, 64 uploads of 16 MB in three rounds, and the reply times of code requests
+# and failed logins for existing and unknown addresses.
+#   bench/server_probe.sh [SERVER_BINARY] [PROBE_BINARY]
+# (defaults: build/default/server/reefledger-server, build/default/bench/server_probe)
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BIN=${1:-$ROOT/build/default/server/reefledger-server}
+PROBE=${2:-$ROOT/build/default/bench/server_probe}
+[ -x "$BIN" ] || { echo "server_probe: no $BIN" >&2; exit 1; }
+[ -x "$PROBE" ] || { echo "server_probe: no $PROBE; build the server_probe target" >&2; exit 1; }
+ulimit -n "$(ulimit -Hn)"
+
+WORK=$(mktemp -d /tmp/reef-probe.XXXXXX)
+PID=
+stop_server() {
+  if [ -n "$PID" ]; then kill -TERM "$PID" 2>/dev/null || true; wait "$PID" 2>/dev/null || true; fi
+  PID=
+}
+trap 'stop_server; rm -rf "$WORK"' EXIT
+"$ROOT/scripts/make-dev-cert" "$WORK/cert"
+
+start_server() {
+  rm -rf "$WORK/data"
+  "$BIN" --data-dir "$WORK/data" --tls-cert "$WORK/cert/server.pem" \
+    --tls-key "$WORK/cert/server.key" --account-port 0 --log-port 0 2>"$WORK/server.err" &
+  PID=$!
+  ACCOUNT= LOG=
+  for _ in $(seq 200); do
+    ACCOUNT=$(sed -n 's/.*account server on [^:]*:\([0-9]*\).*/\1/p' "$WORK/server.err")
+    LOG=$(sed -n 's/.*log server on [^:]*:\([0-9]*\).*/\1/p' "$WORK/server.err")
+    [ -n "$LOG" ] && break
+    sleep 0.05
+  done
+  [ -n "$LOG" ] || { cat "$WORK/server.err" >&2; exit 1; }
+  for _ in $(seq 200); do
+    curl -s --cacert "$WORK/cert/ca.pem" "https://127.0.0.1:$LOG/config/?client=1" | grep -qx ok && return
+    sleep 0.05
+  done
+  echo "server_probe: the server does not answer" >&2
+  exit 1
+}
+
+probe() {
+  start_server
+  "$PROBE" "$1" "$ACCOUNT" "$LOG" "$WORK/cert/ca.pem" "${@:2}"
+  stop_server
+}
+
+probe slow 1000 1
+probe slow 1000 50
+start_server
+"$PROBE" uploads "$ACCOUNT" "$LOG" "$WORK/cert/ca.pem" "$PID"
+stop_server
+probe oracle

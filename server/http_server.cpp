@@ -1,0 +1,467 @@
+#include "server/http_server.h"
+
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "server/body_turns.h"
+#include "server/tls_context.h"
+
+namespace reef::server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using asio::awaitable;
+using asio::use_awaitable;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// After an answer that leaves a body unread, the rest is read and dropped for this long
+// so that closing the connection does not reset it before the client has read the answer.
+constexpr auto kLinger = std::chrono::seconds(2);
+
+std::chrono::milliseconds Ms(std::int64_t ms) { return std::chrono::milliseconds(ms); }
+
+const char* Reason(int status) {
+    return http::obsolete_reason(static_cast<http::status>(status)).data();
+}
+
+// The answer to a request that breaks a limit; the connection closes after it.
+struct Refusal {
+    int status;
+};
+
+// Whether a failed head read broke the size limit on the request line or elsewhere.
+int HeadLimitStatus(const beast::flat_buffer& buffer, std::size_t maxTarget) {
+    std::string_view seen(static_cast<const char*>(buffer.data().data()), buffer.size());
+    auto eol = seen.find("\r\n");
+    return eol == std::string_view::npos || eol > maxTarget + 16 ? 414 : 431;
+}
+
+}  // namespace
+
+// Handlers and coroutines hold the plain pointer: Stop() ends them all before the Impl goes.
+struct HttpServer::Impl {
+    struct RouteEntry {
+        HttpHandler handler;
+        bool runInline = false;
+    };
+    // One connection's state that a stop looks at; touched only on its I/O thread.
+    struct Conn {
+        asio::any_io_executor executor;  // of its I/O thread
+        tcp::socket* socket = nullptr;
+        bool waiting = false;  // between requests or reading a head
+        std::string peer;
+        bool counted = true;  // still counted against its client address
+    };
+    HttpLimits limits;
+    BodyTurns turns;
+    asio::thread_pool workers;
+    // One context per I/O thread, each run by that thread alone (a shared one costs
+    // more in locking than it saves); connections are dealt out in turn.
+    std::vector<std::unique_ptr<asio::io_context>> io;
+    std::vector<std::thread> ioThreads;
+    std::size_t nextIo = 0;
+    std::mutex connsMutex;
+    std::set<Conn*> conns;
+    std::unique_ptr<asio::ssl::context> tls;
+    std::optional<tcp::acceptor> acceptor;
+    std::map<std::pair<std::string, std::string>, RouteEntry> routes;
+    std::function<void(const std::string&, HttpResponse&)> onError;
+    std::atomic<bool> stopping{false};
+
+    std::mutex countMutex;
+    std::condition_variable allClosed;
+    std::unordered_map<std::string, int> perClient;
+    int connections = 0;
+
+    Impl(HttpLimits l, int workerCount)
+        : limits(l),
+          turns(l.largeBodies),
+          workers(static_cast<std::size_t>(std::max(1, workerCount))) {
+        for (int i = 0; i < IoThreadCount(l); ++i)
+            io.push_back(std::make_unique<asio::io_context>(1));
+        acceptor.emplace(*io[0]);
+    }
+
+    // Counts a new connection from `peer`; false when it is one too many.
+    bool Admit(const std::string& peer) {
+        std::lock_guard lock(countMutex);
+        if (stopping || connections >= limits.maxConnections) return false;
+        int& mine = perClient[peer];
+        if (mine >= limits.maxConnectionsPerClient) return false;
+        ++mine;
+        ++connections;
+        return true;
+    }
+
+    // A closing connection stops counting against its address before the last goodbye,
+    // so that a client that reconnects at once is not refused.
+    void Leave(Conn& conn) {
+        if (!conn.counted) return;
+        conn.counted = false;
+        Leave(conn.peer);
+    }
+
+    void Leave(const std::string& peer) {
+        std::lock_guard lock(countMutex);
+        if (--perClient[peer] == 0) perClient.erase(peer);
+        if (--connections == 0) allClosed.notify_all();
+    }
+
+    void Accept() {
+        asio::io_context& next = *io[nextIo++ % io.size()];
+        acceptor->async_accept(next, [this](boost::system::error_code ec, tcp::socket socket) {
+            if (ec == asio::error::operation_aborted || !acceptor->is_open()) return;
+            if (!ec) {
+                Spawn(std::move(socket));
+                Accept();
+                return;
+            }
+            // Out of descriptors or the like: try again in a moment rather than spin.
+            auto pause =
+                std::make_shared<asio::steady_timer>(*io[0], std::chrono::milliseconds(100));
+            pause->async_wait([this, pause](boost::system::error_code) {
+                if (acceptor->is_open()) Accept();
+            });
+        });
+    }
+
+    static int IoThreadCount(const HttpLimits& l) {
+        int count = l.ioThreads > 0 ? l.ioThreads
+                                    : static_cast<int>(4 * std::thread::hardware_concurrency());
+        return std::max(1, count);
+    }
+
+    void Spawn(tcp::socket socket) {
+        boost::system::error_code ec;
+        auto remote = socket.remote_endpoint(ec);
+        if (ec) return;
+        std::string peer = remote.address().to_string();
+        if (!Admit(peer)) return;  // the socket closes here
+        socket.set_option(tcp::no_delay(true), ec);
+        auto executor = socket.get_executor();
+        asio::co_spawn(
+            executor,
+            [this, peer, socket = std::move(socket)]() mutable -> awaitable<void> {
+                co_await Connection(std::move(socket), peer);
+            },
+            asio::detached);
+    }
+
+    void Track(Conn* conn, bool on) {
+        std::lock_guard lock(connsMutex);
+        if (on)
+            conns.insert(conn);
+        else
+            conns.erase(conn);
+    }
+
+    awaitable<void> Connection(tcp::socket socket, const std::string& peer) {
+        auto executor = socket.get_executor();
+        const auto deadline = Clock::now() + Ms(limits.headTimeoutMs);
+        if (tls) {
+            beast::ssl_stream<beast::tcp_stream> stream(std::move(socket), *tls);
+            Conn conn{executor, &beast::get_lowest_layer(stream).socket(), true, peer};
+            Track(&conn, true);
+            beast::get_lowest_layer(stream).expires_at(deadline);
+            boost::system::error_code ec;
+            co_await stream.async_handshake(asio::ssl::stream_base::server,
+                                            asio::redirect_error(use_awaitable, ec));
+            if (!ec) co_await Serve(stream, conn, deadline, peer);
+            Track(&conn, false);
+            Leave(conn);
+        } else {
+            beast::tcp_stream stream(std::move(socket));
+            Conn conn{executor, &stream.socket(), true, peer};
+            Track(&conn, true);
+            co_await Serve(stream, conn, deadline, peer);
+            Track(&conn, false);
+            Leave(conn);
+        }
+    }
+
+    template <class Stream>
+    awaitable<void> Serve(Stream& stream, Conn& conn, Clock::time_point firstDeadline,
+                          const std::string& peer) {
+        beast::tcp_stream& tcpStream = beast::get_lowest_layer(stream);
+        beast::flat_buffer buffer;
+        for (int n = 0; n < limits.maxRequestsPerConnection && !stopping; ++n) {
+            boost::system::error_code ec;
+            conn.waiting = true;
+            // A kept-alive connection waits a short while for the next request, whose head
+            // then comes in one piece.
+            if (n == 0)
+                tcpStream.expires_at(firstDeadline);
+            else
+                tcpStream.expires_after(Ms(limits.idleTimeoutMs));
+            http::request_parser<http::string_body> parser;
+            parser.header_limit(static_cast<std::uint32_t>(limits.maxHeadBytes));
+            parser.body_limit(limits.maxBodyBytes);
+            co_await http::async_read_header(stream, buffer, parser,
+                                             asio::redirect_error(use_awaitable, ec));
+            conn.waiting = false;
+            std::optional<Refusal> refusal;
+            if (ec == http::error::header_limit) {
+                refusal = Refusal{HeadLimitStatus(buffer, limits.maxTargetBytes)};
+            } else if (ec == http::error::body_limit) {
+                refusal = Refusal{413};
+            } else if (ec &&
+                       ec.category() ==
+                           http::make_error_code(http::error::end_of_stream).category() &&
+                       ec != http::error::end_of_stream && ec != http::error::partial_message) {
+                refusal = Refusal{400};  // the head does not parse
+            } else if (ec) {
+                break;  // closed, reset, timed out or cancelled
+            } else {
+                refusal = CheckHead(parser.get());
+            }
+            if (refusal) {
+                co_await Refuse(stream, conn, refusal->status, parser.get().version());
+                co_return;
+            }
+
+            Turn turn;
+            const auto length = parser.content_length();
+            if (parser.chunked() || (length && *length > limits.largeBodyBytes)) {
+                if (!co_await turns.Acquire()) break;
+                turn = Turn(&turns);
+            }
+            if (parser.get()[http::field::expect] == "100-continue" && !parser.is_done()) {
+                http::response<http::empty_body> go{http::status::continue_,
+                                                    parser.get().version()};
+                tcpStream.expires_after(Ms(limits.ioTimeoutMs));
+                co_await http::async_write(stream, go, asio::redirect_error(use_awaitable, ec));
+                if (ec) break;
+            }
+            while (!parser.is_done()) {
+                tcpStream.expires_after(Ms(limits.ioTimeoutMs));
+                co_await http::async_read_some(stream, buffer, parser,
+                                               asio::redirect_error(use_awaitable, ec));
+                if (ec) break;
+            }
+            if (ec == http::error::body_limit) {
+                co_await Refuse(stream, conn, 413, parser.get().version());
+                co_return;
+            }
+            if (ec) break;
+
+            auto& req = parser.get();
+            const bool keepAlive = req.keep_alive();
+            const unsigned version = req.version();
+            const bool head = req.method() == http::verb::head;
+            HttpRequest request;
+            request.method = head ? "GET" : std::string(req.method_string());
+            request.target = std::string(req.target());
+            request.path = request.target.substr(0, request.target.find('?'));
+            request.body = std::move(req.body());
+            request.peer = peer;
+            HttpResponse response;
+            co_await Handle(request, response);
+            request = {};
+            turn.Reset();
+
+            http::response<http::string_body> res{static_cast<http::status>(response.status),
+                                                  version};
+            if (!response.contentType.empty())
+                res.set(http::field::content_type, response.contentType);
+            const bool again = keepAlive && n + 1 < limits.maxRequestsPerConnection && !stopping;
+            res.keep_alive(again);
+            if (head) {
+                res.content_length(response.body.size());
+            } else {
+                res.body() = std::move(response.body);
+                res.prepare_payload();
+            }
+            response = {};
+            tcpStream.expires_after(Ms(limits.ioTimeoutMs));
+            co_await http::async_write(stream, res, asio::redirect_error(use_awaitable, ec));
+            if (ec || !again) break;
+            // Large answers give their memory back before the connection waits.
+            if (buffer.capacity() > 64 * 1024) buffer.shrink_to_fit();
+        }
+        co_await Close(stream, conn);
+    }
+
+    std::optional<Refusal> CheckHead(const http::request<http::string_body>& req) const {
+        if (req.target().size() > limits.maxTargetBytes) return Refusal{414};
+        if (static_cast<std::size_t>(std::distance(req.begin(), req.end())) > limits.maxHeaderLines)
+            return Refusal{431};
+        // Bodies are taken as sent: a compressed one would be unpacked past any limit.
+        auto encoding = req[http::field::content_encoding];
+        if (!encoding.empty() && !beast::iequals(encoding, "identity")) return Refusal{415};
+        auto transfer = req[http::field::transfer_encoding];
+        if (!transfer.empty() && !beast::iequals(transfer, "chunked")) return Refusal{501};
+        return std::nullopt;
+    }
+
+    awaitable<void> Handle(const HttpRequest& request, HttpResponse& response) {
+        auto route = routes.find({request.method, request.path});
+        if (route == routes.end()) {
+            response.status = 404;
+            co_return;
+        }
+        const RouteEntry& entry = route->second;
+        auto run = [&] {
+            try {
+                entry.handler(request, response);
+            } catch (const std::exception& e) {
+                response = {};
+                onError(e.what(), response);
+            } catch (...) {
+                response = {};
+                onError("unknown", response);
+            }
+        };
+        if (entry.runInline) {
+            run();
+        } else {
+            co_await asio::co_spawn(
+                workers,
+                [&]() -> awaitable<void> {
+                    run();
+                    co_return;
+                },
+                use_awaitable);
+        }
+    }
+
+    template <class Stream>
+    awaitable<void> Refuse(Stream& stream, Conn& conn, int status, unsigned version) {
+        beast::tcp_stream& tcpStream = beast::get_lowest_layer(stream);
+        http::response<http::string_body> res{static_cast<http::status>(status),
+                                              version ? version : 11};
+        res.set(http::field::content_type, "text/plain");
+        res.body() = Reason(status);
+        res.keep_alive(false);
+        res.prepare_payload();
+        boost::system::error_code ec;
+        tcpStream.expires_after(Ms(limits.ioTimeoutMs));
+        co_await http::async_write(stream, res, asio::redirect_error(use_awaitable, ec));
+        // What the client is still sending is read and dropped for a moment, so that the
+        // close does not reset the connection before the client has read the answer.
+        tcpStream.socket().shutdown(tcp::socket::shutdown_send, ec);
+        Leave(conn);
+        const auto until = Clock::now() + kLinger;
+        std::vector<char> sink(16 * 1024);
+        while (!ec && Clock::now() < until) {
+            tcpStream.expires_at(until);
+            co_await tcpStream.async_read_some(asio::buffer(sink),
+                                               asio::redirect_error(use_awaitable, ec));
+        }
+        tcpStream.socket().close(ec);
+    }
+
+    template <class Stream>
+    awaitable<void> Close(Stream& stream, Conn& conn) {
+        beast::tcp_stream& tcpStream = beast::get_lowest_layer(stream);
+        boost::system::error_code ec;
+        Leave(conn);
+        if constexpr (!std::is_same_v<Stream, beast::tcp_stream>) {
+            // Says close_notify; the client's own need not be waited for long.
+            tcpStream.expires_after(std::chrono::milliseconds(200));
+            co_await stream.async_shutdown(asio::redirect_error(use_awaitable, ec));
+        }
+        tcpStream.socket().shutdown(tcp::socket::shutdown_both, ec);
+        tcpStream.socket().close(ec);
+    }
+};
+
+HttpServer::HttpServer(HttpLimits limits, int workers)
+    : impl_(std::make_unique<Impl>(limits, workers)) {}
+
+HttpServer::~HttpServer() { Stop(); }
+
+bool HttpServer::UseTls(const std::string& certFile, const std::string& keyFile,
+                        std::string* error) {
+    impl_->tls = MakeTlsContext(certFile, keyFile, error);
+    return impl_->tls != nullptr;
+}
+
+void HttpServer::Route(const std::string& method, const std::string& path, HttpHandler handler,
+                       bool runInline) {
+    impl_->routes[{method, path}] = Impl::RouteEntry{std::move(handler), runInline};
+}
+
+void HttpServer::OnError(std::function<void(const std::string&, HttpResponse&)> handler) {
+    impl_->onError = std::move(handler);
+}
+
+int HttpServer::Bind(const std::string& address, int port, std::string* error) {
+    auto fail = [&](const boost::system::error_code& ec) {
+        *error = "cannot listen on " + address + ":" + std::to_string(port) + ": " + ec.message();
+        return 0;
+    };
+    boost::system::error_code ec;
+    auto ip = asio::ip::make_address(address, ec);
+    if (ec) return fail(ec);
+    tcp::endpoint endpoint(ip, static_cast<unsigned short>(port));
+    tcp::acceptor& a = *impl_->acceptor;
+    a.open(endpoint.protocol(), ec);
+    if (ec) return fail(ec);
+    // SO_REUSEADDR only: without SO_REUSEPORT a second server cannot bind the same port.
+    a.set_option(tcp::acceptor::reuse_address(true), ec);
+    a.bind(endpoint, ec);
+    if (ec) return fail(ec);
+    a.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) return fail(ec);
+    return a.local_endpoint().port();
+}
+
+void HttpServer::Start() {
+    Impl& m = *impl_;
+    if (!m.onError) m.onError = [](const std::string&, HttpResponse& r) { r.status = 500; };
+    asio::post(*m.io[0], [&m] { m.Accept(); });
+    for (auto& context : m.io) {
+        m.ioThreads.emplace_back([io = context.get()] {
+            auto work = asio::make_work_guard(*io);
+            io->run();
+        });
+    }
+}
+
+void HttpServer::Stop() {
+    Impl& m = *impl_;
+    if (m.stopping.exchange(true)) return;
+    if (!m.ioThreads.empty()) {
+        asio::post(*m.io[0], [&m] {
+            boost::system::error_code ec;
+            m.acceptor->close(ec);
+        });
+        // Connections waiting for a request end now; those with a request under way
+        // answer it first. Each is cancelled on its own thread, if it is still there.
+        {
+            std::lock_guard lock(m.connsMutex);
+            for (Impl::Conn* c : m.conns) {
+                asio::post(c->executor, [&m, c] {
+                    std::lock_guard inner(m.connsMutex);
+                    boost::system::error_code ec;
+                    if (m.conns.count(c) && c->waiting) c->socket->cancel(ec);
+                });
+            }
+        }
+        m.turns.Stop();
+        std::unique_lock lock(m.countMutex);
+        m.allClosed.wait(lock, [&] { return m.connections == 0; });
+    }
+    for (auto& context : m.io) context->stop();
+    for (auto& t : m.ioThreads)
+        if (t.joinable()) t.join();
+    m.workers.join();
+}
+
+}  // namespace reef::server

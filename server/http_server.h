@@ -1,0 +1,76 @@
+#pragma once
+// An event-driven HTTP/1.1 server on one port, over TLS or plain TCP. A connection costs
+// no thread while it waits, so slow or silent clients cannot take the port: the TLS
+// handshake and the request head must arrive within a deadline, the head is bounded in
+// size and in lines, a client address holds a bounded number of connections, a body is
+// counted as it arrives (chunked too) and stops at its limit, and only a few large
+// bodies are read at once. Handlers run on a worker pool.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace reef::server {
+
+struct HttpRequest {
+    std::string method;  // "GET", "POST"
+    std::string target;  // the raw request target: path and query as sent
+    std::string path;    // the target up to "?"
+    std::string body;
+    std::string peer;  // the client's address
+};
+
+struct HttpResponse {
+    int status = 200;
+    std::string contentType;
+    std::string body;
+};
+
+using HttpHandler = std::function<void(const HttpRequest&, HttpResponse&)>;
+
+struct HttpLimits {
+    std::int64_t headTimeoutMs = 10'000;  // from accept to the end of the first request head
+    std::int64_t idleTimeoutMs = 1'000;   // a kept-alive connection, to its next request head
+    std::int64_t ioTimeoutMs = 30'000;    // each read of a body and each write of an answer
+    std::size_t maxHeadBytes = 16 * 1024;
+    std::size_t maxTargetBytes = 8 * 1024;
+    std::size_t maxHeaderLines = 100;
+    std::size_t maxBodyBytes = 64 * 1024;
+    // Bodies above this size wait for one of `largeBodies` turns before they are read.
+    std::size_t largeBodyBytes = 256 * 1024;
+    int largeBodies = 4;
+    int maxConnectionsPerClient = 256;
+    int maxConnections = 10'000;
+    int maxRequestsPerConnection = 100;
+    int ioThreads = 0;  // threads that run the connections; 0: four per core, so that a
+                        // thread the system sets aside holds up only a few connections
+};
+
+class HttpServer {
+public:
+    // `tlsCert` and `tlsKey` empty: plain HTTP. `workers` handlers run at once.
+    HttpServer(HttpLimits limits, int workers);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    bool UseTls(const std::string& certFile, const std::string& keyFile, std::string* error);
+    // An exact path; a handler marked `inline` is quick and runs on the I/O thread.
+    void Route(const std::string& method, const std::string& path, HttpHandler handler,
+               bool runInline = false);
+    // What answers a handler that throws.
+    void OnError(std::function<void(const std::string& what, HttpResponse&)> handler);
+
+    // Binds `port` on `address` (0: any free port); the bound port, or 0 with `error` set.
+    int Bind(const std::string& address, int port, std::string* error);
+    void Start();
+    // Stops accepting, lets the requests under way finish, and closes every connection.
+    void Stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace reef::server

@@ -1,0 +1,28 @@
+#pragma once
+// A token bucket per key (a client address): `burst` events at once, then `perSecond`.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace reef::server {
+
+class RateLimiter {
+public:
+    RateLimiter(double perSecond, double burst, std::size_t maxKeys = 100'000);
+    // Takes one event for `key` at `nowMs`; false when its bucket is empty.
+    bool Allow(const std::string& key, std::int64_t nowMs);
+
+private:
+    struct Bucket {
+        double tokens;
+        std::int64_t atMs;
+    };
+    double perSecond_;
+    double burst_;
+    std::size_t maxKeys_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Bucket> buckets_;
+};
+
+}  // namespace reef::server
