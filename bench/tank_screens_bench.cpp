@@ -5,47 +5,27 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <cstdlib>
 #include <memory>
 
+#include "bench/bench_store.h"
 #include "bench/save_record_generator.h"
 #include "engine/find.h"
-#include "platform/credential_store.h"
-#include "platform/debug_log.h"
-#include "platform/pref_store.h"
 #include "screens/aquariums/ui_aquarium.h"
 #include "screens/aquariums/ui_aquarium_reslut.h"
 #include "screens/aquariums/ui_aquarium_reslut_add_edit.h"
 #include "screens/aquariums/ui_aquarium_view.h"
 #include "screens/aquariums/ui_maintenance_list.h"
-#include "shell/config.h"
 #include "shell/ui_main_menu.h"
 #include "store/data_center.h"
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "tank_screens_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // A store restored from the heavy record of shape, and the tank screen with the bottom menu's
 // registry in a phone-sized canvas, opened once.
 class TankScene {
 public:
-    explicit TankScene(const SaveRecordShape& shape) : app_(App()) {
-        platform::SetLogSink([](std::string_view) {});
-        platform::SetPrefs(platform::OpenPrefStore(dir_.filePath("prefs.sqlite").toStdString()));
-        platform::SetCredentials(
-            platform::OpenFileCredentialStore(dir_.filePath("cred").toStdString()));
-        Data_Center::ResetInstance();
-        Config::G().RegConfig();
-        ok = Data_Center::Instance().RestoreFromJson(MakeHeavySaveRecordJson(shape));
+    explicit TankScene(const SaveRecordShape& shape) : store_(MakeHeavySaveRecordJson(shape)) {
+        ok = store_.ok;
         root_.setObjectName("Main Camera");
         canvas_.setObjectName("Canvas");
         canvas_.setParent(&root_);
@@ -59,21 +39,14 @@ public:
         tanks->OpenUI();
         if (ok) tank = Data_Center::Instance().GetAllAquarium().front();
     }
-    ~TankScene() {
-        engine::SetSceneRoot(nullptr);
-        Data_Center::ResetInstance();
-        platform::SetPrefs(nullptr);
-        platform::SetCredentials(nullptr);
-        platform::SetLogSink(nullptr);
-    }
+    ~TankScene() { engine::SetSceneRoot(nullptr); }
 
     bool ok = false;
     UI_Aquarium* tanks = nullptr;
     std::shared_ptr<Data_Aquarium> tank;
 
 private:
-    QApplication& app_;
-    QTemporaryDir dir_;
+    BenchStore store_;
     QWidget root_;
     QWidget canvas_;
 };
