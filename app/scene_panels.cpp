@@ -8,9 +8,11 @@
 // A registered panel is named after its identifier (T::kId), the name under which the bottom
 // menu registers it; the others are named here.
 #include "app/scene.h"
+#include "screens/creatures/ui_creature.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_main_ui.h"
 #include "screens/pickers/ui_set_date_time.h"
+#include "screens/pickers/ui_set_icon.h"
 #include "shell/back_key_check.h"
 #include "shell/game_start.h"
 #include "shell/ui_main_menu.h"
@@ -24,12 +26,14 @@ std::vector<PanelEntry> ScenePanels() {
         // Screens.
         Panel<UI_MainUI>(),
         Panel<UI_Consumables>(),
+        Panel<UI_Creature>(),
 
         // The bottom menu.
         Panel<UI_MainMenu>("UI_MainMenu"),
 
         // Dialogs and pickers.
         Panel<UI_Set_Date_Time>(),
+        Panel<UI_Set_icon>(),
         Panel<UI_Message>(),
         Panel<UI_Wait>(),
 

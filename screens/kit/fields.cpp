@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "engine/bind.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
@@ -78,6 +79,34 @@ QComboBox* DropRow(QWidget* parent, const char* captionKey, QVBoxLayout* column)
     drop->setMinimumHeight(kTouchTarget);
     column->addWidget(drop);
     return drop;
+}
+
+FormButtons AddFormButtons(engine::Behaviour* owner, QWidget* parent, QVBoxLayout* column) {
+    FormButtons made;
+    made.DelObj = engine::Bind(owner, "DelObj", new QWidget(parent));
+    made.del = engine::Bind(owner, "Btn_Del", TextButton(made.DelObj, "547", "danger", "delete"));
+    Row(made.DelObj, 0, 0)->addWidget(made.del);
+    made.close = engine::Bind(owner, "Btn_Close", TextButton(parent, "211", "secondary"));
+    made.save = engine::Bind(owner, "Btn_Save", TextButton(parent, "546", "primary"));
+    auto* row = Row(kInlineGap);
+    row->addWidget(made.DelObj);
+    row->addStretch();
+    row->addWidget(made.close);
+    row->addWidget(made.save);
+    column->addLayout(row);
+    return made;
+}
+
+QLabel* InfoRow(QWidget* parent, const char* captionKey, QVBoxLayout* column) {
+    auto* row = Row(kGap);
+    MyText* caption = Caption(parent, captionKey, "fieldcaption");
+    caption->setWordWrap(false);
+    row->addWidget(caption, 0, Qt::AlignTop);
+    QLabel* value = WholeText(parent, "fieldvalue");
+    value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    row->addWidget(value, 1);
+    column->addLayout(row);
+    return value;
 }
 
 }  // namespace kit

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <cstdint>
 
+#include "engine/behaviour.h"
+
 namespace kit {
 
 enum class InputKind { Text, Name, Whole, Decimal };
@@ -35,5 +37,19 @@ private:
 DateButton* DateField(QWidget* parent, const char* captionKey, QVBoxLayout* column);
 QCheckBox* ToggleRow(QWidget* parent, const char* captionKey, QVBoxLayout* column);
 QComboBox* DropRow(QWidget* parent, const char* captionKey, QVBoxLayout* column);
+// The buttons at the foot of an editor, in one row: Delete in its holder DelObj (shown only
+// while editing) on the left, Cancel ("Btn_Close") and Save ("Btn_Save") on the right; each
+// named and bound to owner. The editor wires them to its handlers.
+struct FormButtons {
+    QWidget* DelObj = nullptr;
+    QPushButton* del = nullptr;
+    QPushButton* close = nullptr;
+    QPushButton* save = nullptr;
+};
+FormButtons AddFormButtons(engine::Behaviour* owner, QWidget* parent, QVBoxLayout* column);
+
+// A detail panel's line: the caption of key and, beside it, the value label it returns, which
+// shows a record's text whole.
+QLabel* InfoRow(QWidget* parent, const char* captionKey, QVBoxLayout* column);
 
 }  // namespace kit

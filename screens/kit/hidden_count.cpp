@@ -1,0 +1,33 @@
+#include "screens/kit/hidden_count.h"
+
+#include "engine/behaviour.h"
+#include "screens/kit/widgets.h"
+#include "shell/config.h"
+
+namespace kit {
+
+QWidget* HiddenCountLine(ListArea* list) {
+    auto* line = new QWidget(list->Content());
+    line->setObjectName(QStringLiteral("Hide_info"));
+    QLabel* number = Value(line, QStringLiteral("hint"));
+    number->setObjectName(QStringLiteral("Hide_num"));
+    number->setAlignment(Qt::AlignCenter);
+    Column(line, 0, 0)->addWidget(number);
+    line->hide();
+    list->SetFooter(line);
+    return line;
+}
+
+void ShowHiddenCount(ListArea* list, int hidden) {
+    const QList<QObject*> lines = engine::DirectChildren(list->Content(), QStringLiteral("Hide_info"));
+    if (lines.isEmpty()) return;
+    auto* line = qobject_cast<QWidget*>(lines.first());
+    if (!line) return;
+    if (auto* number = line->findChild<QLabel*>(QStringLiteral("Hide_num"))) {
+        number->setText(Config::G().Localize(QStringLiteral("139"))
+                            .replace(QStringLiteral("{0}"), QString::number(hidden)));
+    }
+    line->show();
+}
+
+}  // namespace kit

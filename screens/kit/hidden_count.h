@@ -1,0 +1,17 @@
+#pragma once
+// The line under a filtered list that says how many records the filters hide: an object
+// "Hide_info" in the list's content holding the label "Hide_num", standing after the rows.
+#include <QLabel>
+
+#include "screens/kit/list_area.h"
+
+namespace kit {
+
+// Makes the line and gives it to the list as its footer, hidden until the first count.
+QWidget* HiddenCountLine(ListArea* list);
+
+// When the list's content holds "Hide_info": shows it with the text of key "139" around the
+// number hidden. Call it before the list's Refresh, which then places the line after the rows.
+void ShowHiddenCount(ListArea* list, int hidden);
+
+}  // namespace kit
