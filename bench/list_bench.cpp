@@ -4,75 +4,34 @@
 // thousandfold; only the copying and sorting of the records themselves grows with them.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-#include <cstdlib>
-#include <memory>
-
-#include "bench/save_record_generator.h"
-#include "engine/find.h"
-#include "platform/credential_store.h"
-#include "platform/debug_log.h"
-#include "platform/pref_store.h"
+#include "bench/bench_scene.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_consumables_add_edit.h"
-#include "shell/config.h"
-#include "shell/ui_main_menu.h"
-#include "store/data_center.h"
 
 namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "list_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // A store holding count consumables and nothing else, and the consumables list with the
 // bottom menu's registry in a phone-sized canvas.
 class ListScene {
 public:
-    explicit ListScene(int count) : app_(App()) {
-        platform::SetLogSink([](std::string_view) {});
-        platform::SetPrefs(platform::OpenPrefStore(dir_.filePath("prefs.sqlite").toStdString()));
-        platform::SetCredentials(
-            platform::OpenFileCredentialStore(dir_.filePath("cred").toStdString()));
-        Data_Center::ResetInstance();
-        Config::G().RegConfig();
+    explicit ListScene(int count) : scene_(Shape(count)), ok(scene_.ok) {
+        list = new UI_Consumables(&scene_.canvas);
+        scene_.Show();
+    }
+
+    static SaveRecordShape Shape(int count) {
         SaveRecordShape shape;
         shape.creatures = shape.equipment = shape.tanks = shape.maintenanceEntries = 0;
         shape.consumables = count;
-        ok = Data_Center::Instance().RestoreFromJson(MakeHeavySaveRecordJson(shape));
-        canvas_.setObjectName("Canvas");
-        root_.setObjectName("Main Camera");
-        canvas_.setParent(&root_);
-        root_.resize(420, 860);
-        canvas_.resize(420, 860);
-        list = new UI_Consumables(&canvas_);
-        new UI_MainMenu(&canvas_);
-        engine::SetSceneRoot(&root_);
-        root_.show();
-        QApplication::processEvents();
+        return shape;
     }
-    ~ListScene() {
-        engine::SetSceneRoot(nullptr);
-        Data_Center::ResetInstance();
-        platform::SetPrefs(nullptr);
-        platform::SetCredentials(nullptr);
-        platform::SetLogSink(nullptr);
-    }
-
-    bool ok = false;
-    UI_Consumables* list = nullptr;
 
 private:
-    QApplication& app_;
-    QTemporaryDir dir_;
-    QWidget root_;
-    QWidget canvas_;
+    BenchScene scene_;
+
+public:
+    bool ok = false;
+    UI_Consumables* list = nullptr;
 };
 
 void BM_OpenList(benchmark::State& state) {

@@ -32,16 +32,22 @@ void UI_Creature::Build() {
     QVBoxLayout* bodyColumn = kit::Column(body, 0, 0);
     bar_ = creatures::MakeFilterBar(body);
     bodyColumn->addWidget(bar_.Filter);
-    REEF_FIELD(Obj_FishOn, bar_.FishOn);
-    REEF_FIELD(Obj_FishOff, bar_.FishOff);
-    REEF_FIELD(Obj_shanhunon, bar_.shanhuOn);
-    REEF_FIELD(Obj_shanhuoff, bar_.shanhuOff);
-    REEF_FIELD(Obj_otheron, bar_.otherOn);
-    REEF_FIELD(Obj_otheroff, bar_.otherOff);
-    REEF_FIELD(Obj_LiveOn, bar_.LiveOn);
-    REEF_FIELD(Obj_Liveoff, bar_.Liveoff);
-    REEF_FIELD(Obj_Liveall, bar_.Liveall);
-    REEF_ARRAY(FilterObj, bar_.sale);
+    // The faces keep the names of their paths; the fields are bound under their own names.
+    auto face = [this](QWidget*& field, QWidget* widget, const char* name) {
+        field = widget;
+        BindField(QString::fromLatin1(name), widget);
+    };
+    face(Obj_FishOn, bar_.FishOn, "Obj_FishOn");
+    face(Obj_FishOff, bar_.FishOff, "Obj_FishOff");
+    face(Obj_shanhunon, bar_.shanhuOn, "Obj_shanhunon");
+    face(Obj_shanhuoff, bar_.shanhuOff, "Obj_shanhuoff");
+    face(Obj_otheron, bar_.otherOn, "Obj_otheron");
+    face(Obj_otheroff, bar_.otherOff, "Obj_otheroff");
+    face(Obj_LiveOn, bar_.LiveOn, "Obj_LiveOn");
+    face(Obj_Liveoff, bar_.Liveoff, "Obj_Liveoff");
+    face(Obj_Liveall, bar_.Liveall, "Obj_Liveall");
+    FilterObj = bar_.sale;
+    engine::BindArray(this, "FilterObj", FilterObj);
     REEF_CLICK(bar_.Btn_Fish, Btn_Fish_CallBack);
     REEF_CLICK(bar_.Btn_coral, Btn_shanhu_CallBack);
     REEF_CLICK(bar_.Btn_other, Btn_Other_CallBack);
@@ -55,7 +61,7 @@ void UI_Creature::Build() {
     MyText* empty = REEF_NAMED(Text_Empty, kit::Caption(BaseList->Content(), "627", "hint"));
     empty->setAlignment(Qt::AlignCenter);
     BaseList->SetEmptyHint(empty);
-    kit::HiddenCountLine(BaseList);
+    kit::HiddenCountLine(this, BaseList);
     list_.Attach(BaseList, ChildPre);
     bodyColumn->addWidget(BaseList, 1);
     column->addWidget(body, 1);
@@ -107,8 +113,12 @@ void UI_Creature::RefershStateBtn() { creatures::ShowState(bar_, state_); }
 
 void UI_Creature::RefreshUI() {
     Data_Center& store = Data_Center::Instance();
-    store.SortCreatureList();
-    store.CheckCreatureList();
+    // The store sorts the list and repairs its identities, each a write of the whole save
+    // record; a list that already stands so needs neither.
+    if (!kit::InStoredOrder(store.GetAllCreature())) {
+        store.SortCreatureList();
+        store.CheckCreatureList();
+    }
     const std::vector<int>& filters = store.GetCreatureShow();
     // The rows read a copy of the records that pass, so that a row filled while scrolling
     // never reaches past a list that changed since.

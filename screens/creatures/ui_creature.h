@@ -37,18 +37,6 @@ public:
     UI_Creature_Add_edit* _addeditUI = nullptr;
     UI_Creature_Note_edit* _nodeeditUI = nullptr;
     UI_Creature_info* _infoUI = nullptr;
-    QWidget* Obj_FishOn = nullptr;
-    QWidget* Obj_FishOff = nullptr;
-    QWidget* Obj_shanhunon = nullptr;
-    QWidget* Obj_shanhuoff = nullptr;
-    QWidget* Obj_otheron = nullptr;
-    QWidget* Obj_otheroff = nullptr;
-    QWidget* Obj_LiveOn = nullptr;
-    QWidget* Obj_Liveoff = nullptr;
-    QWidget* Obj_Liveall = nullptr;
-    // The sale button's faces, indexed by nShow_Sell.
-    std::array<QWidget*, 3> FilterObj{};
-
     UI_Creature_Add_edit* UI_AddEditUI() const { return _addeditUI; }
     UI_Creature_Note_edit* UI_NodeEditUI() const { return _nodeeditUI; }
     UI_Creature_info* UI_InfoUI() const { return _infoUI; }
@@ -63,6 +51,7 @@ public:
     // The filter state from a stored list, and the faces that show it.
     void InitBtnState(const std::vector<int>& _List);
     static bool CheckIsShow(const std::vector<int>& _list, const Data_Creature& In);
+    const creatures::FilterBar& Bar() const { return bar_; }
 
 public slots:
     void OpenUI() override;
@@ -83,6 +72,19 @@ private:
     // A filter button's change: the new state's faces, the stored list, the rows.
     void Change(const creatures::ListEdit& edit);
 
+    // The button faces, found at their paths below "Creature_list/Filter/btn_list" (the
+    // driver reaches them by these names too): a kind's on and off face, the life faces and
+    // the sale faces indexed by nShow_Sell.
+    QWidget* Obj_FishOn = nullptr;
+    QWidget* Obj_FishOff = nullptr;
+    QWidget* Obj_shanhunon = nullptr;
+    QWidget* Obj_shanhuoff = nullptr;
+    QWidget* Obj_otheron = nullptr;
+    QWidget* Obj_otheroff = nullptr;
+    QWidget* Obj_LiveOn = nullptr;
+    QWidget* Obj_Liveoff = nullptr;
+    QWidget* Obj_Liveall = nullptr;
+    std::array<QWidget*, 3> FilterObj{};
     creatures::FilterBar bar_;
     creatures::FilterState state_;
     int nHideCnt_ = 0;

@@ -144,14 +144,16 @@ void UI_Creature_Add_edit::OpenUI() {
         bFirstOpen = false;
         nCreateTime = r.CreateTime;
         nSellTime = r.SellTime;
-        nDeadTime = r.DeadTime;
+        // A living creature's death date starts at now, the date the form shows, so that
+        // marking it dead stores the date the user saw.
+        nDeadTime = r.bDead ? r.DeadTime : TickNow();
         bDead = r.bDead;
         nSelType = r.nType;
         engine::SetWithoutNotify(Toggle_Dead, bDead);
         // Dead and sold exclude each other: a dead creature shows as not sold.
         const bool sold = r.bSell && !r.bDead;
         Input_Date->setText(kit::Date(nCreateTime));
-        Input_DeadDate->setText(kit::Date(r.bDead ? nDeadTime : TickNow()));
+        Input_DeadDate->setText(kit::Date(nDeadTime));
         if (sold) Input_SellDate->setText(kit::Date(nSellTime));
         Input_Sell->setText(kit::Whole(r.nSellPrice));
         engine::SetWithoutNotify(Toggle_Sell, sold);
@@ -316,10 +318,13 @@ void UI_Creature_Add_edit::Btn_ClearAll() {
     strSelIcon.clear();
     for (QLineEdit* input : {Input_Notes, Input_Name, Input_Variety, Input_Size, Input_Acquired, Input_Price})
         input->clear();
-    // The form now starts a new creature: Save adds it, whatever record it was opened on.
+    // The form now starts a new creature, bought now: Save adds it, whatever record the form
+    // was opened on.
     ChildData = std::make_shared<Data_Creature>();
     bCreateNew = true;
     DelObj->hide();
+    nCreateTime = ChildData->CreateTime;
+    Input_Date->setText(kit::Date(nCreateTime));
     strIcon_.clear();
     nSelType = 0;
     engine::SetWithoutNotify(Input_Type, 0);

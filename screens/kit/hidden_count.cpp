@@ -6,7 +6,7 @@
 
 namespace kit {
 
-QWidget* HiddenCountLine(ListArea* list) {
+QWidget* HiddenCountLine(engine::Behaviour* owner, ListArea* list) {
     auto* line = new QWidget(list->Content());
     line->setObjectName(QStringLiteral("Hide_info"));
     QLabel* number = Value(line, QStringLiteral("hint"));
@@ -15,6 +15,8 @@ QWidget* HiddenCountLine(ListArea* list) {
     Column(line, 0, 0)->addWidget(number);
     line->hide();
     list->SetFooter(line);
+    owner->BindField(line->objectName(), line);
+    owner->BindField(number->objectName(), number);
     return line;
 }
 

@@ -3,12 +3,14 @@
 // "Hide_info" in the list's content holding the label "Hide_num", standing after the rows.
 #include <QLabel>
 
+#include "engine/behaviour.h"
 #include "screens/kit/list_area.h"
 
 namespace kit {
 
-// Makes the line and gives it to the list as its footer, hidden until the first count.
-QWidget* HiddenCountLine(ListArea* list);
+// Makes the line and gives it to the list as its footer, hidden until the first count; the
+// driver reaches it and its label as owner's fields "Hide_info" and "Hide_num".
+QWidget* HiddenCountLine(engine::Behaviour* owner, ListArea* list);
 
 // When the list's content holds "Hide_info": shows it with the text of key "139" around the
 // number hidden. Call it before the list's Refresh, which then places the line after the rows.
