@@ -11,6 +11,7 @@
 #include "screens/creatures/ui_creature.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_main_ui.h"
+#include "screens/equipment/ui_equipment.h"
 #include "screens/pickers/ui_set_date_time.h"
 #include "screens/pickers/ui_set_icon.h"
 #include "shell/back_key_check.h"
@@ -26,6 +27,7 @@ std::vector<PanelEntry> ScenePanels() {
         // Screens.
         Panel<UI_MainUI>(),
         Panel<UI_Consumables>(),
+        Panel<UI_Equipment>(),
         Panel<UI_Creature>(),
 
         // The bottom menu.

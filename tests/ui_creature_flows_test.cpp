@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "creature_screen_fixture.h"
-#include "platform/http.h"
+#include "recording_http.h"
 
 namespace {
 
@@ -47,28 +47,6 @@ TEST_F(CreatureFlowsTest, WithoutATankScreenTheInTankRoutingDoesNothing) {
     EXPECT_FALSE(panel_->_nodeeditUI->isVisible());
 }
 
-// Answers every request at once and keeps its URL: the usage log's lines as they leave.
-class RecordingHttp : public platform::HttpClient {
-public:
-    explicit RecordingHttp(std::vector<std::string>* urls) : urls_(urls) {}
-    std::shared_ptr<const platform::HttpResult> Get(const std::string& url) override {
-        urls_->push_back(url);
-        auto result = std::make_shared<platform::HttpResult>();
-        result->done = result->success = true;
-        result->status = 200;
-        result->resultName = "Success";
-        return result;
-    }
-    std::shared_ptr<const platform::HttpResult> Post(const std::string& url, const std::string&,
-                                                     const std::string&) override {
-        return Get(url);
-    }
-    int InFlight() const override { return 0; }
-
-private:
-    std::vector<std::string>* urls_;
-};
-
 TEST_F(CreatureFlowsTest, TheUsageLogHearsAddfishOnceForANewCreature) {
     std::vector<std::string> urls;
     platform::SetHttp(std::make_unique<RecordingHttp>(&urls));
@@ -81,10 +59,7 @@ TEST_F(CreatureFlowsTest, TheUsageLogHearsAddfishOnceForANewCreature) {
     ASSERT_TRUE(panel_->_addeditUI->BtnSave_CallBack());
     scene_->Frame(3);
 
-    int addfish = 0;
-    for (const std::string& url : urls)
-        if (url.find("/log/?data=") != std::string::npos && url.ends_with("%7Caddfish")) ++addfish;
-    EXPECT_EQ(addfish, 1) << urls.size() << " requests";
+    EXPECT_EQ(RecordingHttp::Events(urls, "addfish"), 1) << urls.size() << " requests";
     ASSERT_EQ(DC().GetAllCreature().size(), 1u);
     EXPECT_EQ(DC().GetAllCreature()[0]->strName, "Nemo the second");
     platform::SetHttp(nullptr);

@@ -4,7 +4,7 @@
 
 #include "engine/bind.h"
 #include "screens/kit/header_bar.h"
-#include "screens/kit/hidden_count.h"
+#include "screens/kit/filtered_list.h"
 #include "screens/kit/stored_order.h"
 #include "screens/kit/widgets.h"
 #include "shell/navigation.h"
@@ -55,28 +55,18 @@ void UI_Creature::Build() {
     REEF_CLICK(bar_.Btn_sell, Btn_Sell_CallBack);
     REEF_CLICK(bar_.Btn_ShowAll, Btn_ShowAll);
 
-    REEF_FIELD(BaseList, new kit::ListArea(body));
+    BaseList = kit::FilteredList(this, body, "627");
     REEF_FIELD(ChildPre, new Creature_Child(BaseList->Content()));
     ChildPre->hide();
-    MyText* empty = REEF_NAMED(Text_Empty, kit::Caption(BaseList->Content(), "627", "hint"));
-    empty->setAlignment(Qt::AlignCenter);
-    BaseList->SetEmptyHint(empty);
-    kit::HiddenCountLine(this, BaseList);
     list_.Attach(BaseList, ChildPre);
     bodyColumn->addWidget(BaseList, 1);
     column->addWidget(body, 1);
 
     // The sub-panels, above the list in this order: the editor, the detail panel, and the note
     // editor that the detail panel opens.
-    _addeditUI = new UI_Creature_Add_edit(this);
-    _infoUI = new UI_Creature_info(this);
-    _nodeeditUI = new UI_Creature_Note_edit(this);
-    BindField(QStringLiteral("_addeditUI"), _addeditUI);
-    BindField(QStringLiteral("_infoUI"), _infoUI);
-    BindField(QStringLiteral("_nodeeditUI"), _nodeeditUI);
-    for (UI_Base* sub : {static_cast<UI_Base*>(_addeditUI), static_cast<UI_Base*>(_infoUI),
-                         static_cast<UI_Base*>(_nodeeditUI)})
-        sub->hide();
+    _addeditUI = kit::SubPanel(this, "_addeditUI", new UI_Creature_Add_edit(this));
+    _infoUI = kit::SubPanel(this, "_infoUI", new UI_Creature_info(this));
+    _nodeeditUI = kit::SubPanel(this, "_nodeeditUI", new UI_Creature_Note_edit(this));
 }
 
 bool UI_Creature::CheckIsShow(const std::vector<int>& _list, const Data_Creature& In) {

@@ -1,6 +1,5 @@
 #include "screens/creatures/ui_creature_add_edit.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -11,13 +10,10 @@
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
-#include "screens/kit/picture_tile.h"
 #include "screens/kit/widgets.h"
 #include "screens/pickers/ui_set_date_time.h"
 #include "screens/pickers/ui_set_icon.h"
-#include "shell/config.h"
 #include "shell/navigation.h"
-#include "shell/ui_message.h"
 #include "store/data_center.h"
 
 using namespace kit::metrics;
@@ -25,92 +21,37 @@ using kit::InputKind;
 
 namespace {
 
-// The backgrounds behind the picture: index 0 is the equipment tone, then one per creature
-// type (fish, coral, invertebrate, algae, other).
-constexpr std::array<const char*, 6> kTones = {"equip", "fish", "coral", "invert", "algae", "other"};
-
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-UI_Creature_Add_edit::UI_Creature_Add_edit(QWidget* parent) : UI_Base(parent) {
+UI_Creature_Add_edit::UI_Creature_Add_edit(QWidget* parent)
+    : kit::ItemEditor(parent, "611", "612") {
     setObjectName(QStringLiteral("Creature_Add_edit"));
-    Build();
-}
+    clear_ = REEF_NAMED(Btn_Clear, kit::TextButton(this, "626", "link"));
+    REEF_CLICK(static_cast<QPushButton*>(clear_), Btn_ClearAll);
+    AddToTitle(clear_);
 
-void UI_Creature_Add_edit::Build() {
-    QFrame* card = kit::MakePopup(this, "Panel");
-    QVBoxLayout* outer = kit::Column(card, kPopupPadding, kFieldGap);
-    auto* top = kit::Row(kInlineGap);
-    title_ = kit::Caption(card, "611", "title");
-    title_->setObjectName(QStringLiteral("Text_Title"));
-    top->addWidget(title_, 1);
-    auto* clear = REEF_NAMED(Btn_Clear, kit::TextButton(card, "626", "link"));
-    REEF_CLICK(clear, Btn_ClearAll);
-    clear_ = clear;
-    top->addWidget(clear);
-    outer->addLayout(top);
-
-    QScrollArea* scroll = nullptr;
-    QWidget* page = kit::Page(card, &scroll);
-    QVBoxLayout* column = kit::Column(page, 0, kFieldGap);
-    outer->addWidget(scroll, 1);
-
-    // The picture on its type's background, and the button that opens the icon picker.
-    auto tile = kit::PictureTileOf(page, kTones, kTypePictureSide * 3 / 2, kTypePictureSide);
-    REEF_ARRAY(Obj_Icon, tile.backgrounds);
-    REEF_FIELD(Image_Icon, tile.image);
-    auto* pictureRow = kit::Row(kGap);
-    pictureRow->addWidget(tile.tile);
-    auto* choose = REEF_NAMED(Btn_Icon, kit::TextButton(page, "625", "secondary"));
-    REEF_CLICK(choose, BtnIcon_CallBack);
-    pictureRow->addWidget(choose, 1);
-    column->addLayout(pictureRow);
-
-    REEF_FIELD(Input_Name, kit::InputField(page, "541", InputKind::Name, column));
-    REEF_FIELD(Input_Type, kit::DropRow(page, "613", column));
-    REEF_FIELD(Input_Variety, kit::InputField(page, "614", InputKind::Name, column));
-    REEF_FIELD(Input_Size, kit::InputField(page, "615", InputKind::Text, column));
-    REEF_FIELD(Input_Acquired, kit::InputField(page, "616", InputKind::Text, column));
-    REEF_FIELD(Input_Price, kit::InputField(page, "617", InputKind::Whole, column));
-    kit::DateButton* date = REEF_NAMED(Btn_EditDate, kit::DateField(page, "618", column));
-    REEF_FIELD(Input_Date, date->Text());
-    REEF_CLICK(date, BtnEditDate_CallBack);
-    REEF_FIELD(Input_Notes, kit::InputField(page, "543", InputKind::Text, column));
+    // Index 0 is the equipment tone, then one per creature type.
+    const std::vector<QWidget*> backgrounds =
+        AddPicture({"equip", "fish", "coral", "invert", "algae", "other"});
+    std::copy(backgrounds.begin(), backgrounds.end(), Obj_Icon.begin());
+    engine::BindArray(this, "Obj_Icon", Obj_Icon);
+    AddNameAndType();
+    REEF_FIELD(Input_Variety, kit::InputField(Page(), "614", InputKind::Name, Form()));
+    REEF_FIELD(Input_Size, kit::InputField(Page(), "615", InputKind::Text, Form()));
+    AddPurchase();
 
     // Dead, with the date of death while it is.
-    REEF_FIELD(Toggle_Dead, kit::ToggleRow(page, "619", column));
-    deadLine_ = new QWidget(page);
-    deadLine_->setObjectName(QStringLiteral("DeadInfo"));
+    REEF_FIELD(Toggle_Dead, kit::ToggleRow(Page(), "619", Form()));
+    deadLine_ = REEF_NAMED(DeadInfo, new QWidget(Page()));
     QVBoxLayout* deadColumn = kit::Column(deadLine_, 0, kFieldGap);
     kit::DateButton* deadDate = REEF_NAMED(Btn_EditDeadDate, kit::DateField(deadLine_, "620", deadColumn));
     REEF_FIELD(Input_DeadDate, deadDate->Text());
     REEF_CLICK(deadDate, BtnEditDeadDate_CallBack);
-    column->addWidget(deadLine_);
-
-    // Sold, with the sale date and price while it is.
-    REEF_FIELD(Toggle_Sell, kit::ToggleRow(page, "605", column));
-    sellLine_ = new QWidget(page);
-    sellLine_->setObjectName(QStringLiteral("SellInfo"));
-    QVBoxLayout* sellColumn = kit::Column(sellLine_, 0, kFieldGap);
-    kit::DateButton* sellDate = REEF_NAMED(Btn_EditSellDate, kit::DateField(sellLine_, "622", sellColumn));
-    REEF_FIELD(Input_SellDate, sellDate->Text());
-    REEF_CLICK(sellDate, BtnEditSellDate_CallBack);
-    REEF_FIELD(Input_Sell, kit::InputField(sellLine_, "623", InputKind::Whole, sellColumn));
-    column->addWidget(sellLine_);
-    column->addStretch();
-
-    kit::FormButtons buttons = kit::AddFormButtons(this, card, outer);
-    DelObj = buttons.DelObj;
-    REEF_CLICK(buttons.del, BtnDel_CallBack);
-    // The handlers only hand back to the list; the buttons also close the pop-up.
-    REEF_CLICK_CLOSE(buttons.close, BtnClose_CallBack);
-    REEF_CLICK_CLOSE(buttons.save, BtnSave_CallBack);
-
-    connect(Input_Type, &QComboBox::currentIndexChanged, this,
-            &UI_Creature_Add_edit::Type_DropDownListen);
+    Form()->addWidget(deadLine_);
     connect(Toggle_Dead, &QCheckBox::toggled, this, &UI_Creature_Add_edit::Toogle_Change);
-    connect(Toggle_Sell, &QCheckBox::toggled, this, &UI_Creature_Add_edit::OnSellToglleValueChange);
+    AddSale();
 }
 
 void UI_Creature_Add_edit::Edit(std::shared_ptr<Data_Creature> record) {
@@ -128,17 +69,10 @@ void UI_Creature_Add_edit::CreateNew() {
 void UI_Creature_Add_edit::OpenUI() {
     UI_Base::OpenUI();
     raise();
-    // The type names, once, in the language of the first showing.
-    if (Input_Type->count() == 0) {
-        for (const std::string& key : Data_Center::Instance().Creature_Type)
-            Input_Type->addItem(Config::G().Localize(Text(key)));
-    }
+    ShowMode(Data_Center::Instance().Creature_Type);
     if (!ChildData) return;
     const Data_Creature& r = *ChildData;
-    DelObj->setVisible(!bCreateNew);
     clear_->setVisible(bCreateNew);
-    title_->String_ID = bCreateNew ? QStringLiteral("611") : QStringLiteral("612");
-    title_->RefreshUI();
 
     if (!bCreateNew || bFirstOpen) {
         bFirstOpen = false;
@@ -160,15 +94,10 @@ void UI_Creature_Add_edit::OpenUI() {
         engine::SetWithoutNotify(Input_Type, nSelType);
         strIcon_ = Text(r.strIcon);
         if (!bCreateNew) {
-            Input_Notes->setText(Text(r.strNote));
-            Input_Name->setText(Text(r.strName));
+            ShowTexts(r.strName, r.strAcquired, r.nPrice, r.strNote);
             Input_Variety->setText(Text(r.strVariety));
             Input_Size->setText(Text(r.strSize));
-            Input_Acquired->setText(Text(r.strAcquired));
-            Input_Price->setText(kit::Whole(r.nPrice));
-            // Show a record's texts from their start.
-            for (QLineEdit* input : {Input_Notes, Input_Name, Input_Variety, Input_Size, Input_Acquired})
-                input->setCursorPosition(0);
+            for (QLineEdit* input : {Input_Variety, Input_Size}) input->setCursorPosition(0);
         }
         RefreshIconUI();
         if (!bCreateNew) {
@@ -188,12 +117,7 @@ void UI_Creature_Add_edit::OpenUI() {
 
 void UI_Creature_Add_edit::ShowStateLines() {
     deadLine_->setVisible(Toggle_Dead->isChecked());
-    sellLine_->setVisible(Toggle_Sell->isChecked());
-}
-
-void UI_Creature_Add_edit::Type_DropDownListen(int Index) {
-    nSelType = Index;
-    RefreshIconUI();
+    ShowSaleLine();
 }
 
 void UI_Creature_Add_edit::Toogle_Change(bool bChange) {
@@ -203,9 +127,8 @@ void UI_Creature_Add_edit::Toogle_Change(bool bChange) {
 }
 
 void UI_Creature_Add_edit::OnSellToglleValueChange(bool bValue) {
+    kit::ItemEditor::OnSellToglleValueChange(bValue);
     if (bValue) {
-        nSellTime = TickNow();
-        Input_SellDate->setText(kit::Date(nSellTime));
         bDead = false;
         engine::SetWithoutNotify(Toggle_Dead, false);
     }
@@ -247,11 +170,6 @@ void UI_Creature_Add_edit::SetDate(qint64 In) {
     }
 }
 
-void UI_Creature_Add_edit::SetSellDate(qint64 In) {
-    nSellTime = In;
-    Input_SellDate->setText(kit::Date(nSellTime));
-}
-
 void UI_Creature_Add_edit::BtnIcon_CallBack() {
     UI_Set_icon::Pick(this, UI_Set_icon::kCreaturePictures, nSelType == 0 ? 1 : 2);
 }
@@ -262,29 +180,13 @@ void UI_Creature_Add_edit::SetIcon(const QString& strIcon) {
     RefreshIconUI();
 }
 
-bool UI_Creature_Add_edit::BtnSave_CallBack() {
-    if (!ChildData) return false;
-    const std::optional<int> price = kit::ReadPrice(Input_Price->text());
-    if (!price) {
-        if (UI_Message* message = UI_Message::FromRegistry())
-            message->Open(Config::G().Localize(QStringLiteral("624")), nullptr, {}, {}, true);
-        return false;
-    }
+void UI_Creature_Add_edit::Store(int price) {
     Data_Creature& r = *ChildData;
-    r.strName = Input_Name->text().toStdString();
-    r.nType = nSelType;
+    CopyInto(r, price);
     r.strVariety = Input_Variety->text().toStdString();
     r.strSize = Input_Size->text().toStdString();
-    r.strAcquired = Input_Acquired->text().toStdString();
-    r.nPrice = *price;
-    r.CreateTime = nCreateTime;
     r.DeadTime = nDeadTime;
     r.bDead = bDead;
-    r.strNote = Input_Notes->text().toStdString();
-    r.bSell = Toggle_Sell->isChecked();
-    r.SellTime = nSellTime;
-    r.nSellPrice = kit::ReadWhole(Input_Sell->text()).value_or(0);
-    r.strIcon = strIcon_.toStdString();
     Data_Center& store = Data_Center::Instance();
     if (bCreateNew) {
         store.Add_Creature(ChildData);
@@ -294,23 +196,9 @@ bool UI_Creature_Add_edit::BtnSave_CallBack() {
     } else {
         store.SortCreatureList();
     }
-    BtnClose_CallBack();
-    return true;
 }
 
-void UI_Creature_Add_edit::BtnDel_CallBack() {
-    if (UI_Message* message = UI_Message::FromRegistry())
-        message->Open(Config::G().Localize(QStringLiteral("46")), this);
-}
-
-void UI_Creature_Add_edit::BtnOk_CallBack() {
-    if (ChildData) Data_Center::Instance().Del_Creature(ChildData->nID, true);
-    Data_Center::Instance().SaveToLocal();
-    BtnClose_CallBack();
-    CloseUI();
-}
-
-void UI_Creature_Add_edit::BtnCancel_CallBack() {}
+void UI_Creature_Add_edit::Remove() { Data_Center::Instance().Del_Creature(ChildData->nID, true); }
 
 void UI_Creature_Add_edit::BtnClose_CallBack() { shell::Open(enum_UI::UI_Creature); }
 

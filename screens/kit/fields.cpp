@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 
 #include "engine/bind.h"
+#include "shell/config.h"
+#include "shell/ui_message.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
@@ -95,6 +97,36 @@ FormButtons AddFormButtons(engine::Behaviour* owner, QWidget* parent, QVBoxLayou
     row->addWidget(made.save);
     column->addLayout(row);
     return made;
+}
+
+SaleFields AddSaleFields(QWidget* parent, QVBoxLayout* column) {
+    SaleFields made;
+    made.toggle = ToggleRow(parent, "605", column);
+    made.line = new QWidget(parent);
+    QVBoxLayout* lines = Column(made.line, 0, kFieldGap);
+    made.date = DateField(made.line, "622", lines);
+    made.price = InputField(made.line, "623", InputKind::Whole, lines);
+    column->addWidget(made.line);
+    return made;
+}
+
+void FillOptions(QComboBox* drop, const std::vector<std::string>& keys) {
+    for (const std::string& key : keys)
+        drop->addItem(Config::G().Localize(QString::fromStdString(key)));
+}
+
+std::optional<int> PriceOrNotice(const QLineEdit* input) {
+    const std::optional<int> price = ReadPrice(input->text());
+    if (!price) {
+        if (UI_Message* message = UI_Message::FromRegistry())
+            message->Open(Config::G().Localize(QStringLiteral("624")), nullptr, {}, {}, true);
+    }
+    return price;
+}
+
+void AskToDelete(UI_Base* form) {
+    if (UI_Message* message = UI_Message::FromRegistry())
+        message->Open(Config::G().Localize(QStringLiteral("46")), form);
 }
 
 QLabel* InfoRow(QWidget* parent, const char* captionKey, QVBoxLayout* column) {

@@ -10,8 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/behaviour.h"
+#include "shell/ui_base.h"
 
 namespace kit {
 
@@ -47,6 +51,27 @@ struct FormButtons {
     QPushButton* save = nullptr;
 };
 FormButtons AddFormButtons(engine::Behaviour* owner, QWidget* parent, QVBoxLayout* column);
+
+// The sale part of a creature or equipment editor: the sold toggle and, below it, the line
+// with the sale date and the sale price that shows while the item is sold (ShowSaleLine).
+struct SaleFields {
+    QCheckBox* toggle = nullptr;
+    QWidget* line = nullptr;
+    DateButton* date = nullptr;
+    QLineEdit* price = nullptr;
+};
+SaleFields AddSaleFields(QWidget* parent, QVBoxLayout* column);
+
+// The drop-down's options: the localized text of each key, in order.
+void FillOptions(QComboBox* drop, const std::vector<std::string>& keys);
+
+// The purchase price typed (kit::ReadPrice); when it is no whole number, a notice says so and
+// the result is empty.
+std::optional<int> PriceOrNotice(const QLineEdit* input);
+
+// Asks the delete question (key "46") for form: OK comes back to its BtnOk_CallBack, Cancel to
+// its BtnCancel_CallBack.
+void AskToDelete(UI_Base* form);
 
 // A detail panel's line: the caption of key and, beside it, the value label it returns, which
 // shows a record's text whole.

@@ -10,8 +10,6 @@
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
-#include "shell/config.h"
-#include "shell/ui_message.h"
 #include "store/data_center.h"
 
 namespace kit {
@@ -74,10 +72,7 @@ void NoteEditor::BtnSave_CallBack() {
     BtnClose_CallBack();
 }
 
-void NoteEditor::BtnDel_CallBack() {
-    if (UI_Message* message = UI_Message::FromRegistry())
-        message->Open(Config::G().Localize(QStringLiteral("46")), this);
-}
+void NoteEditor::BtnDel_CallBack() { AskToDelete(this); }
 
 void NoteEditor::BtnOk_CallBack() {
     NoteList* notes = Notes();

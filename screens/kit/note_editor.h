@@ -57,4 +57,36 @@ private:
     qint64 CreateTime = 0;
 };
 
+// The note editor of one kind of owner (Data_Creature, Data_Equipment): its typed entry
+// points and where it finds the owner's notes and name.
+template <class Owner>
+class NoteEditorOf : public NoteEditor {
+public:
+    using NoteEditor::NoteEditor;
+
+    // The owner whose notes the form changes.
+    std::shared_ptr<Owner> ChildData;
+
+    // Opens the form on a new note of owner, or on one of its notes.
+    void CreateNew(std::shared_ptr<Owner> owner, bool inAquarium) {
+        ChildData = std::move(owner);
+        bCreateNew = true;
+        bShowInAquarium = inAquarium;
+        OpenUI();
+    }
+    void Edit(std::shared_ptr<Owner> owner, std::shared_ptr<Data_Note> note, bool inAquarium) {
+        ChildData = std::move(owner);
+        NoteData = std::move(note);
+        bCreateNew = false;
+        bShowInAquarium = inAquarium;
+        OpenUI();
+    }
+
+protected:
+    NoteList* Notes() const override { return ChildData ? &ChildData->NotesList : nullptr; }
+    QString OwnerName() const override {
+        return ChildData ? QString::fromStdString(ChildData->strName) : QString();
+    }
+};
+
 }  // namespace kit

@@ -1,6 +1,7 @@
-#include "screens/kit/hidden_count.h"
+#include "screens/kit/filtered_list.h"
 
 #include "engine/behaviour.h"
+#include "engine/bind.h"
 #include "screens/kit/widgets.h"
 #include "shell/config.h"
 
@@ -30,6 +31,15 @@ void ShowHiddenCount(ListArea* list, int hidden) {
                             .replace(QStringLiteral("{0}"), QString::number(hidden)));
     }
     line->show();
+}
+
+ListArea* FilteredList(engine::Behaviour* owner, QWidget* parent, const char* hintKey) {
+    auto* list = engine::Bind(owner, "BaseList", new ListArea(parent));
+    MyText* empty = engine::Bind(owner, "Text_Empty", Caption(list->Content(), hintKey, "hint"));
+    empty->setAlignment(Qt::AlignCenter);
+    list->SetEmptyHint(empty);
+    HiddenCountLine(owner, list);
+    return list;
 }
 
 }  // namespace kit
