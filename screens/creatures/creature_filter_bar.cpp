@@ -44,9 +44,8 @@ FilterBar MakeFilterBar(QWidget* parent) {
     bar.Liveall = kit::Face(bar.Btn_dead, "603", "img_All", ui, "life_both");
     bar.Btn_sell = Named(kit::StateButton(list), "Btn_sell");
     bar.sale = kit::SaleFaces(bar.Btn_sell);
-    bar.Btn_ShowAll = Named(kit::TextButton(list, "607", "link"), "Btn_ShowAll");
 
-    // The kinds and show-all on the first line, the two buttons that cycle on the second.
+    // The kinds on the first line, the two buttons that cycle and show-all on the second.
     auto* grid = new QGridLayout(list);
     grid->setContentsMargins(kScreenMargin, kGap, kScreenMargin, 0);
     grid->setHorizontalSpacing(kInlineGap);
@@ -56,7 +55,6 @@ FilterBar MakeFilterBar(QWidget* parent) {
     grid->addWidget(bar.Btn_other, 0, 4, 1, 2);
     grid->addWidget(bar.Btn_dead, 1, 0, 1, 3);
     grid->addWidget(bar.Btn_sell, 1, 3, 1, 3);
-    grid->addWidget(bar.Btn_ShowAll, 0, 6, 2, 1);
     for (int column = 0; column < 6; ++column) grid->setColumnStretch(column, 1);
     return bar;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The creature lists' filter buttons: three kind switches (fish, coral, other), the life and
-// sale buttons that cycle through their states, and show-all. They stand in "Filter/btn_list"
+// The creature lists' filter buttons: three kind switches (fish, coral, other) and the life and
+// sale buttons that cycle through their states; each screen places its own show-all button. They stand in "Filter/btn_list"
 // below the widget given, each state drawn by one face of its button at the paths the lists
 // look them up by ("Filter/btn_list/Btn_Fish/img_on", ".../Btn_dead/img_life", ...). The
 // creature screen and the stocking panel build the same bar.
@@ -18,7 +18,6 @@ struct FilterBar {
     QPushButton* Btn_other = nullptr;
     QPushButton* Btn_dead = nullptr;
     QPushButton* Btn_sell = nullptr;
-    QPushButton* Btn_ShowAll = nullptr;
     QWidget* FishOn = nullptr;
     QWidget* FishOff = nullptr;
     QWidget* shanhuOn = nullptr;

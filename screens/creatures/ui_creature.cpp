@@ -22,6 +22,8 @@ void UI_Creature::Build() {
 
     kit::HeaderBar header = kit::Header(this, "213");
     REEF_CLICK(REEF_NAMED(Btn_Close, header.close), CloseUI);
+    auto* all = REEF_NAMED(Btn_ShowAll, header.Action(kit::TextButton(header.bar, "607", "link")));
+    REEF_CLICK(all, Btn_ShowAll);
     auto* add = REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, "531", "primary")));
     REEF_CLICK(add, BtnAdd_CallBack);
     column->addWidget(header.bar);
@@ -53,7 +55,6 @@ void UI_Creature::Build() {
     REEF_CLICK(bar_.Btn_other, Btn_Other_CallBack);
     REEF_CLICK(bar_.Btn_dead, Btn_Live_CallBack);
     REEF_CLICK(bar_.Btn_sell, Btn_Sell_CallBack);
-    REEF_CLICK(bar_.Btn_ShowAll, Btn_ShowAll);
 
     BaseList = kit::FilteredList(this, body, "627");
     REEF_FIELD(ChildPre, new Creature_Child(BaseList->Content()));

@@ -45,8 +45,8 @@ UI_Creature_info::UI_Creature_info(QWidget* parent)
     badges->addWidget(DeadObj);
     badges->addStretch();
     Summary()->addLayout(badges);
-    REEF_FIELD(Text_Day, kit::Value(summary, "figure"));
-    REEF_FIELD(Text_DieDay, kit::Value(summary, "figure"));
+    REEF_FIELD(Text_Day, kit::Value(summary, "section"));
+    REEF_FIELD(Text_DieDay, kit::Value(summary, "section"));
     aliveLine_ = FigureLine(summary, "633", Text_Day);
     deadLine_ = FigureLine(summary, "608", Text_DieDay);
     Summary()->addWidget(aliveLine_);

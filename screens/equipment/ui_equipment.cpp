@@ -28,6 +28,8 @@ void UI_Equipment::Build() {
 
     kit::HeaderBar header = kit::Header(this, "212");
     REEF_CLICK(REEF_NAMED(Btn_Close, header.close), CloseUI);
+    auto* all = REEF_NAMED(Btn_ShowAll, header.Action(kit::TextButton(header.bar, "607", "link")));
+    REEF_CLICK(all, Btn_ShowAll);
     auto* add = REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, "531", "primary")));
     REEF_CLICK(add, BtnAdd_CallBack);
     column->addWidget(header.bar);
@@ -39,13 +41,10 @@ void UI_Equipment::Build() {
     FilterObj = kit::SaleFaces(filter);
     engine::BindArray(this, "FilterObj", FilterObj);
     REEF_CLICK(filter, Btn_FilterCall);
-    auto* all = REEF_NAMED(Btn_ShowAll, kit::TextButton(body, "607", "link"));
-    REEF_CLICK(all, Btn_ShowAll);
     QHBoxLayout* bar = kit::Row(kInlineGap);
     bar->setContentsMargins(kScreenMargin, kGap, kScreenMargin, 0);
     bar->addWidget(filter);
     bar->addStretch();
-    bar->addWidget(all);
     bodyColumn->addLayout(bar);
 
     BaseList = kit::FilteredList(this, body, "705");

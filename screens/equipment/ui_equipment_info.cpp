@@ -23,7 +23,7 @@ UI_Equipment_info::UI_Equipment_info(QWidget* parent)
           parent, [](QWidget* content) { return new Equipment_Info_Child(content); }, {"equip"}) {
     setObjectName(QStringLiteral("Equipment_info"));
     QWidget* summary = SummaryCard();
-    REEF_FIELD(Text_Day, kit::Value(summary, "figure"));
+    REEF_FIELD(Text_Day, kit::Value(summary, "section"));
     auto* owned = kit::Row(0);
     owned->addLayout(kit::Around(summary, "707", Text_Day, "caption"));
     owned->addStretch();

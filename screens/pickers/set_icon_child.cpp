@@ -22,7 +22,7 @@ SetIconChild::SetIconChild(QWidget* parent) : UI_Base(parent) {
     REEF_FIELD(Btn_Sel, kit::LayoutButton(this));
     Btn_Sel->setProperty("role", "picture");
     REEF_CLICK(Btn_Sel, Btn_Sel_CallBack);
-    auto tile = kit::PictureTileOf(Btn_Sel, kTones, kTypePictureSide * 3 / 2, kTypePictureSide);
+    auto tile = kit::PictureTileOf(Btn_Sel, kTones, kTypePictureSide * 4 / 3, kTypePictureSide);
     tile.tile->setAttribute(Qt::WA_TransparentForMouseEvents);
     REEF_ARRAY(Obj_Icon, tile.backgrounds);
     REEF_FIELD(Image_Icon, tile.image);
