@@ -87,7 +87,8 @@ void UI_Creature::OpenUI() {
 
 void UI_Creature::CloseUI() {
     UI_Base::CloseUI();
-    if (!_infoUI || !_nodeeditUI || !_addeditUI) return;
+    // A screen never shown has nothing open and leaves the dashboard as it is.
+    if (!IsAwake()) return;
     _infoUI->CloseUI();
     _nodeeditUI->CloseUI();
     _addeditUI->CloseUI();

@@ -77,6 +77,8 @@ void UI_Equipment::OpenUI() {
 }
 
 void UI_Equipment::CloseUI() {
+    // A screen never shown has nothing open and leaves the dashboard as it is.
+    if (!IsAwake()) return;
     UI_Base::CloseUI();
     _addeditUI->CloseUI();
     _Info->CloseUI();
