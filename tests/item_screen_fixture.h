@@ -8,6 +8,7 @@
 #include "screens/pickers/ui_set_date_time.h"
 #include "screens/pickers/ui_set_icon.h"
 #include "shell/ui_main_menu.h"
+#include "shell/my_text.h"
 #include "shell/ui_message.h"
 #include "screen_test.h"
 #include "tank_stand_in.h"
@@ -31,6 +32,19 @@ protected:
         for (int i = 0; i < this->panel_->List().Count(); ++i)
             names.push_back(this->panel_->List().Reveal(i)->Text_Name->text().toStdString());
         return names;
+    }
+
+    // Every label of the scene, and every key the screens give their forms' titles in code,
+    // has a text in both languages.
+    void ExpectEveryLabelInBothLanguages() {
+        QStringList keys = {"611", "612", "632", "701", "702"};
+        for (MyText* label : this->scene_->canvas->template findChildren<MyText*>())
+            if (label->String_ID != "0") keys.append(label->String_ID);
+        EXPECT_GT(keys.size(), 40);
+        for (const QString& key : keys) {
+            EXPECT_FALSE(Config::G().GetlocalizationByEn(key).trimmed().isEmpty()) << key.toStdString();
+            EXPECT_FALSE(Config::G().GetlocalizationByCn(key).trimmed().isEmpty()) << key.toStdString();
+        }
     }
 
     StandInTankScreen* tank_ = nullptr;

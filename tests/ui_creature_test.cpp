@@ -195,16 +195,6 @@ TEST_F(CreatureListTest, ALongNameStaysInsideItsRow) {
     EXPECT_LE(panel_->List().Reveal(0)->minimumSizeHint().width(), scene_->canvas->width());
 }
 
-TEST_F(CreatureScreenTest, EveryLabelOfTheScreensHasBothTexts) {
-    const auto labels = scene_->canvas->findChildren<MyText*>();
-    EXPECT_GT(labels.size(), 40);
-    for (MyText* label : labels) {
-        if (label->String_ID == "0") continue;
-        EXPECT_FALSE(Config::G().GetlocalizationByEn(label->String_ID).trimmed().isEmpty())
-            << label->String_ID.toStdString();
-        EXPECT_FALSE(Config::G().GetlocalizationByCn(label->String_ID).trimmed().isEmpty())
-            << label->String_ID.toStdString();
-    }
-}
+TEST_F(CreatureScreenTest, EveryLabelOfTheScreensHasBothTexts) { ExpectEveryLabelInBothLanguages(); }
 
 }  // namespace

@@ -141,4 +141,6 @@ TEST_F(EquipmentListTest, TheUsageLogHearsAddequipOnceForANewItem) {
     platform::SetHttp(nullptr);
 }
 
+TEST_F(EquipmentScreenTest, EveryLabelOfTheScreensHasBothTexts) { ExpectEveryLabelInBothLanguages(); }
+
 }  // namespace
