@@ -11,9 +11,12 @@
 #include "screens/account/ui_community_cn.h"
 #include "screens/account/ui_privacypolicy_cn.h"
 #include "screens/account/ui_settings.h"
+#include "screens/creatures/ui_creature.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_main_ui.h"
+#include "screens/equipment/ui_equipment.h"
 #include "screens/pickers/ui_set_date_time.h"
+#include "screens/pickers/ui_set_icon.h"
 #include "screens/tools/ui_tools.h"
 #include "shell/back_key_check.h"
 #include "shell/game_start.h"
@@ -31,12 +34,15 @@ std::vector<PanelEntry> ScenePanels() {
         Panel<UI_Settings>(),
         Panel<UI_Tools>(),
         Panel<UI_Community_cn>(),
+        Panel<UI_Equipment>(),
+        Panel<UI_Creature>(),
 
         // The bottom menu.
         Panel<UI_MainMenu>("UI_MainMenu"),
 
         // Dialogs and pickers.
         Panel<UI_Set_Date_Time>(),
+        Panel<UI_Set_icon>(),
         // The consent panel covers the menu too; notices and the quit question stand above it.
         Panel<UI_privacypolicy_cn>(),
         Panel<UI_Message>(),

@@ -64,6 +64,19 @@ TEST(ThemeContrastTest, EveryTextReadsOnItsBackground) {
         {"QPushButton[role=\"danger\"] QLabel", "QPushButton[role=\"danger\"]", "background-color"},
         {"QPushButton[role=\"link\"] QLabel", "QFrame[role=\"card\"]", "background-color"},
         {"QPushButton[role=\"secondary\"] QLabel", "QPushButton", "background-color"},
+        {"QLabel[role=\"chipon\"]", "QPushButton[role=\"chip\"][on=\"true\"]", "background-color"},
+        {"QLabel[role=\"chipon\"]", "QPushButton[role=\"chip\"]", "background-color"},
+        {"QLabel[role=\"chipoff\"]", "QPushButton[role=\"chip\"]", "background-color"},
+        {"QLabel[role=\"badge\"]", "QLabel[role=\"badge\"]", "background-color"},
+        {"QLabel[role=\"badge\"][tone=\"fish\"]", "QLabel[role=\"badge\"][tone=\"fish\"]", "background-color"},
+        {"QLabel[role=\"badge\"][tone=\"coral\"]", "QLabel[role=\"badge\"][tone=\"coral\"]", "background-color"},
+        {"QLabel[role=\"badge\"][tone=\"invert\"]", "QLabel[role=\"badge\"][tone=\"invert\"]", "background-color"},
+        {"QLabel[role=\"badge\"][tone=\"algae\"]", "QLabel[role=\"badge\"][tone=\"algae\"]", "background-color"},
+        {"QLabel[role=\"badge\"][tone=\"other\"]", "QLabel[role=\"badge\"][tone=\"other\"]", "background-color"},
+        {"QLabel[role=\"badge\"][tone=\"dead\"]", "QLabel[role=\"badge\"][tone=\"dead\"]", "background-color"},
+        {"QLabel[role=\"badge\"][tone=\"sold\"]", "QLabel[role=\"badge\"][tone=\"sold\"]", "background-color"},
+        {"QLabel[role=\"price\"]", "[role=\"row\"]", "background-color"},
+        {"QLabel[role=\"income\"]", "[role=\"row\"]", "background-color"},
     };
     for (const Pair& p : pairs) {
         const QColor text = RuleColour(theme, p.text, "color");
