@@ -12,9 +12,12 @@
 #include "screens/account/ui_privacypolicy_cn.h"
 #include "screens/account/ui_settings.h"
 #include "screens/aquariums/ui_aquarium.h"
+#include "screens/creatures/ui_creature.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_main_ui.h"
+#include "screens/equipment/ui_equipment.h"
 #include "screens/pickers/ui_set_date_time.h"
+#include "screens/pickers/ui_set_icon.h"
 #include "screens/tools/ui_tools.h"
 #include "shell/back_key_check.h"
 #include "shell/game_start.h"
@@ -29,16 +32,19 @@ std::vector<PanelEntry> ScenePanels() {
         // Screens.
         Panel<UI_MainUI>(),
         Panel<UI_Consumables>(),
-        Panel<UI_Aquarium>(),
         Panel<UI_Settings>(),
         Panel<UI_Tools>(),
         Panel<UI_Community_cn>(),
+        Panel<UI_Equipment>(),
+        Panel<UI_Creature>(),
+        Panel<UI_Aquarium>(),
 
         // The bottom menu.
         Panel<UI_MainMenu>("UI_MainMenu"),
 
         // Dialogs and pickers.
         Panel<UI_Set_Date_Time>(),
+        Panel<UI_Set_icon>(),
         // The consent panel covers the menu too; notices and the quit question stand above it.
         Panel<UI_privacypolicy_cn>(),
         Panel<UI_Message>(),

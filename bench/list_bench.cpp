@@ -4,16 +4,9 @@
 // thousandfold; only the copying and sorting of the records themselves grows with them.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <memory>
-
-#include "bench/bench_store.h"
-#include "bench/save_record_generator.h"
-#include "engine/find.h"
+#include "bench/bench_scene.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_consumables_add_edit.h"
-#include "shell/ui_main_menu.h"
-#include "store/data_center.h"
 
 namespace {
 
@@ -21,35 +14,24 @@ namespace {
 // bottom menu's registry in a phone-sized canvas.
 class ListScene {
 public:
-    explicit ListScene(int count) : store_(MakeHeavySaveRecordJson(ConsumablesOnly(count))) {
-        ok = store_.ok;
-        canvas_.setObjectName("Canvas");
-        root_.setObjectName("Main Camera");
-        canvas_.setParent(&root_);
-        root_.resize(420, 860);
-        canvas_.resize(420, 860);
-        list = new UI_Consumables(&canvas_);
-        new UI_MainMenu(&canvas_);
-        engine::SetSceneRoot(&root_);
-        root_.show();
-        QApplication::processEvents();
+    explicit ListScene(int count) : scene_(Shape(count)), ok(scene_.ok) {
+        list = new UI_Consumables(&scene_.canvas);
+        scene_.Show();
     }
-    ~ListScene() { engine::SetSceneRoot(nullptr); }
 
-    bool ok = false;
-    UI_Consumables* list = nullptr;
-
-private:
-    static SaveRecordShape ConsumablesOnly(int count) {
+    static SaveRecordShape Shape(int count) {
         SaveRecordShape shape;
         shape.creatures = shape.equipment = shape.tanks = shape.maintenanceEntries = 0;
         shape.consumables = count;
         return shape;
     }
 
-    BenchStore store_;
-    QWidget root_;
-    QWidget canvas_;
+private:
+    BenchScene scene_;
+
+public:
+    bool ok = false;
+    UI_Consumables* list = nullptr;
 };
 
 void BM_OpenList(benchmark::State& state) {
@@ -93,32 +75,14 @@ void BM_SaveAlone(benchmark::State& state) {
     for (auto _ : state) Data_Center::Instance().SaveToLocal();
 }
 
-BENCHMARK(BM_OpenList)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_RefreshList)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SaveFromEditor)
-    ->Arg(10'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SaveAlone)
-    ->Arg(10'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenList)->Arg(100)->Arg(1000)->Arg(10'000)->Arg(100'000)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RefreshList)->Arg(100)->Arg(1000)->Arg(10'000)->Arg(100'000)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveFromEditor)->Arg(10'000)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveAlone)->Arg(10'000)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -35,21 +35,12 @@ void UI_Consumables_add_edit::Build() {
     REEF_CLICK(date, BtnEditDate_CallBack);
 
     column->addSpacing(kRowGap);
-    auto* buttons = kit::Row(kInlineGap);
-    REEF_FIELD(DelObj, new QWidget(card));
-    auto* del = REEF_NAMED(Btn_Del, kit::TextButton(DelObj, "547", "danger", "delete"));
-    kit::Row(DelObj, 0, 0)->addWidget(del);
-    REEF_CLICK(del, BtnDel_CallBack);
+    kit::FormButtons buttons = kit::AddFormButtons(this, card, column);
+    DelObj = buttons.DelObj;
+    REEF_CLICK(buttons.del, BtnDel_CallBack);
     // The handlers only hand back to the list; the buttons also close the pop-up.
-    auto* close = REEF_NAMED(Btn_Close, kit::TextButton(card, "211", "secondary"));
-    auto* save = REEF_NAMED(Btn_Save, kit::TextButton(card, "546", "primary"));
-    REEF_CLICK_CLOSE(close, BtnClose_CallBack);
-    REEF_CLICK_CLOSE(save, BtnSave_CallBack);
-    buttons->addWidget(DelObj);
-    buttons->addStretch();
-    buttons->addWidget(close);
-    buttons->addWidget(save);
-    column->addLayout(buttons);
+    REEF_CLICK_CLOSE(buttons.close, BtnClose_CallBack);
+    REEF_CLICK_CLOSE(buttons.save, BtnSave_CallBack);
 }
 
 void UI_Consumables_add_edit::Edit(std::shared_ptr<Data_Consumables> record) {

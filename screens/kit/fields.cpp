@@ -2,6 +2,9 @@
 
 #include <QHBoxLayout>
 
+#include "engine/bind.h"
+#include "shell/config.h"
+#include "shell/ui_message.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
@@ -87,6 +90,64 @@ QComboBox* DropRow(QWidget* parent, const char* captionKey, QVBoxLayout* column)
     drop->setMinimumHeight(kTouchTarget);
     column->addWidget(drop);
     return drop;
+}
+
+FormButtons AddFormButtons(engine::Behaviour* owner, QWidget* parent, QVBoxLayout* column) {
+    FormButtons made;
+    made.DelObj = engine::Bind(owner, "DelObj", new QWidget(parent));
+    made.del = engine::Bind(owner, "Btn_Del", TextButton(made.DelObj, "547", "danger", "delete"));
+    Row(made.DelObj, 0, 0)->addWidget(made.del);
+    made.close = engine::Bind(owner, "Btn_Close", TextButton(parent, "211", "secondary"));
+    made.save = engine::Bind(owner, "Btn_Save", TextButton(parent, "546", "primary"));
+    auto* row = Row(kInlineGap);
+    row->addWidget(made.DelObj);
+    row->addStretch();
+    row->addWidget(made.close);
+    row->addWidget(made.save);
+    column->addLayout(row);
+    return made;
+}
+
+SaleFields AddSaleFields(QWidget* parent, QVBoxLayout* column) {
+    SaleFields made;
+    made.toggle = ToggleRow(parent, "605", column);
+    made.line = new QWidget(parent);
+    QVBoxLayout* lines = Column(made.line, 0, kFieldGap);
+    made.date = DateField(made.line, "622", lines);
+    made.price = InputField(made.line, "623", InputKind::Whole, lines);
+    column->addWidget(made.line);
+    return made;
+}
+
+void FillOptions(QComboBox* drop, const std::vector<std::string>& keys) {
+    for (const std::string& key : keys)
+        drop->addItem(Config::G().Localize(QString::fromStdString(key)));
+}
+
+std::optional<int> PriceOrNotice(const QLineEdit* input) {
+    const std::optional<int> price = ReadPrice(input->text());
+    if (!price) {
+        if (UI_Message* message = UI_Message::FromRegistry())
+            message->Open(Config::G().Localize(QStringLiteral("624")), nullptr, {}, {}, true);
+    }
+    return price;
+}
+
+void AskToDelete(UI_Base* form) {
+    if (UI_Message* message = UI_Message::FromRegistry())
+        message->Open(Config::G().Localize(QStringLiteral("46")), form);
+}
+
+QLabel* InfoRow(QWidget* parent, const char* captionKey, QVBoxLayout* column) {
+    auto* row = Row(kGap);
+    MyText* caption = Caption(parent, captionKey, "fieldcaption");
+    caption->setWordWrap(false);
+    row->addWidget(caption, 0, Qt::AlignTop);
+    QLabel* value = WholeText(parent, "fieldvalue");
+    value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    row->addWidget(value, 1);
+    column->addLayout(row);
+    return value;
 }
 
 }  // namespace kit

@@ -11,6 +11,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "shell/ui_base.h"
 
 namespace kit {
 
@@ -35,5 +41,40 @@ private:
 DateButton* DateField(QWidget* parent, const char* captionKey, QVBoxLayout* column);
 QCheckBox* ToggleRow(QWidget* parent, const char* captionKey, QVBoxLayout* column);
 QComboBox* DropRow(QWidget* parent, const char* captionKey, QVBoxLayout* column);
+// The buttons at the foot of an editor, in one row: Delete in its holder DelObj (shown only
+// while editing) on the left, Cancel ("Btn_Close") and Save ("Btn_Save") on the right; each
+// named and bound to owner. The editor wires them to its handlers.
+struct FormButtons {
+    QWidget* DelObj = nullptr;
+    QPushButton* del = nullptr;
+    QPushButton* close = nullptr;
+    QPushButton* save = nullptr;
+};
+FormButtons AddFormButtons(engine::Behaviour* owner, QWidget* parent, QVBoxLayout* column);
+
+// The sale part of a creature or equipment editor: the sold toggle and, below it, the line
+// with the sale date and the sale price that shows while the item is sold (ShowSaleLine).
+struct SaleFields {
+    QCheckBox* toggle = nullptr;
+    QWidget* line = nullptr;
+    DateButton* date = nullptr;
+    QLineEdit* price = nullptr;
+};
+SaleFields AddSaleFields(QWidget* parent, QVBoxLayout* column);
+
+// The drop-down's options: the localized text of each key, in order.
+void FillOptions(QComboBox* drop, const std::vector<std::string>& keys);
+
+// The purchase price typed (kit::ReadPrice); when it is no whole number, a notice says so and
+// the result is empty.
+std::optional<int> PriceOrNotice(const QLineEdit* input);
+
+// Asks the delete question (key "46") for form: OK comes back to its BtnOk_CallBack, Cancel to
+// its BtnCancel_CallBack.
+void AskToDelete(UI_Base* form);
+
+// A detail panel's line: the caption of key and, beside it, the value label it returns, which
+// shows a record's text whole.
+QLabel* InfoRow(QWidget* parent, const char* captionKey, QVBoxLayout* column);
 
 }  // namespace kit

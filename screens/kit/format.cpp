@@ -76,6 +76,28 @@ QString Limit(float value) { return QString::fromStdString(FixedDecimals(value, 
 
 QString Date(std::int64_t ticks) { return QString::fromStdString(FormatDisplayDate(ticks)); }
 
+QString Day(std::int64_t ticks) {
+    const CalendarTime t = CalendarFromTicks(ticks);
+    return QStringLiteral("%1/%2/%3").arg(t.year, 4, 10, QLatin1Char('0')).arg(t.month).arg(t.day);
+}
+
+QString Spaced(const QString& before, const QString& figure, const QString& after) {
+    QString out = before;
+    if (!out.isEmpty() && !out.back().isSpace()) out += QLatin1Char(' ');
+    out += figure;
+    if (!after.isEmpty() && !after.front().isSpace()) out += QLatin1Char(' ');
+    return out + after;
+}
+
+QString DayWords(std::int64_t days) {
+    return Spaced({}, QString::number(days), Config::G().Localize(QStringLiteral("7")));
+}
+
+QString Kept(std::int64_t days) {
+    return Spaced(Config::G().Localize(QStringLiteral("134")), QString::number(days),
+                  Config::G().Localize(QStringLiteral("7")));
+}
+
 QString AsciiDigits(const QString& typed) {
     QString out = typed;
     for (QChar& c : out) {
@@ -107,6 +129,11 @@ std::optional<int> ReadWhole(const QString& typed) {
     auto [at, ec] = std::from_chars(begin, end, value);
     if (ec != std::errc() || at != end) return std::nullopt;
     return value;
+}
+
+std::optional<int> ReadPrice(const QString& typed) {
+    if (typed.trimmed().isEmpty()) return 0;
+    return ReadWhole(typed);
 }
 
 std::optional<float> ReadDecimal(const QString& typed) {

@@ -93,6 +93,11 @@ public:
         area_->Refresh(count, std::move(rows));
     }
 
+    // Every row back to the pool; the list shows none until the next Refresh.
+    void Clear() {
+        Refresh(0, [](Row*, int) {});
+    }
+
     ListArea* Area() const { return area_; }
     int Count() const { return area_->Count(); }
     // The widget showing row index, scrolled into view; null for an index out of range.

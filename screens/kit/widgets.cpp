@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -77,9 +78,15 @@ QLabel* WholeText(QWidget* parent, const QString& role) {
     return label;
 }
 
+QPushButton* LayoutButton(QWidget* parent) {
+    auto* button = new CaptionButton(parent);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
 QPushButton* TextButton(QWidget* parent, const char* key, const QString& role,
                         const QString& picture) {
-    auto* button = new CaptionButton(parent);
+    auto* button = LayoutButton(parent);
     button->setProperty("role", role);
     button->setCursor(Qt::PointingHandCursor);
     QHBoxLayout* row = Row(button, 0, kInlineGap);
@@ -122,11 +129,25 @@ QPixmap Picture(const QString& folder, const QString& name) {
     return platform::Picture(folder.toStdString() + "/", name.toStdString());
 }
 
-void ShowPicture(QLabel* image, const QString& folder, const QString& name, int side) {
-    const QPixmap picture = Picture(folder, name);
-    image->setPixmap(picture.isNull() ? picture
-                                      : picture.scaled(side, side, Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation));
+bool ShowPicture(QLabel* image, const QString& folder, const QString& name, int side) {
+    const QString key = QStringLiteral("kit/%1/%2@%3").arg(folder, name).arg(side);
+    QPixmap scaled;
+    if (!QPixmapCache::find(key, &scaled)) {
+        const QPixmap picture = Picture(folder, name);
+        if (!picture.isNull()) {
+            scaled = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            QPixmapCache::insert(key, scaled);
+        }
+    }
+    image->setPixmap(scaled);
+    return !scaled.isNull();
+}
+
+void ShowItemPicture(QLabel* image, const QString& folder, const std::string& strIcon,
+                     const std::string& typePicture, int side) {
+    if (!strIcon.empty() && ShowPicture(image, folder, QString::fromStdString(strIcon), side))
+        return;
+    ShowPicture(image, QStringLiteral("image"), QString::fromStdString(typePicture), side);
 }
 
 void ShowRecordPicture(QLabel* image, const QString& folder, const QString& icon,

@@ -12,7 +12,9 @@
 #include <QScrollArea>
 #include <QString>
 #include <QWidget>
+#include <string>
 
+#include "engine/behaviour.h"
 #include "screens/kit/elided_label.h"
 #include "shell/my_text.h"
 
@@ -36,6 +38,9 @@ QLabel* WholeText(QWidget* parent, const QString& role);
 // the language changes; picture (optional) is a name in pictures/ui/.
 QPushButton* TextButton(QWidget* parent, const char* key, const QString& role,
                         const QString& picture = {});
+// A button sized by what its layout holds (a caption, a picture, faces), at least a touch
+// target; the caller gives it its layout.
+QPushButton* LayoutButton(QWidget* parent);
 // A button that shows only a picture of pictures/ui/.
 QPushButton* IconButton(QWidget* parent, const QString& picture, const QString& role);
 
@@ -43,13 +48,26 @@ QPushButton* IconButton(QWidget* parent, const QString& picture, const QString& 
 QFrame* Card(QWidget* parent, const QString& role = QStringLiteral("card"));
 // A picture of the build's folder ("icon", "equip", "image", "ui") in a square of side.
 QLabel* Image(QWidget* parent, const QString& folder, const QString& name, int side);
-void ShowPicture(QLabel* image, const QString& folder, const QString& name, int side);
+// Shows the picture scaled to side; each picture is scaled once a size and then kept, so a
+// list that shows it again draws it at once. False, with the image emptied, when there is none.
+bool ShowPicture(QLabel* image, const QString& folder, const QString& name, int side);
 // A record's picture: its own, pictures/<folder>/<icon>.png ("icon" for creatures, "equip"
 // for equipment), or when it names none (empty included) its type's, pictures/image/<type>.png.
 void ShowRecordPicture(QLabel* image, const QString& folder, const QString& icon,
                        const QString& typePicture, int side);
 // The picture pictures/<folder>/<name>.png, or a null pixmap when there is none.
 QPixmap Picture(const QString& folder, const QString& name);
+// The picture of a creature or an equipment item: its own picture name in folder ("icon",
+// "equip"), or, when that names no picture (empty included), its type's picture in "image".
+void ShowItemPicture(QLabel* image, const QString& folder, const std::string& strIcon,
+                     const std::string& typePicture, int side);
+
+// Shows widgets[index] and hides the others; an index outside the range hides them all.
+template <class Range>
+void ShowOnly(const Range& widgets, int index) {
+    int i = 0;
+    for (QWidget* widget : widgets) widget->setVisible(i++ == index);
+}
 
 // Layouts with the spacing of metrics.h.
 QVBoxLayout* Column(QWidget* widget, int margin, int spacing);
@@ -68,6 +86,15 @@ QFrame* MakePopup(QWidget* panel, const QString& cardName);
 // A vertical page that scrolls, named "Scroll", and its content widget "Content", which it
 // returns.
 QWidget* Page(QWidget* parent, QScrollArea** scroll = nullptr);
+
+// A screen's sub-panel (an editor, a detail panel), bound to owner as field without taking that
+// name: it keeps the name that paths and the tank screen know it by. Hidden until opened.
+template <class Panel>
+Panel* SubPanel(engine::Behaviour* owner, const char* field, Panel* panel) {
+    owner->BindField(QString::fromLatin1(field), panel);
+    panel->hide();
+    return panel;
+}
 
 // Sets a style property and renews the widget's style so the theme's rule for it applies.
 void SetStyleProperty(QWidget* widget, const char* property, const QString& value);

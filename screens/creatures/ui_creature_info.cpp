@@ -1,0 +1,114 @@
+#include "screens/creatures/ui_creature_info.h"
+
+#include <QHBoxLayout>
+
+#include "engine/bind.h"
+#include "records/tick.h"
+#include "screens/creatures/creature_badges.h"
+#include "screens/creatures/creature_partners.h"
+#include "screens/creatures/ui_creature_note_edit.h"
+#include "screens/kit/fields.h"
+#include "screens/kit/format.h"
+#include "screens/kit/metrics.h"
+#include "screens/kit/widgets.h"
+#include "shell/config.h"
+#include "store/data_center.h"
+
+using namespace kit::metrics;
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// A line of the summary: the words of key around the figure, which a kind shows or hides
+// whole.
+QWidget* FigureLine(QWidget* parent, const char* key, QLabel* figure) {
+    auto* line = new QWidget(parent);
+    QHBoxLayout* row = kit::Row(line, 0, 0);
+    row->addLayout(kit::Around(line, key, figure, "caption"));
+    row->addStretch();
+    return line;
+}
+
+}  // namespace
+
+UI_Creature_info::UI_Creature_info(QWidget* parent)
+    : kit::DetailPanel(
+          parent, [](QWidget* content) { return new Creature_Info_Child(content); },
+          {"fish", "coral", "invert", "algae", "other"}) {
+    setObjectName(QStringLiteral("Creature_info"));
+    QWidget* summary = SummaryCard();
+    auto* badges = kit::Row(kInlineGap);
+    REEF_ARRAY(Obj_Icon, creatures::TypeBadges(summary));
+    for (QWidget* badge : Obj_Icon) badges->addWidget(badge);
+    REEF_FIELD(DeadObj, creatures::Badge(summary, "602", "dead"));
+    badges->addWidget(DeadObj);
+    badges->addStretch();
+    Summary()->addLayout(badges);
+    REEF_FIELD(Text_Day, kit::Value(summary, "section"));
+    REEF_FIELD(Text_DieDay, kit::Value(summary, "section"));
+    aliveLine_ = FigureLine(summary, "633", Text_Day);
+    deadLine_ = FigureLine(summary, "608", Text_DieDay);
+    Summary()->addWidget(aliveLine_);
+    Summary()->addWidget(deadLine_);
+    Summary()->addStretch();
+
+    QWidget* card = ValuesCard();
+    REEF_FIELD(Text_Name_Val, kit::InfoRow(card, "541", Values()));
+    REEF_FIELD(Text_Type_Val, kit::InfoRow(card, "613", Values()));
+    REEF_FIELD(Text_Variety_Val, kit::InfoRow(card, "614", Values()));
+    REEF_FIELD(Text_Size_Val, kit::InfoRow(card, "615", Values()));
+    REEF_FIELD(Text_Acquired_Val, kit::InfoRow(card, "616", Values()));
+    REEF_FIELD(Text_Price_Val, kit::InfoRow(card, "617", Values()));
+    REEF_FIELD(Text_Create, kit::InfoRow(card, "628", Values()));
+    REEF_FIELD(Text_Notes_Val, kit::InfoRow(card, "543", Values()));
+}
+
+void UI_Creature_info::Open(std::shared_ptr<Data_Creature> creature, bool inAquarium) {
+    ChildData = std::move(creature);
+    bShowInAquarium = inAquarium;
+    OpenUI();
+}
+
+void UI_Creature_info::OpenUI() {
+    UI_Base::OpenUI();
+    raise();
+    if (!ChildData) return;
+    const Data_Creature& c = *ChildData;
+    ShowSale(c.bSell, c.nSellPrice,
+             kit::Day(c.SellTime) + "(" + kit::Kept(DayCount(c.SellTime, c.CreateTime)) + ")");
+    DeadObj->setVisible(c.bDead);
+    deadLine_->setVisible(c.bDead);
+    Text_DieDay->setVisible(c.bDead);
+    aliveLine_->setVisible(!c.bDead);
+    Text_Day->setVisible(!c.bDead);
+    if (c.bDead) {
+        Text_DieDay->setText(kit::DayWords(DayCount(c.DeadTime, c.CreateTime)));
+    } else {
+        Text_Day->setText(kit::DayWords(DayCount(TickNow(), c.CreateTime)));
+    }
+    Text_Create->setText(kit::Day(c.CreateTime));
+    Data_Center& store = Data_Center::Instance();
+    ShowRecord(c.strName, "icon", c.strIcon, store.GeCreatureIcon(c.nType), c.nType);
+    Text_Name_Val->setText(Text(c.strName));
+    Text_Type_Val->setText(Config::G().Localize(Text(store.GeCreatureTypeName(c.nType))));
+    Text_Variety_Val->setText(Text(c.strVariety));
+    Text_Size_Val->setText(Text(c.strSize));
+    Text_Acquired_Val->setText(Text(c.strAcquired));
+    Text_Price_Val->setText(kit::Money(c.nPrice));
+    Text_Notes_Val->setText(Text(c.strNote));
+    RefreshUI();
+}
+
+void UI_Creature_info::RefreshUI() {
+    if (!ChildData) return;
+    kit::ShowOnly(Obj_Icon, ChildData->nType);
+    ShowNotes(ChildData->NotesList, [this](kit::NoteRow* row) {
+        if (auto* note = qobject_cast<Creature_Info_Child*>(row)) note->ChildData = ChildData;
+    });
+}
+
+void UI_Creature_info::Btn_AddNote_CallBack() {
+    if (UI_Creature_Note_edit* form = creatures::NoteEditor(bShowInAquarium))
+        form->CreateNew(ChildData, bShowInAquarium);
+}

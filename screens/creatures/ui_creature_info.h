@@ -1,0 +1,44 @@
+#pragma once
+// A creature in full: its picture, type, age or days until death, every field, its sale, and
+// its dated notes newest first. One instance belongs to the livestock screen, another to the
+// tank screen; bShowInAquarium routes note editing to the note editor of the same screen.
+#include <QLabel>
+#include <array>
+#include <memory>
+
+#include "records/data_creature.h"
+#include "screens/creatures/creature_info_child.h"
+#include "screens/kit/detail_panel.h"
+
+class UI_Creature_info : public kit::DetailPanel {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit UI_Creature_info(QWidget* parent = nullptr);
+
+    // Shows creature; inAquarium for the tank screen's instance.
+    void Open(std::shared_ptr<Data_Creature> creature, bool inAquarium);
+
+    std::shared_ptr<Data_Creature> ChildData;
+    std::array<QWidget*, 5> Obj_Icon{};
+    QWidget* DeadObj = nullptr;
+    QLabel* Text_Day = nullptr;
+    QLabel* Text_DieDay = nullptr;
+    QLabel* Text_Create = nullptr;
+    QLabel* Text_Name_Val = nullptr;
+    QLabel* Text_Type_Val = nullptr;
+    QLabel* Text_Variety_Val = nullptr;
+    QLabel* Text_Size_Val = nullptr;
+    QLabel* Text_Acquired_Val = nullptr;
+    QLabel* Text_Price_Val = nullptr;
+    QLabel* Text_Notes_Val = nullptr;
+
+public slots:
+    void OpenUI() override;
+    // The type badge and the note rows.
+    void RefreshUI();
+    void Btn_AddNote_CallBack() override;
+
+private:
+    QWidget* aliveLine_ = nullptr;
+    QWidget* deadLine_ = nullptr;
+};

@@ -1,0 +1,143 @@
+#include "screens/equipment/ui_equipment.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "engine/bind.h"
+#include "screens/equipment/equipment_rules.h"
+#include "screens/kit/header_bar.h"
+#include "screens/kit/filtered_list.h"
+#include "screens/kit/metrics.h"
+#include "screens/kit/state_button.h"
+#include "screens/kit/stored_order.h"
+#include "screens/kit/widgets.h"
+#include "shell/navigation.h"
+#include "store/data_center.h"
+
+using namespace kit::metrics;
+
+UI_Equipment::UI_Equipment(QWidget* parent) : UI_Base(parent) {
+    setObjectName(NameOf(kId));
+    Build();
+    list_.BindLists(this);
+}
+
+void UI_Equipment::Build() {
+    kit::MakeScreen(this);
+    QVBoxLayout* column = kit::Column(this, 0, 0);
+
+    kit::HeaderBar header = kit::Header(this, "212");
+    REEF_CLICK(REEF_NAMED(Btn_Close, header.close), CloseUI);
+    auto* all = REEF_NAMED(Btn_ShowAll, header.Action(kit::TextButton(header.bar, "607", "link")));
+    REEF_CLICK(all, Btn_ShowAll);
+    auto* add = REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, "531", "primary")));
+    REEF_CLICK(add, BtnAdd_CallBack);
+    column->addWidget(header.bar);
+
+    // "Equipment_list" holds the filter button and the list under it.
+    auto* body = REEF_NAMED(Equipment_list, new QWidget(this));
+    QVBoxLayout* bodyColumn = kit::Column(body, 0, 0);
+    auto* filter = REEF_NAMED(Btn_Filter, kit::StateButton(body));
+    FilterObj = kit::SaleFaces(filter);
+    engine::BindArray(this, "FilterObj", FilterObj);
+    REEF_CLICK(filter, Btn_FilterCall);
+    QHBoxLayout* bar = kit::Row(kInlineGap);
+    bar->setContentsMargins(kScreenMargin, kGap, kScreenMargin, 0);
+    bar->addWidget(filter);
+    bar->addStretch();
+    bodyColumn->addLayout(bar);
+
+    BaseList = kit::FilteredList(this, body, "705");
+    REEF_FIELD(ChildPre, new Equipment_Child(BaseList->Content()));
+    ChildPre->hide();
+    list_.Attach(BaseList, ChildPre);
+    bodyColumn->addWidget(BaseList, 1);
+    column->addWidget(body, 1);
+
+    // The sub-panels, above the list in this order: the editor, the detail panel, and the note
+    // editor that the detail panel opens.
+    _addeditUI = kit::SubPanel(this, "_addeditUI", new UI_Equipment_Add_edit(this));
+    _Info = kit::SubPanel(this, "_Info", new UI_Equipment_info(this));
+    _NodeEdit = kit::SubPanel(this, "_NodeEdit", new UI_Equipment_Note_edit(this));
+}
+
+bool UI_Equipment::FilterEquip(const Data_Equipment& In) const {
+    return equipment::FilterEquip(NowFilter_, In);
+}
+
+void UI_Equipment::OpenUI() {
+    UI_Base::OpenUI();
+    _addeditUI->CloseUI();
+    _Info->CloseUI();
+    _NodeEdit->CloseUI();
+    BaseList->show();
+    NowFilter_ = Type_EquipFilter::Type_All;
+    SetFilterBtn();
+    RefreshUI();
+}
+
+void UI_Equipment::CloseUI() {
+    // A screen never shown has nothing open and leaves the dashboard as it is.
+    if (!IsAwake()) return;
+    UI_Base::CloseUI();
+    _addeditUI->CloseUI();
+    _Info->CloseUI();
+    _NodeEdit->CloseUI();
+    ClearList();
+    shell::Open(enum_UI::UI_main);
+}
+
+void UI_Equipment::SetFilterBtn() { kit::ShowOnly(FilterObj, static_cast<int>(NowFilter_)); }
+
+void UI_Equipment::RefreshUI() {
+    Data_Center& store = Data_Center::Instance();
+    // The store sorts the list and repairs its identities, each a write of the whole save
+    // record; a list that already stands so needs neither.
+    if (!kit::InStoredOrder(store.GetAllEquipMent())) {
+        store.SortEquipList();
+        store.CheckEquipList();
+    }
+    RefreshList();
+}
+
+void UI_Equipment::RefreshList() {
+    // The rows read a copy of the items that pass, so that a row filled while scrolling never
+    // reaches past a list that changed since.
+    records_.clear();
+    nHideCnt_ = 0;
+    for (const auto& item : Data_Center::Instance().GetAllEquipMent()) {
+        if (item && FilterEquip(*item)) {
+            records_.push_back(item);
+        } else {
+            ++nHideCnt_;
+        }
+    }
+    kit::ShowHiddenCount(BaseList, nHideCnt_);
+    list_.Refresh(
+        static_cast<int>(records_.size()),
+        [this](Equipment_Child* row, int i) { row->ChildData = records_[static_cast<std::size_t>(i)]; },
+        [this](int i) { return records_[static_cast<std::size_t>(i)]->nID; });
+}
+
+void UI_Equipment::ClearList() {
+    records_.clear();
+    list_.Clear();
+}
+
+void UI_Equipment::Btn_FilterCall() {
+    NowFilter_ = equipment::NextFilter(NowFilter_);
+    SetFilterBtn();
+    RefreshList();
+}
+
+void UI_Equipment::Btn_ShowAll() {
+    NowFilter_ = Type_EquipFilter::Type_All;
+    SetFilterBtn();
+    RefreshUI();
+}
+
+void UI_Equipment::BtnAdd_CallBack() {
+    _addeditUI->CreateNew();
+    _Info->CloseUI();
+    _NodeEdit->CloseUI();
+}

@@ -1,0 +1,45 @@
+#include "screens/kit/filtered_list.h"
+
+#include "engine/behaviour.h"
+#include "engine/bind.h"
+#include "screens/kit/widgets.h"
+#include "shell/config.h"
+
+namespace kit {
+
+QWidget* HiddenCountLine(engine::Behaviour* owner, ListArea* list) {
+    auto* line = new QWidget(list->Content());
+    line->setObjectName(QStringLiteral("Hide_info"));
+    QLabel* number = Value(line, QStringLiteral("hint"));
+    number->setObjectName(QStringLiteral("Hide_num"));
+    number->setAlignment(Qt::AlignCenter);
+    Column(line, 0, 0)->addWidget(number);
+    line->hide();
+    list->SetFooter(line);
+    owner->BindField(line->objectName(), line);
+    owner->BindField(number->objectName(), number);
+    return line;
+}
+
+void ShowHiddenCount(ListArea* list, int hidden) {
+    const QList<QObject*> lines = engine::DirectChildren(list->Content(), QStringLiteral("Hide_info"));
+    if (lines.isEmpty()) return;
+    auto* line = qobject_cast<QWidget*>(lines.first());
+    if (!line) return;
+    if (auto* number = line->findChild<QLabel*>(QStringLiteral("Hide_num"))) {
+        number->setText(Config::G().Localize(QStringLiteral("139"))
+                            .replace(QStringLiteral("{0}"), QString::number(hidden)));
+    }
+    line->show();
+}
+
+ListArea* FilteredList(engine::Behaviour* owner, QWidget* parent, const char* hintKey) {
+    auto* list = engine::Bind(owner, "BaseList", new ListArea(parent));
+    MyText* empty = engine::Bind(owner, "Text_Empty", Caption(list->Content(), hintKey, "hint"));
+    empty->setAlignment(Qt::AlignCenter);
+    list->SetEmptyHint(empty);
+    HiddenCountLine(owner, list);
+    return list;
+}
+
+}  // namespace kit

@@ -1,0 +1,88 @@
+#include "screens/kit/note_editor.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "engine/bind.h"
+#include "records/tick.h"
+#include "screens/kit/fields.h"
+#include "screens/kit/format.h"
+#include "screens/kit/metrics.h"
+#include "screens/kit/widgets.h"
+#include "store/data_center.h"
+
+namespace kit {
+
+using namespace metrics;
+
+NoteEditor::NoteEditor(QWidget* parent, const char* titleKey) : UI_Base(parent) {
+    QFrame* card = MakePopup(this, "Panel");
+    QVBoxLayout* column = Column(card, kPopupPadding, kFieldGap);
+    auto* title = new MyText(card, QStringLiteral("Text_Title"), QString::fromUtf8(titleKey));
+    title->setProperty("role", "title");
+    column->addWidget(title);
+    REEF_FIELD(Text_Name, WholeText(card, "section"));
+    column->addWidget(Text_Name);
+    DateButton* date = REEF_NAMED(Btn_EditDate, DateField(card, "642", column));
+    REEF_FIELD(Input_Date, date->Text());
+    REEF_CLICK(date, BtnEditDate_CallBack);
+    REEF_FIELD(Input_Note, InputField(card, "543", InputKind::Text, column));
+
+    column->addSpacing(kRowGap);
+    FormButtons buttons = AddFormButtons(this, card, column);
+    DelObj = buttons.DelObj;
+    REEF_CLICK(buttons.del, BtnDel_CallBack);
+    REEF_CLICK_CLOSE(buttons.close, BtnClose_CallBack);
+    REEF_CLICK_CLOSE(buttons.save, BtnSave_CallBack);
+}
+
+void NoteEditor::OpenUI() {
+    UI_Base::OpenUI();
+    raise();
+    Text_Name->setText(OwnerName());
+    if (bCreateNew) {
+        NoteData = std::make_shared<Data_Note>();
+        CreateTime = TickNow();
+        NoteData->CreateTime = CreateTime;
+    } else if (NoteData) {
+        CreateTime = NoteData->CreateTime;
+        Input_Note->setText(QString::fromStdString(NoteData->strNote));
+        Input_Note->setCursorPosition(0);
+    }
+    Input_Date->setText(Date(CreateTime));
+    DelObj->setVisible(!bCreateNew);
+}
+
+void NoteEditor::SetDate(qint64 In) {
+    CreateTime = In;
+    Input_Date->setText(Date(CreateTime));
+}
+
+void NoteEditor::BtnSave_CallBack() {
+    NoteList* notes = Notes();
+    if (!notes || !NoteData) return;
+    NoteData->CreateTime = CreateTime;
+    NoteData->strNote = Input_Note->text().toStdString();
+    // A note is appended once: saving a form twice must not list the note twice.
+    if (bCreateNew && std::find(notes->begin(), notes->end(), NoteData) == notes->end())
+        notes->push_back(NoteData);
+    SortNotesNewestFirst(*notes);
+    Data_Center::Instance().SaveToLocal();
+    BtnClose_CallBack();
+}
+
+void NoteEditor::BtnDel_CallBack() { AskToDelete(this); }
+
+void NoteEditor::BtnOk_CallBack() {
+    NoteList* notes = Notes();
+    if (!notes || !NoteData) return;
+    DelNoteByTime(*notes, NoteData->CreateTime);
+    Data_Center::Instance().SaveToLocal();
+    BtnClose_CallBack();
+    CloseUI();
+}
+
+void NoteEditor::BtnCancel_CallBack() {}
+
+}  // namespace kit

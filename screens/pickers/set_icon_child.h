@@ -1,0 +1,31 @@
+#pragma once
+// One picture of the icon picker: the picture on one of three backgrounds (equipment, the
+// first creature type, the other creature types), a tap hands its name to the picker.
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <array>
+
+#include "shell/ui_base.h"
+
+class UI_Set_icon;
+
+class SetIconChild : public UI_Base {
+    Q_OBJECT
+    Q_PROPERTY(QString strIconName MEMBER strIconName)
+    Q_PROPERTY(int DataType MEMBER DataType)
+public:
+    Q_INVOKABLE explicit SetIconChild(QWidget* parent = nullptr);
+
+    std::array<QWidget*, 3> Obj_Icon{};
+    QLabel* Image_Icon = nullptr;
+    QString strIconName;
+    // The background shown.
+    int DataType = 0;
+    QPointer<UI_Set_icon> TopUI;
+    QPushButton* Btn_Sel = nullptr;
+
+public slots:
+    void OpenUI() override;
+    void Btn_Sel_CallBack();
+};
