@@ -1,7 +1,8 @@
 // The tank screens on a heavy user's save record (2,000 creatures, 1,000 items): the tank list
-// with 100 tanks, a tank's overview with 500 placements and 1,000 water tests, the test list
-// and the maintenance log of a tank with 5,000 of each, and a Save of a test there next to the
-// write of the save record alone. A list refresh should stay within a frame (16 ms).
+// with 100 tanks, a tank's overview with 500 placements and 1,000 water tests, the stocking
+// panel's two tabs on the whole catalogue, the test list and the maintenance log of a tank with
+// 5,000 of each, and a Save of a test there next to the write of the save record alone. A
+// list refresh should stay within a frame (16 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include "bench/bench_store.h"
 #include "bench/save_record_generator.h"
 #include "engine/find.h"
+#include "screens/aquariums/ui_add_aquarium_list.h"
 #include "screens/aquariums/ui_aquarium.h"
 #include "screens/aquariums/ui_aquarium_reslut.h"
 #include "screens/aquariums/ui_aquarium_reslut_add_edit.h"
@@ -32,6 +34,7 @@ public:
         root_.resize(420, 860);
         canvas_.resize(420, 860);
         tanks = new UI_Aquarium(&canvas_);
+        stocking = new UI_Add_Aquarium_list(&canvas_);
         new UI_MainMenu(&canvas_);
         engine::SetSceneRoot(&root_);
         root_.show();
@@ -43,6 +46,7 @@ public:
 
     bool ok = false;
     UI_Aquarium* tanks = nullptr;
+    UI_Add_Aquarium_list* stocking = nullptr;
     std::shared_ptr<Data_Aquarium> tank;
 
 private:
@@ -128,6 +132,26 @@ void BM_SaveTestRecordWrite(benchmark::State& state) {
     for (auto _ : state) Data_Center::Instance().SaveToLocal();
 }
 
+// The stocking panel's creature tab on the whole catalogue: the filter over every creature, the
+// hidden-count line and the rows in view.
+void BM_StockingCreatures(benchmark::State& state) {
+    TankScene scene(OneTank(60, 50, 50));
+    if (!scene.ok) return state.SkipWithError("the record was not restored");
+    scene.stocking->Open(scene.tank);
+    for (auto _ : state) scene.stocking->Refersh_Creature();
+    state.counters["creatures"] =
+        static_cast<double>(Data_Center::Instance().GetAllCreature().size());
+}
+
+// The equipment tab on the whole catalogue, likewise.
+void BM_StockingEquipment(benchmark::State& state) {
+    TankScene scene(OneTank(60, 50, 50));
+    if (!scene.ok) return state.SkipWithError("the record was not restored");
+    scene.stocking->Open(scene.tank);
+    for (auto _ : state) scene.stocking->Refresh_Equipment();
+    state.counters["items"] = static_cast<double>(Data_Center::Instance().GetAllEquipMent().size());
+}
+
 void Settings(benchmark::internal::Benchmark* b, benchmark::TimeUnit unit) {
     b->Unit(unit)->Repetitions(5)->ReportAggregatesOnly(true);
 }
@@ -143,6 +167,8 @@ BENCHMARK(BM_TestList)->Arg(5000)->Apply([](auto* b) { Settings(b, benchmark::kM
 BENCHMARK(BM_MaintenanceList)->Arg(5000)->Apply([](auto* b) {
     Settings(b, benchmark::kMicrosecond);
 });
+BENCHMARK(BM_StockingCreatures)->Apply([](auto* b) { Settings(b, benchmark::kMicrosecond); });
+BENCHMARK(BM_StockingEquipment)->Apply([](auto* b) { Settings(b, benchmark::kMicrosecond); });
 BENCHMARK(BM_SaveTest)->Arg(5000)->Apply([](auto* b) { Settings(b, benchmark::kMillisecond); });
 BENCHMARK(BM_SaveTestRecordWrite)->Arg(5000)->Apply([](auto* b) {
     Settings(b, benchmark::kMillisecond);

@@ -80,9 +80,9 @@ TEST(ThemeContrastTest, EveryTextReadsOnItsBackground) {
         {"QLabel[role=\"paramname\"]", "[role=\"param\"]", "background-color"},
         {"QLabel[role=\"above\"]", "[role=\"param\"]", "background-color"},
         {"QLabel[role=\"below\"]", "[role=\"param\"]", "background-color"},
-        {"QLabel[role=\"deadbadge\"]", "QLabel[role=\"deadbadge\"]", "background-color"},
-        {"QLabel[role=\"soldbadge\"]", "QLabel[role=\"soldbadge\"]", "background-color"},
         {"QLabel[role=\"date\"]", "QPushButton[role=\"rowbutton\"]", "background-color"},
+        {"QLabel[role=\"tab\"]", "[role=\"screen\"]", "background-color"},
+        {"QLabel[role=\"instock\"]", "[role=\"row\"]", "background-color"},
     };
     for (const Pair& p : pairs) {
         const QColor text = RuleColour(theme, p.text, "color");

@@ -79,7 +79,7 @@ void Aquarium_Child::RefreshUI() {
     Text_Name->setText(QString::fromStdString(ChildData->strName));
     Text_Capacity->setText(QString::fromStdString(ChildData->strCapacity));
     aquariums::ShowStockFigures(*ChildData, Text_Creature, Text_Device, Text_Cost);
-    Text_Day->setText(kit::DaysUnit(aquariums::DaysSince(ChildData->CreateTime, now)));
+    Text_Day->setText(kit::DayWords(aquariums::DaysSince(ChildData->CreateTime, now)));
     Text_Amount->setText(kit::Whole(static_cast<std::int64_t>(ChildData->ValueList.size())));
     Text_Maintenance->setText(
         kit::Whole(static_cast<std::int64_t>(ChildData->MaintenancesList.size())));

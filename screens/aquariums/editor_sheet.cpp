@@ -4,8 +4,6 @@
 
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
-#include "shell/config.h"
-#include "shell/ui_message.h"
 
 namespace aquariums {
 
@@ -41,11 +39,6 @@ EditorButtons AddDeleteAndSave(const EditorSheet& sheet) {
     sheet.buttons->addStretch();
     sheet.buttons->addWidget(buttons.save);
     return buttons;
-}
-
-void AskToDelete(UI_Base* editor) {
-    if (UI_Message* message = UI_Message::FromRegistry())
-        message->Open(Config::G().Localize("46"), editor);
 }
 
 }  // namespace aquariums

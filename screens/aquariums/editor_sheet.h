@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include "screens/kit/header_bar.h"
-#include "shell/ui_base.h"
 
 namespace aquariums {
 
@@ -31,8 +30,5 @@ struct EditorButtons {
     QPushButton* save = nullptr;
 };
 EditorButtons AddDeleteAndSave(const EditorSheet& sheet);
-
-// Asks whether to delete, for editor: the dialog's OK and Cancel come back to its hooks.
-void AskToDelete(UI_Base* editor);
 
 }  // namespace aquariums

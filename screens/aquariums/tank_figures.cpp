@@ -38,7 +38,7 @@ void ShowCountdown(Data_Aquarium& tank, std::int64_t now, engine::ProgressFill* 
     bar->setValue(countdown.fill);
     // Nothing to count: the label is emptied rather than left with what it showed before,
     // which in a reused row would be another tank's count.
-    days->setText(countdown.daysLeft ? kit::DaysUnit(*countdown.daysLeft) : QString());
+    days->setText(countdown.daysLeft ? kit::DayWords(*countdown.daysLeft) : QString());
     daysBox->setVisible(countdown.daysLeft.has_value());
 }
 

@@ -13,6 +13,10 @@
 #include "screens/aquariums/ui_aquarium_view.h"
 #include "screens/aquariums/ui_maintenance_add_edit.h"
 #include "screens/aquariums/ui_maintenance_list.h"
+#include "screens/creatures/ui_creature_info.h"
+#include "screens/creatures/ui_creature_note_edit.h"
+#include "screens/equipment/ui_equipment_info.h"
+#include "screens/equipment/ui_equipment_note_edit.h"
 #include "screens/kit/header_bar.h"
 #include "screens/kit/list_area.h"
 #include "screens/kit/widgets.h"
@@ -44,7 +48,9 @@ void UI_Aquarium::Build() {
              new UI_Aquarium_Add_edit(this), new UI_Aquarium_View(this),
              new UI_Aquarium_Reslut(this), new UI_Aquarium_Reslut_Set(this),
              new UI_Aquarium_Reslut_AddEdit(this), new UI_Maintenance_list(this),
-             new UI_Maintenance_add_edit(this)})
+             new UI_Maintenance_add_edit(this), new UI_Equipment_info(this),
+             new UI_Creature_info(this), new UI_Equipment_Note_edit(this),
+             new UI_Creature_Note_edit(this)})
         panel->hide();
 }
 
@@ -64,6 +70,11 @@ void UI_Aquarium::Awake() {
     _Maintenance_List = LookUp<UI_Maintenance_list>("Maintenance_list", "_Maintenance_List");
     _MaintenanceEdit_List =
         LookUp<UI_Maintenance_add_edit>("Maintenance_add_edit", "_MaintenanceEdit_List");
+    _EquipInfo = LookUp<UI_Equipment_info>("Equipment_info", "_EquipInfo");
+    _CreatureInfo = LookUp<UI_Creature_info>("Creature_info", "_CreatureInfo");
+    _EquipmentNote_Edit =
+        LookUp<UI_Equipment_Note_edit>("Equipment_Note_edit", "_EquipmentNote_Edit");
+    _CreatureNoteEdit = LookUp<UI_Creature_Note_edit>("Creature_Note_edit", "_CreatureNoteEdit");
 }
 
 void UI_Aquarium::OpenUI() {
@@ -74,11 +85,12 @@ void UI_Aquarium::OpenUI() {
 
 void UI_Aquarium::CloseUI() {
     UI_Base::CloseUI();
-    // Never shown: the sub-panels have not been looked up, and there is nothing to close.
+    // Never shown: the sub-panels have not been looked up, and there is nothing to close. The
+    // note editors are left as they are.
     if (!_addeditUI) return;
-    for (UI_Base* panel :
-         std::initializer_list<UI_Base*>{_addeditUI, _infoUI, _resultList, _resultset, _resultedit,
-                                         _Maintenance_List, _MaintenanceEdit_List}) {
+    for (UI_Base* panel : std::initializer_list<UI_Base*>{
+             _addeditUI, _infoUI, _resultList, _resultset, _resultedit, _Maintenance_List,
+             _MaintenanceEdit_List, _EquipInfo, _CreatureInfo}) {
         if (panel) panel->CloseUI();
     }
     shell::Open(enum_UI::UI_main);

@@ -35,9 +35,6 @@ void UI_Aquarium_Add_edit::Build() {
             &UI_Aquarium_Add_edit::Type_DropDownListen);
     REEF_FIELD(Input_Capacity, kit::InputField(form, "910", InputKind::Text, sheet.fields));
     REEF_FIELD(Input_Price, kit::InputField(form, "911", InputKind::Whole, sheet.fields));
-    priceNotice_ = REEF_NAMED(Text_PriceNotice, kit::Caption(form, "919", "warning"));
-    priceNotice_->hide();
-    sheet.fields->addWidget(priceNotice_);
     REEF_FIELD(Input_Acquired, kit::InputField(form, "912", InputKind::Text, sheet.fields));
     kit::DateButton* date = REEF_NAMED(Btn_EditDate, kit::DateField(form, "913", sheet.fields));
     REEF_FIELD(Input_Date, date->Text());
@@ -74,7 +71,6 @@ void UI_Aquarium_Add_edit::OpenUI() {
     nSelType = ChildData->nType;
     engine::SetWithoutNotify(Input_Type, nSelType);
     DelObj->setVisible(!bCreateNew);
-    priceNotice_->hide();
     nCreateTime = ChildData->CreateTime;
     Input_Date->setText(kit::Date(nCreateTime));
     // A new tank starts from the texts typed last.
@@ -90,10 +86,7 @@ void UI_Aquarium_Add_edit::OpenUI() {
 bool UI_Aquarium_Add_edit::BtnSave_CallBack() {
     if (!ChildData) return false;
     // An empty price is 0; anything else must be a whole number, or nothing is saved.
-    const QString priceText = kit::AsciiDigits(Input_Price->text());
-    const std::optional<int> price =
-        priceText.isEmpty() ? std::optional<int>(0) : kit::ReadWhole(priceText);
-    priceNotice_->setVisible(!price);
+    const std::optional<int> price = kit::PriceOrNotice(Input_Price);
     if (!price) return false;
     // A new tank is made at this moment, so that its identity is the moment of saving.
     if (bCreateNew) ChildData = std::make_shared<Data_Aquarium>();
@@ -120,7 +113,7 @@ void UI_Aquarium_Add_edit::BtnClose_CallBack() {
     tanks->OpenUI();
 }
 
-void UI_Aquarium_Add_edit::BtnDel_CallBack() { aquariums::AskToDelete(this); }
+void UI_Aquarium_Add_edit::BtnDel_CallBack() { kit::AskToDelete(this); }
 
 void UI_Aquarium_Add_edit::BtnOk_CallBack() {
     if (!ChildData) return;

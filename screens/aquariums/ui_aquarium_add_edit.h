@@ -38,7 +38,7 @@ public:
 public slots:
     void Type_DropDownListen(int Index);
     void OpenUI() override;
-    // False, with the reason under the price, when the price is not a whole number.
+    // False, with a notice that says why, when the price is not a whole number.
     bool BtnSave_CallBack();
     void BtnClose_CallBack();
     void BtnDel_CallBack();
@@ -52,5 +52,4 @@ private:
 
     qint64 nCreateTime = 0;
     int nSelType = 0;
-    QLabel* priceNotice_ = nullptr;
 };

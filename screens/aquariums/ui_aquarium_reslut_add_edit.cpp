@@ -125,7 +125,7 @@ void UI_Aquarium_Reslut_AddEdit::BtnClose_CallBack() {
         tanks->UI_ResultList()->OpenUI();
 }
 
-void UI_Aquarium_Reslut_AddEdit::BtnDel_CallBack() { aquariums::AskToDelete(this); }
+void UI_Aquarium_Reslut_AddEdit::BtnDel_CallBack() { kit::AskToDelete(this); }
 
 void UI_Aquarium_Reslut_AddEdit::BtnOk_CallBack() {
     if (!ChildData || !NodeData) return;

@@ -35,6 +35,8 @@ public:
 public slots:
     void OpenUI() override;
     void RefreshUI();
+    void BtnInfo_CallBack();
+    void BtnAdd_CallBack();
 
 private:
     QWidget* item_ = nullptr;  // the placed item's content

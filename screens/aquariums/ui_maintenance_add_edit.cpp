@@ -158,7 +158,7 @@ void UI_Maintenance_add_edit::BtnClose_CallBack() {
         tanks->UI_Maintenance()->OpenUI();
 }
 
-void UI_Maintenance_add_edit::BtnDel_CallBack() { aquariums::AskToDelete(this); }
+void UI_Maintenance_add_edit::BtnDel_CallBack() { kit::AskToDelete(this); }
 
 void UI_Maintenance_add_edit::BtnOk_CallBack() {
     if (!ChildData || !NoteData) return;

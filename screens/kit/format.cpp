@@ -63,9 +63,6 @@ std::string FixedDecimals(float value, int places, bool trimZeros) {
 
 QString Days(std::int64_t days) { return QString::number(days) + QStringLiteral("D"); }
 
-// The figure followed at once by the unit text, which carries its own spacing.
-QString DaysUnit(std::int64_t days) { return QString::number(days) + Config::G().Localize("7"); }
-
 QString Money(std::int64_t amount) { return QStringLiteral("$") + QString::number(amount); }
 
 QString Whole(std::int64_t n) { return QString::number(n); }

@@ -1,7 +1,6 @@
 #pragma once
 // What screens show, and how they read what a user types: one place for each form.
 //   Days(12)          "12D"         a day count with the short unit
-//   DaysUnit(12)      "12 days"     a day count with the day-unit text of the language ("12天")
 //   Money(60)         "$60"         a price
 //   Whole(60)         "60"          a whole number (a sale price without "$", a count)
 //   Measured(0.046f)  "0.046"       a measured value: at most three decimals ("0.###")
@@ -23,7 +22,6 @@
 namespace kit {
 
 QString Days(std::int64_t days);
-QString DaysUnit(std::int64_t days);
 QString Money(std::int64_t amount);
 QString Whole(std::int64_t n);
 QString Measured(float value);

@@ -150,13 +150,6 @@ void ShowItemPicture(QLabel* image, const QString& folder, const std::string& st
     ShowPicture(image, QStringLiteral("image"), QString::fromStdString(typePicture), side);
 }
 
-void ShowRecordPicture(QLabel* image, const QString& folder, const QString& icon,
-                       const QString& typePicture, int side) {
-    const bool own =
-        !icon.isEmpty() && platform::HasPicture(folder.toStdString() + "/", icon.toStdString());
-    ShowPicture(image, own ? folder : QStringLiteral("image"), own ? icon : typePicture, side);
-}
-
 QLabel* Image(QWidget* parent, const QString& folder, const QString& name, int side) {
     auto* image = new QLabel(parent);
     image->setAlignment(Qt::AlignCenter);

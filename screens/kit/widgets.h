@@ -51,10 +51,6 @@ QLabel* Image(QWidget* parent, const QString& folder, const QString& name, int s
 // Shows the picture scaled to side; each picture is scaled once a size and then kept, so a
 // list that shows it again draws it at once. False, with the image emptied, when there is none.
 bool ShowPicture(QLabel* image, const QString& folder, const QString& name, int side);
-// A record's picture: its own, pictures/<folder>/<icon>.png ("icon" for creatures, "equip"
-// for equipment), or when it names none (empty included) its type's, pictures/image/<type>.png.
-void ShowRecordPicture(QLabel* image, const QString& folder, const QString& icon,
-                       const QString& typePicture, int side);
 // The picture pictures/<folder>/<name>.png, or a null pixmap when there is none.
 QPixmap Picture(const QString& folder, const QString& name);
 // The picture of a creature or an equipment item: its own picture name in folder ("icon",
