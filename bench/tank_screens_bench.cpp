@@ -74,11 +74,22 @@ void BM_TankList(benchmark::State& state) {
     state.counters["tanks"] = static_cast<double>(Data_Center::Instance().GetAllAquarium().size());
 }
 
+// Tops the tank's stocking up to count placements: random picks repeat, and a repeat places
+// nothing.
+void PlaceUpTo(Data_Aquarium& tank, std::size_t count) {
+    Data_Center& store = Data_Center::Instance();
+    for (const auto& c : store.GetAllCreature()) {
+        if (tank.NodeList.size() >= count) return;
+        tank.AddNode(c->nID, c->CreateTime, 1, c->nType, c->nPrice);
+    }
+}
+
 // The overview's refresh with its tidying, which always writes the save record.
 void BM_Overview(benchmark::State& state) {
     TankScene scene(
         OneTank(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 50));
     if (!scene.ok) return state.SkipWithError("the record was not restored");
+    PlaceUpTo(*scene.tank, static_cast<std::size_t>(state.range(0)));
     UI_Aquarium_View* overview = scene.tanks->UI_InfoUI();
     overview->Open(scene.tank);
     for (auto _ : state) overview->RefreshUI();
@@ -90,6 +101,7 @@ void BM_OverviewRecordWrite(benchmark::State& state) {
     TankScene scene(
         OneTank(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 50));
     if (!scene.ok) return state.SkipWithError("the record was not restored");
+    PlaceUpTo(*scene.tank, static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) Data_Center::Instance().SaveToLocal();
 }
 
