@@ -11,6 +11,8 @@
 #include "screens/account/ui_community_cn.h"
 #include "screens/account/ui_privacypolicy_cn.h"
 #include "screens/account/ui_settings.h"
+#include "screens/aquariums/ui_add_aquarium_list.h"
+#include "screens/aquariums/ui_aquarium.h"
 #include "screens/creatures/ui_creature.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_main_ui.h"
@@ -36,6 +38,8 @@ std::vector<PanelEntry> ScenePanels() {
         Panel<UI_Community_cn>(),
         Panel<UI_Equipment>(),
         Panel<UI_Creature>(),
+        Panel<UI_Aquarium>(),
+        Panel<UI_Add_Aquarium_list>(),
 
         // The bottom menu.
         Panel<UI_MainMenu>("UI_MainMenu"),

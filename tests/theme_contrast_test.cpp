@@ -77,6 +77,12 @@ TEST(ThemeContrastTest, EveryTextReadsOnItsBackground) {
         {"QLabel[role=\"badge\"][tone=\"sold\"]", "QLabel[role=\"badge\"][tone=\"sold\"]", "background-color"},
         {"QLabel[role=\"price\"]", "[role=\"row\"]", "background-color"},
         {"QLabel[role=\"income\"]", "[role=\"row\"]", "background-color"},
+        {"QLabel[role=\"paramname\"]", "[role=\"param\"]", "background-color"},
+        {"QLabel[role=\"above\"]", "[role=\"param\"]", "background-color"},
+        {"QLabel[role=\"below\"]", "[role=\"param\"]", "background-color"},
+        {"QLabel[role=\"date\"]", "QPushButton[role=\"rowbutton\"]", "background-color"},
+        {"QLabel[role=\"tab\"]", "[role=\"screen\"]", "background-color"},
+        {"QLabel[role=\"instock\"]", "[role=\"row\"]", "background-color"},
     };
     for (const Pair& p : pairs) {
         const QColor text = RuleColour(theme, p.text, "color");

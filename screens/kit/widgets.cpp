@@ -193,6 +193,12 @@ void MakeScreen(QWidget* panel) {
     });
 }
 
+void MakeSheet(QWidget* panel) {
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setProperty("role", "screen");
+    shell::FillParent(panel);
+}
+
 QFrame* MakePopup(QWidget* panel, const QString& cardName) {
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setProperty("role", "dim");

@@ -73,6 +73,9 @@ QHBoxLayout* Row(int spacing);
 
 // Makes a full-screen panel that leaves room for the bottom menu below it.
 void MakeScreen(QWidget* panel);
+// Makes a panel that stands over the screen it belongs to (the screen is its parent) and covers
+// it whole: a tank's overview over the tank list, an editor over its list.
+void MakeSheet(QWidget* panel);
 // Turns panel into a full-screen dimmed layer with a centred pop-up card, which it returns.
 // Clicks on the dim do nothing: the pop-up is closed by its own buttons.
 QFrame* MakePopup(QWidget* panel, const QString& cardName);

@@ -1,0 +1,97 @@
+#include "screens/aquariums/aquarium_child.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "engine/bind.h"
+#include "platform/debug_log.h"
+#include "records/tick.h"
+#include "screens/aquariums/aquarium_rules.h"
+#include "screens/aquariums/tank_figures.h"
+#include "screens/aquariums/ui_aquarium.h"
+#include "screens/aquariums/ui_aquarium_add_edit.h"
+#include "screens/aquariums/ui_aquarium_view.h"
+#include "screens/kit/format.h"
+#include "screens/kit/metrics.h"
+#include "screens/kit/row_button.h"
+#include "screens/kit/widgets.h"
+#include "shell/navigation.h"
+
+using namespace kit::metrics;
+
+Aquarium_Child::Aquarium_Child(QWidget* parent) : UI_Base(parent) {
+    setObjectName("Aquarium_Child");
+    QVBoxLayout* outer = kit::Column(this, 0, 0);
+
+    auto* show = new kit::RowButton(this);
+    REEF_FIELD(ShowObj, static_cast<QWidget*>(show));
+    REEF_CLICK(show, BtnView_CallBack);
+    auto* grid = new QGridLayout(show);
+    grid->setContentsMargins(kCardPadding, kGap, kCardPadding, kGap);
+    grid->setHorizontalSpacing(kRowGap);
+    grid->setVerticalSpacing(kInlineGap);
+    REEF_FIELD(Text_Name, kit::UserText(show, "rowtitle", kTitleLines));
+    REEF_FIELD(Text_Capacity, kit::Value(show, "date"));
+    Text_Capacity->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(Text_Name, 0, 0, 1, 2);
+    grid->addWidget(Text_Capacity, 0, 2);
+    REEF_FIELD(Text_Creature, aquariums::AddFigure(grid, kit::Caption(show, "213"), 1, 0));
+    REEF_FIELD(Text_Device, aquariums::AddFigure(grid, kit::Caption(show, "212"), 1, 1));
+    REEF_FIELD(Text_Cost, aquariums::AddFigure(grid, kit::Caption(show, "903"), 1, 2));
+    REEF_FIELD(Text_Day, aquariums::AddFigure(grid, kit::Caption(show, "904"), 2, 0));
+    REEF_FIELD(Text_Amount, aquariums::AddFigure(grid, kit::Caption(show, "905"), 2, 1));
+    REEF_FIELD(Text_Maintenance, aquariums::AddFigure(grid, kit::Caption(show, "906"), 2, 2));
+    REEF_FIELD(TimeBar, new engine::ProgressFill(show));
+    TimeBar->setFixedHeight(kBarHeight);
+    grid->addWidget(TimeBar, 3, 0, 1, 3);
+    auto* next = kit::Row(kInlineGap);
+    next->addWidget(kit::Caption(show, "907"), 1);
+    REEF_FIELD(Text_MaintenanceDay, kit::Value(show, "daysleft"));
+    daysBox_ = aquariums::DaysLeftBox(show, Text_MaintenanceDay);
+    next->addWidget(daysBox_);
+    grid->addLayout(next, 4, 0, 1, 3);
+    for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
+    outer->addWidget(show);
+
+    auto* add = new kit::RowButton(this);
+    REEF_FIELD(AddObj, static_cast<QWidget*>(add));
+    REEF_CLICK(add, BtnCreate_CallBack);
+    QHBoxLayout* addRow = kit::Row(add, kCardPadding, kInlineGap);
+    addRow->addStretch();
+    addRow->addWidget(kit::Image(add, "ui", "add", kIconSide));
+    addRow->addWidget(kit::Caption(add, "902", "rowtitle"));
+    addRow->addStretch();
+    add->setMinimumHeight(kButtonHeight + kGap);
+    outer->addWidget(add);
+    AddObj->hide();
+}
+
+void Aquarium_Child::OpenUI() {
+    UI_Base::OpenUI();
+    RefreshUI();
+}
+
+void Aquarium_Child::RefreshUI() {
+    AddObj->setVisible(bCreateNew);
+    ShowObj->setVisible(!bCreateNew);
+    if (bCreateNew || !ChildData) return;
+    const std::int64_t now = TickNow();
+    Text_Name->setText(QString::fromStdString(ChildData->strName));
+    Text_Capacity->setText(QString::fromStdString(ChildData->strCapacity));
+    aquariums::ShowStockFigures(*ChildData, Text_Creature, Text_Device, Text_Cost);
+    Text_Day->setText(kit::DayWords(aquariums::DaysSince(ChildData->CreateTime, now)));
+    Text_Amount->setText(kit::Whole(static_cast<std::int64_t>(ChildData->ValueList.size())));
+    Text_Maintenance->setText(
+        kit::Whole(static_cast<std::int64_t>(ChildData->MaintenancesList.size())));
+    aquariums::ShowCountdown(*ChildData, now, TimeBar, Text_MaintenanceDay, daysBox_);
+}
+
+void Aquarium_Child::BtnView_CallBack() {
+    if (!ChildData) return;
+    platform::Log("Aquarium_Child view " + std::to_string(ChildData->nID));
+    if (auto* tanks = shell::Panel<UI_Aquarium>()) tanks->UI_InfoUI()->Open(ChildData);
+}
+
+void Aquarium_Child::BtnCreate_CallBack() {
+    if (auto* tanks = shell::Panel<UI_Aquarium>()) tanks->UI_AddEditUI()->CreateNew();
+}

@@ -1,0 +1,179 @@
+#include "screens/aquariums/ui_maintenance_add_edit.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/bind.h"
+#include "net/http_manager.h"
+#include "screens/aquariums/editor_sheet.h"
+#include "screens/aquariums/ui_aquarium.h"
+#include "screens/aquariums/ui_maintenance_list.h"
+#include "screens/kit/fields.h"
+#include "screens/kit/format.h"
+#include "screens/kit/metrics.h"
+#include "screens/kit/widgets.h"
+#include "screens/pickers/ui_set_date_time.h"
+#include "shell/config.h"
+#include "shell/navigation.h"
+#include "store/data_center.h"
+
+using namespace kit::metrics;
+using kit::InputKind;
+
+UI_Maintenance_add_edit::UI_Maintenance_add_edit(QWidget* parent) : UI_Base(parent) {
+    setObjectName("Maintenance_add_edit");
+    Build();
+}
+
+void UI_Maintenance_add_edit::Build() {
+    const aquariums::EditorSheet sheet = aquariums::MakeEditorSheet(this, kit::Header(this, "985"));
+    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, sheet.close), BtnClose_CallBack);
+    QWidget* form = sheet.form;
+    QVBoxLayout* fields = sheet.fields;
+    kit::DateButton* date = REEF_NAMED(Btn_EditDate, kit::DateField(form, "953", fields));
+    REEF_FIELD(Text_Date, date->Text());
+    REEF_CLICK(date, BtnEditDate_CallBack);
+    fields->addSpacing(kFieldGap);
+    REEF_FIELD(Toggle_Percent, kit::ToggleRow(form, "980", fields));
+    REEF_FIELD(Input_Water, kit::InputField(form, "986", InputKind::Whole, fields));
+    fields->addSpacing(kFieldGap);
+    REEF_FIELD(Toggle_Clear, kit::ToggleRow(form, "982", fields));
+    REEF_FIELD(Input_Clean, kit::InputField(form, "987", InputKind::Text, fields));
+    fields->addSpacing(kFieldGap);
+    REEF_FIELD(Toggle_Medicine, kit::ToggleRow(form, "983", fields));
+    REEF_FIELD(Input_MedicineName, kit::InputField(form, "988", InputKind::Name, fields));
+    REEF_FIELD(Input_MedicineCnt, kit::InputField(form, "989", InputKind::Text, fields));
+    fields->addSpacing(kFieldGap);
+    REEF_FIELD(Input_Day, kit::InputField(form, "990", InputKind::Whole, fields));
+    intervalNotice_ = REEF_NAMED(Text_DayNotice, kit::Value(form, "warning"));
+    intervalNotice_->setWordWrap(true);
+    intervalNotice_->hide();
+    fields->addWidget(intervalNotice_);
+    REEF_FIELD(Input_Note, kit::InputField(form, "543", InputKind::Text, fields));
+    REEF_FIELD(Toggle_Note, kit::ToggleRow(form, "992", fields));
+    fields->addStretch();
+    // A part of the work that was not done keeps its texts, greyed.
+    const std::pair<QCheckBox*, std::vector<QLineEdit*>> parts[] = {
+        {Toggle_Percent, {Input_Water}},
+        {Toggle_Clear, {Input_Clean}},
+        {Toggle_Medicine, {Input_MedicineName, Input_MedicineCnt}}};
+    for (const auto& [toggle, inputs] : parts) {
+        for (QLineEdit* input : inputs) {
+            connect(toggle, &QCheckBox::toggled, input, &QWidget::setEnabled);
+            input->setEnabled(false);
+        }
+    }
+    // The first entry starts as the commonest work: a water change of a fifth.
+    Toggle_Percent->setChecked(true);
+    Input_Water->setText(kit::Whole(Data_Aquarium_Maintenance().nPercent));
+
+    const aquariums::EditorButtons buttons = aquariums::AddDeleteAndSave(sheet);
+    REEF_FIELD(DelObj, buttons.deleteBox);
+    REEF_CLICK(REEF_NAMED(Btn_Del, buttons.del), BtnDel_CallBack);
+    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Save, buttons.save), BtnSave_CallBack);
+}
+
+void UI_Maintenance_add_edit::Edit(std::shared_ptr<Data_Aquarium> tank,
+                                   std::shared_ptr<Data_Aquarium_Maintenance> entry) {
+    ChildData = std::move(tank);
+    NoteData = std::move(entry);
+    bCreateNew = false;
+    OpenUI();
+}
+
+void UI_Maintenance_add_edit::CreateNew(std::shared_ptr<Data_Aquarium> tank) {
+    ChildData = std::move(tank);
+    NoteData = std::make_shared<Data_Aquarium_Maintenance>();
+    bCreateNew = true;
+    OpenUI();
+}
+
+void UI_Maintenance_add_edit::OpenUI() {
+    UI_Base::OpenUI();
+    raise();
+    RefreshUI();
+}
+
+void UI_Maintenance_add_edit::RefreshUI() {
+    if (!NoteData) return;
+    const Data_Aquarium_Maintenance& entry = *NoteData;
+    DelObj->setVisible(!bCreateNew);
+    intervalNotice_->hide();
+    CreateTime = entry.CreateTime;
+    Text_Date->setText(kit::Date(CreateTime));
+    Input_Day->setText(kit::Whole(entry.nWakeDay));
+    Input_Note->setText(QString());
+    // A new entry starts from the work last entered here.
+    if (bCreateNew) return;
+    Input_Water->setText(kit::Whole(entry.nPercent));
+    Input_Clean->setText(QString::fromStdString(entry.strClean));
+    Input_MedicineName->setText(QString::fromStdString(entry.strMedicineName));
+    Input_MedicineCnt->setText(QString::fromStdString(entry.strCnt));
+    Input_Note->setText(QString::fromStdString(entry.strNote));
+    for (QLineEdit* input : {Input_Clean, Input_MedicineName, Input_Note})
+        input->setCursorPosition(0);
+    Toggle_Percent->setChecked(entry.bChangeWater);
+    Toggle_Clear->setChecked(entry.bClean);
+    Toggle_Medicine->setChecked(entry.bMedicineOn);
+    Toggle_Note->setChecked(entry.bShowNote);
+}
+
+bool UI_Maintenance_add_edit::BtnSave_CallBack() {
+    if (!ChildData || !NoteData) return false;
+    Data_Aquarium_Maintenance& entry = *NoteData;
+    // The interval drives the countdown, so one that does not read is not guessed: the input
+    // shows the entry's interval again, with the reason, and nothing is stored yet.
+    const std::optional<int> interval = kit::ReadWhole(Input_Day->text());
+    if (!interval || *interval < 0) {
+        Input_Day->setText(kit::Whole(entry.nWakeDay));
+        intervalNotice_->setText(
+            Config::G().Localize("991").replace("{0}", kit::Whole(entry.nWakeDay)));
+        intervalNotice_->show();
+        return false;
+    }
+    intervalNotice_->hide();
+    entry.CreateTime = CreateTime;
+    entry.nPercent = kit::ReadWhole(Input_Water->text()).value_or(0);
+    entry.strClean = Input_Clean->text().toStdString();
+    entry.strMedicineName = Input_MedicineName->text().toStdString();
+    entry.strCnt = Input_MedicineCnt->text().toStdString();
+    entry.bChangeWater = Toggle_Percent->isChecked();
+    entry.bClean = Toggle_Clear->isChecked();
+    entry.bMedicineOn = Toggle_Medicine->isChecked();
+    entry.nWakeDay = *interval;
+    entry.strNote = Input_Note->text().toStdString();
+    entry.bShowNote = Toggle_Note->isChecked();
+    if (bCreateNew) {
+        Data_Center::Instance().AddMaintenance(*ChildData, NoteData);
+        HttpManager::G().SendLog(QStringLiteral("aquarium_maintenance"));
+    }
+    ChildData->SortMaintenance();
+    Data_Center::Instance().SaveToLocal();
+    BtnClose_CallBack();
+    return true;
+}
+
+void UI_Maintenance_add_edit::BtnClose_CallBack() {
+    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_Maintenance())
+        tanks->UI_Maintenance()->OpenUI();
+}
+
+void UI_Maintenance_add_edit::BtnDel_CallBack() { kit::AskToDelete(this); }
+
+void UI_Maintenance_add_edit::BtnOk_CallBack() {
+    if (!ChildData || !NoteData) return;
+    ChildData->DelMaintenance(NoteData->nID);
+    Data_Center::Instance().SaveToLocal();
+    BtnClose_CallBack();
+    CloseUI();
+}
+
+// Cancelling the delete leaves the editor as it was.
+void UI_Maintenance_add_edit::BtnCancel_CallBack() {}
+
+void UI_Maintenance_add_edit::BtnEditDate_CallBack() { UI_Set_Date_Time::Pick(this, CreateTime); }
+
+void UI_Maintenance_add_edit::SetDate(qint64 In) {
+    CreateTime = In;
+    Text_Date->setText(kit::Date(CreateTime));
+}

@@ -1,0 +1,258 @@
+// The tank screen and its overview on the real store, for what the scenarios cannot reach:
+// tanks with livestock and equipment placed in them (whose screens build them elsewhere), the
+// usage log, the identity a new tank takes, a reused row, and the closing of the sub-panels.
+#include "screens/aquariums/ui_aquarium.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/aquariums/ui_aquarium_add_edit.h"
+#include "screens/aquariums/ui_aquarium_reslut.h"
+#include "screens/aquariums/ui_aquarium_reslut_add_edit.h"
+#include "screens/aquariums/ui_aquarium_view.h"
+#include "screens/aquariums/ui_maintenance_add_edit.h"
+#include "screens/aquariums/ui_maintenance_list.h"
+#include "tank_screen_test.h"
+
+namespace {
+
+TEST_F(TankScreenTest, TankRowsShowTheirFiguresAndTheCountdown) {
+    const auto fish = AddCreature("Clownfish", 0, 38, 200);
+    const auto coral = AddCreature("Hammer coral", 1, 85, 100);
+    const auto pump = AddItem("Return pump", 180, 150);
+    const auto reef = AddTank("Reef", Now() - 2 * kTicksPerDay - 23 * kTicksPerHour);
+    Place(*reef, *fish);
+    Place(*reef, *coral);
+    Place(*reef, *pump);
+    reef->AddNode(987654321, 0, 1, 0, 500);  // a creature that is gone: counted, costs nothing
+    reef->ValueList = {std::make_shared<Data_CustomNode>(), std::make_shared<Data_CustomNode>()};
+    auto entry = std::make_shared<Data_Aquarium_Maintenance>();
+    entry->CreateTime = Now() - 36 * kTicksPerHour;
+    DC().AddMaintenance(*reef, entry);
+    AddTank("Quarantine", Now() + 5 * kTicksPerHour);
+    fish->nPrice = 40;  // the current price counts, not the one when placed
+
+    panel_->OpenUI();
+    ASSERT_EQ(panel_->List().Count(), 3);
+    EXPECT_TRUE(Row(2)->bCreateNew);
+    EXPECT_TRUE(Row(2)->AddObj->isVisibleTo(panel_));
+    Aquarium_Child* row = Row(0);
+    EXPECT_FALSE(row->AddObj->isVisibleTo(panel_));
+    EXPECT_EQ(row->Text_Name->text(), "Reef");
+    EXPECT_EQ(row->Text_Creature->text(), "3");
+    EXPECT_EQ(row->Text_Device->text(), "1");
+    EXPECT_EQ(row->Text_Cost->text(), "328");  // the tank's own 23, and 40 + 85 + 180
+    EXPECT_EQ(row->Text_Day->text(), "2 days");
+    EXPECT_EQ(row->Text_Amount->text(), "2");
+    EXPECT_EQ(row->Text_Maintenance->text(), "1");
+    EXPECT_NEAR(row->TimeBar->value(), 1 - 36.0 / 168, 1e-6);
+    EXPECT_EQ(row->Text_MaintenanceDay->text(), "6 days");
+    // Set up five hours ahead: 0 days; no log: an empty bar and no count.
+    EXPECT_EQ(Row(1)->Text_Day->text(), "0 days");
+    EXPECT_EQ(Row(1)->TimeBar->value(), 0);
+    EXPECT_EQ(Row(1)->Text_MaintenanceDay->text(), "");
+
+    // The row that counted the reef's days, filled again without an entry, counts nothing.
+    reef->MaintenancesList.clear();
+    panel_->RefreshUI();
+    EXPECT_EQ(Row(0)->Text_MaintenanceDay->text(), "");
+    EXPECT_EQ(Row(0)->TimeBar->value(), 0);
+}
+
+TEST_F(TankScreenTest, ANewTankTakesTheMomentOfSavingAsItsIdentityAndIsLoggedOnce) {
+    panel_->OpenUI();
+    Row(0)->BtnCreate_CallBack();
+    UI_Aquarium_Add_edit* editor = panel_->UI_AddEditUI();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_FALSE(editor->DelObj->isVisibleTo(editor));
+    const std::int64_t pressed = Now();
+    editor->Input_Name->setText("Display");
+    editor->Input_Price->setText("");
+    clock_->Advance(kTicksPerMinute);
+    ASSERT_TRUE(editor->CallHandler("BtnSave_CallBack"));
+
+    ASSERT_EQ(DC().GetAllAquarium().size(), 1u);
+    const auto tank = DC().GetAllAquarium()[0];
+    EXPECT_EQ(tank->nID, Now());
+    EXPECT_EQ(tank->CreateTime, pressed);  // the set-up date the editor held
+    EXPECT_EQ(tank->nPrice, 0);
+    EXPECT_EQ(Sent("aquarium"), 1);
+    EXPECT_FALSE(editor->isVisible());
+    ASSERT_TRUE(Overview()->isVisible());
+    EXPECT_EQ(Overview()->ChildData, tank);
+    EXPECT_EQ(panel_->List().Count(), 2);
+
+    // Saving it again changes it and sends nothing.
+    Overview()->BtnSet_CallBack();
+    editor->Input_Price->setText("");
+    editor->Input_Name->setText("Display reef");
+    ASSERT_TRUE(editor->CallHandler("BtnSave_CallBack"));
+    EXPECT_EQ(DC().GetAllAquarium().size(), 1u);
+    EXPECT_EQ(tank->strName, "Display reef");
+    EXPECT_EQ(Sent("aquarium"), 1);
+}
+
+TEST_F(TankScreenTest, ANewTankOpenedAfterEditingAnotherStartsFromItsTexts) {
+    const auto reef = AddTank("Reef", Now() - 30 * kTicksPerDay);
+    reef->nType = 2;
+    reef->strAcquired = "Shop";
+    reef->strCapacity = "300 L";
+    reef->nPrice = 1450;
+    panel_->OpenUI();
+    Row(0)->BtnView_CallBack();
+    Overview()->BtnSet_CallBack();
+    UI_Aquarium_Add_edit* editor = panel_->UI_AddEditUI();
+    EXPECT_EQ(editor->Input_Type->currentIndex(), 2);
+    editor->CloseUI();
+    clock_->Advance(kTicksPerHour);
+    Row(1)->BtnCreate_CallBack();
+    EXPECT_TRUE(editor->bCreateNew);
+    EXPECT_EQ(editor->Input_Name->text(), "Reef");
+    EXPECT_EQ(editor->Input_Acquired->text(), "Shop");
+    EXPECT_EQ(editor->Input_Price->text(), "1450");
+    EXPECT_EQ(editor->Input_Capacity->text(), "300 L");
+    EXPECT_EQ(editor->Input_Type->currentIndex(), 0);
+    EXPECT_EQ(editor->GetCreateTime(), Now());
+}
+
+TEST_F(TankScreenTest, APriceThatIsNotAWholeNumberSavesNothing) {
+    const auto reef = AddTank("Reef", Now());
+    panel_->OpenUI();
+    panel_->UI_AddEditUI()->Edit(reef);
+    panel_->UI_AddEditUI()->Input_Price->setText("12.5");
+    panel_->UI_AddEditUI()->CallHandler("BtnSave_CallBack");
+    EXPECT_TRUE(panel_->UI_AddEditUI()->isVisible());
+    EXPECT_EQ(reef->nPrice, 23);
+    panel_->UI_AddEditUI()->Input_Price->setText("１２");  // full-width digits
+    panel_->UI_AddEditUI()->CallHandler("BtnSave_CallBack");
+    EXPECT_EQ(reef->nPrice, 12);
+}
+
+TEST_F(TankScreenTest, DeletingAsksFirstThenClosesTheOverviewAndTheEditor) {
+    const auto reef = AddTank("Reef", Now());
+    panel_->OpenUI();
+    Row(0)->BtnView_CallBack();
+    Overview()->BtnSet_CallBack();
+    UI_Aquarium_Add_edit* editor = panel_->UI_AddEditUI();
+    editor->BtnDel_CallBack();
+    ASSERT_TRUE(message_->isVisible());
+    message_->BtnCancel_CallBack();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(DC().GetAllAquarium().size(), 1u);
+
+    editor->BtnDel_CallBack();
+    message_->BtnOk_CallBack();
+    EXPECT_TRUE(DC().GetAllAquarium().empty());
+    EXPECT_EQ(platform::Prefs().GetString(Data_Center::kSaveKey).find("\"strName\":\"Reef\""),
+              std::string::npos);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(Overview()->isVisible());
+    EXPECT_TRUE(panel_->isVisible());
+    EXPECT_EQ(panel_->List().Count(), 1);
+}
+
+TEST_F(TankScreenTest, TheOverviewListsCreaturesThenEquipmentLatestPurchaseFirst) {
+    const auto fish = AddCreature("Clownfish", 0, 38, 200);
+    const auto coral = AddCreature("Hammer coral", 1, 85, 100);
+    const auto pump = AddItem("Return pump", 180, 150);
+    const auto light = AddItem("LED light", 640, 10);
+    coral->bDead = true;
+    light->bSell = true;
+    const auto reef = AddTank("Reef", Now());
+    for (const auto& c : {fish, coral}) Place(*reef, *c);
+    for (const auto& e : {pump, light}) Place(*reef, *e);
+    panel_->OpenUI();
+    Overview()->Open(reef);
+    auto& rows = Overview()->List();
+    ASSERT_EQ(rows.Count(), 5);
+    const char* order[] = {"Hammer coral", "Clownfish", "LED light", "Return pump"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rows.Reveal(i)->Text_Name->text(), order[i]) << i;
+    UI_Aquarium_View_Node* row = rows.Reveal(0);
+    EXPECT_TRUE(row->Obj_DeadIcon->isVisibleTo(row));
+    EXPECT_TRUE(row->Obj_Icon[2]->isVisibleTo(row));  // the coral badge
+    EXPECT_FALSE(row->Obj_Icon[1]->isVisibleTo(row));
+    EXPECT_EQ(row->Text_Price->text(), "$85");
+    EXPECT_EQ(row->Text_Day->text(), "100D");
+    row = rows.Reveal(2);
+    EXPECT_TRUE(row->Obj_Sell->isVisibleTo(row));
+    EXPECT_TRUE(row->Obj_Icon[0]->isVisibleTo(row));
+    EXPECT_FALSE(row->Obj_DeadIcon->isVisibleTo(row));
+    EXPECT_TRUE(rows.Reveal(4)->bCreateNew);
+    EXPECT_TRUE(rows.Reveal(4)->AddObj->isVisibleTo(rows.Reveal(4)));
+}
+
+TEST_F(TankScreenTest, AfterACreatureIsDeletedItsPlacementGoesAtTheNextOpening) {
+    const auto fish = AddCreature("Clownfish", 0, 38, 200);
+    const auto coral = AddCreature("Hammer coral", 1, 85, 100);
+    const auto reef = AddTank("Reef", Now());
+    reef->nPrice = 1000;
+    Place(*reef, *fish);
+    Place(*reef, *coral);
+    DC().Del_Creature(coral->nID, true);
+    panel_->OpenUI();
+    scene_->log.clear();
+    Overview()->Open(reef);
+    // The header was written before the tidying: it still counts the coral, whose price is gone.
+    EXPECT_EQ(Overview()->Text_Creature->text(), "2");
+    EXPECT_EQ(Overview()->Text_Cost->text(), "1038");
+    EXPECT_EQ(Overview()->List().Count(), 2);
+    ASSERT_EQ(reef->NodeList.size(), 1u);
+    const std::string stored = platform::Prefs().GetString(Data_Center::kSaveKey);
+    EXPECT_EQ(stored.find(std::to_string(coral->nID)), std::string::npos);
+    Overview()->OpenUI();
+    EXPECT_EQ(Overview()->Text_Creature->text(), "1");
+}
+
+TEST_F(TankScreenTest, ClosingTheScreenClosesEveryPanelOfTheTank) {
+    // Never shown: nothing to look up, nothing to close.
+    panel_->CloseUI();
+    EXPECT_EQ(panel_->UI_InfoUI(), nullptr);
+
+    const auto reef = AddTank("Reef", Now());
+    panel_->OpenUI();
+    Overview()->Open(reef);
+    Overview()->BtnMainTenance_CallBack();
+    panel_->UI_Maintenance()->BtnAdd_CallBack();
+    ASSERT_TRUE(panel_->UI_MaintenanceEdit()->isVisible());
+    panel_->CloseUI();
+    panel_->OpenUI();
+    EXPECT_FALSE(Overview()->isVisible());
+    EXPECT_FALSE(panel_->UI_Maintenance()->isVisible());
+    EXPECT_FALSE(panel_->UI_MaintenanceEdit()->isVisible());
+}
+
+TEST_F(TankScreenTest, AnEntryWithoutAnAmountShowsNone) {
+    const auto reef = AddTank("Reef", Now());
+    auto entry = std::make_shared<Data_Aquarium_Maintenance>();
+    entry->strMedicineName = "Iodine";
+    entry->strCnt.clear();  // as an older save holds it
+    DC().AddMaintenance(*reef, entry);
+    panel_->OpenUI();
+    panel_->UI_Maintenance()->Open(reef);
+    Maintenance_Child* row = panel_->UI_Maintenance()->List().Reveal(0);
+    EXPECT_EQ(row->Text_MedicneName->text(), "Iodine");
+    EXPECT_EQ(row->Text_MedicneCnt->text(), "");
+    EXPECT_TRUE(row->Obj_Medecine->isVisibleTo(row));
+}
+
+TEST_F(TankScreenTest, NewTestsAndEntriesAreLoggedOnceAndEditsNotAtAll) {
+    const auto reef = AddTank("Reef", Now());
+    panel_->OpenUI();
+    Overview()->Open(reef);
+    Overview()->BtnResult_CallBack();
+    panel_->UI_ResultList()->BtnAdd_CallBack();
+    panel_->UI_ResultEdit()->CallHandler("BtnSave_CallBack");
+    panel_->UI_ResultList()->List().Reveal(0)->BtnEdit_CallBack();
+    panel_->UI_ResultEdit()->CallHandler("BtnSave_CallBack");
+    EXPECT_EQ(Sent("aquarium_result"), 1);
+
+    Overview()->BtnMainTenance_CallBack();
+    panel_->UI_Maintenance()->BtnAdd_CallBack();
+    panel_->UI_MaintenanceEdit()->CallHandler("BtnSave_CallBack");
+    panel_->UI_Maintenance()->List().Reveal(0)->BtnEdit_CallBack();
+    panel_->UI_MaintenanceEdit()->CallHandler("BtnSave_CallBack");
+    EXPECT_EQ(Sent("aquarium_maintenance"), 1);
+    EXPECT_EQ(reef->ValueList.size(), 1u);
+    EXPECT_EQ(reef->MaintenancesList.size(), 1u);
+}
+
+}  // namespace
