@@ -321,28 +321,23 @@ void UI_Add_Aquarium_list::Change(const creatures::ListEdit& edit) {
 }
 
 void UI_Add_Aquarium_list::Btn_Fish_CallBack() {
-    state_.nShow_Fish = 1 - state_.nShow_Fish;
-    Change(creatures::KindEdit(1, state_.nShow_Fish == 1));
+    Change(creatures::Press(state_, creatures::FilterButton::Fish));
 }
 
 void UI_Add_Aquarium_list::Btn_shanhu_CallBack() {
-    state_.nShow_Shanhu = 1 - state_.nShow_Shanhu;
-    Change(creatures::KindEdit(2, state_.nShow_Shanhu == 1));
+    Change(creatures::Press(state_, creatures::FilterButton::Coral));
 }
 
 void UI_Add_Aquarium_list::Btn_Other_CallBack() {
-    state_.nShow_Other = 1 - state_.nShow_Other;
-    Change(creatures::KindEdit(3, state_.nShow_Other == 1));
+    Change(creatures::Press(state_, creatures::FilterButton::Other));
 }
 
 void UI_Add_Aquarium_list::Btn_Live_CallBack() {
-    state_.nShow_Live = creatures::NextLife(state_.nShow_Live);
-    Change(creatures::LifeEdit(state_.nShow_Live));
+    Change(creatures::Press(state_, creatures::FilterButton::Life));
 }
 
 void UI_Add_Aquarium_list::Btn_Sell_CallBack() {
-    state_.nShow_Sell = creatures::NextSale(state_.nShow_Sell);
-    Change(creatures::SaleEdit(state_.nShow_Sell));
+    Change(creatures::Press(state_, creatures::FilterButton::Sale));
 }
 
 void UI_Add_Aquarium_list::Btn_ShowAll_Creature() {

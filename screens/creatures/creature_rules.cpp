@@ -70,8 +70,27 @@ FilterState StateFromList(const std::vector<int>& list, FilterState before, Sale
 int NextLife(int nShow_Live) { return (nShow_Live + 1) % 3; }
 int NextSale(int nShow_Sell) { return (nShow_Sell + 1) % 3; }
 
-ListEdit KindEdit(int value, bool on) {
-    return on ? ListEdit{{value}, {}} : ListEdit{{}, {value}};
+ListEdit KindEdit(int value, bool on) { return on ? ListEdit{{value}, {}} : ListEdit{{}, {value}}; }
+
+ListEdit Press(FilterState& state, FilterButton button) {
+    switch (button) {
+        case FilterButton::Fish:
+            state.nShow_Fish = 1 - state.nShow_Fish;
+            return KindEdit(1, state.nShow_Fish == 1);
+        case FilterButton::Coral:
+            state.nShow_Shanhu = 1 - state.nShow_Shanhu;
+            return KindEdit(2, state.nShow_Shanhu == 1);
+        case FilterButton::Other:
+            state.nShow_Other = 1 - state.nShow_Other;
+            return KindEdit(3, state.nShow_Other == 1);
+        case FilterButton::Life:
+            state.nShow_Live = NextLife(state.nShow_Live);
+            return LifeEdit(state.nShow_Live);
+        case FilterButton::Sale:
+            state.nShow_Sell = NextSale(state.nShow_Sell);
+            return SaleEdit(state.nShow_Sell);
+    }
+    return {};
 }
 
 ListEdit LifeEdit(int nShow_Live) {

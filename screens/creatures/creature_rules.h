@@ -56,6 +56,11 @@ ListEdit KindEdit(int value, bool on);
 ListEdit LifeEdit(int nShow_Live);
 ListEdit SaleEdit(int nShow_Sell);
 
+// The five filter buttons; pressing one steps its state on and gives the change it makes to
+// the stored list. The creature screen and the stocking panel press them alike.
+enum class FilterButton { Fish, Coral, Other, Life, Sale };
+ListEdit Press(FilterState& state, FilterButton button);
+
 // Makes the change in the store's list; every add and remove that changes the list writes
 // the save record, one that would change nothing is left out.
 void Apply(Data_Center& store, const ListEdit& edit);

@@ -3,8 +3,8 @@
 #include <QVBoxLayout>
 
 #include "engine/bind.h"
-#include "screens/kit/header_bar.h"
 #include "screens/kit/filtered_list.h"
+#include "screens/kit/header_bar.h"
 #include "screens/kit/stored_order.h"
 #include "screens/kit/widgets.h"
 #include "shell/navigation.h"
@@ -126,7 +126,9 @@ void UI_Creature::RefreshUI() {
     kit::ShowHiddenCount(BaseList, nHideCnt_);
     list_.Refresh(
         static_cast<int>(records_.size()),
-        [this](Creature_Child* row, int i) { row->ChildData = records_[static_cast<std::size_t>(i)]; },
+        [this](Creature_Child* row, int i) {
+            row->ChildData = records_[static_cast<std::size_t>(i)];
+        },
         [this](int i) { return records_[static_cast<std::size_t>(i)]->nID; });
 }
 
@@ -142,28 +144,23 @@ void UI_Creature::Change(const creatures::ListEdit& edit) {
 }
 
 void UI_Creature::Btn_Fish_CallBack() {
-    state_.nShow_Fish = 1 - state_.nShow_Fish;
-    Change(creatures::KindEdit(1, state_.nShow_Fish == 1));
+    Change(creatures::Press(state_, creatures::FilterButton::Fish));
 }
 
 void UI_Creature::Btn_shanhu_CallBack() {
-    state_.nShow_Shanhu = 1 - state_.nShow_Shanhu;
-    Change(creatures::KindEdit(2, state_.nShow_Shanhu == 1));
+    Change(creatures::Press(state_, creatures::FilterButton::Coral));
 }
 
 void UI_Creature::Btn_Other_CallBack() {
-    state_.nShow_Other = 1 - state_.nShow_Other;
-    Change(creatures::KindEdit(3, state_.nShow_Other == 1));
+    Change(creatures::Press(state_, creatures::FilterButton::Other));
 }
 
 void UI_Creature::Btn_Live_CallBack() {
-    state_.nShow_Live = creatures::NextLife(state_.nShow_Live);
-    Change(creatures::LifeEdit(state_.nShow_Live));
+    Change(creatures::Press(state_, creatures::FilterButton::Life));
 }
 
 void UI_Creature::Btn_Sell_CallBack() {
-    state_.nShow_Sell = creatures::NextSale(state_.nShow_Sell);
-    Change(creatures::SaleEdit(state_.nShow_Sell));
+    Change(creatures::Press(state_, creatures::FilterButton::Sale));
 }
 
 void UI_Creature::Btn_ShowAll() {
