@@ -106,7 +106,9 @@ QString Config::GetlocalizationByCn(const QString& strIn) const {
     return it == cfg_Language.end() ? QString() : WithLineBreaks(it->second.CN);
 }
 
-QString Config::Localize(const QString& strKey) const {
+QString Config::Localize(TextKey key) const { return LocalizeStored(key.ToString()); }
+
+QString Config::LocalizeStored(const QString& strKey) const {
     return GetlocalizationString(strKey, Data_Center::Instance().GetNowLanguage());
 }
 

@@ -11,13 +11,20 @@ namespace {
 
 const char* kTable = "id,key,EN,CN\n1,500,Hello,你好\n2,501,Two\\nlines,两\\n行\n";
 
+// A label of this test's own table, whose keys the app's table does not have.
+MyText* Label(QWidget* parent, const char* name, const char* key) {
+    auto* label = new MyText(parent, name);
+    label->String_ID = key;
+    return label;
+}
+
 class MyTextTest : public ::testing::Test {
 protected:
     ShellScene scene{QString::fromUtf8(kTable)};
 };
 
 TEST_F(MyTextTest, TakesItsTextWhenItStartsAndWhenShown) {
-    auto* early = new MyText(scene.canvas, "Early", "500");
+    auto* early = Label(scene.canvas, "Early", "500");
     scene.root->show();
     EXPECT_EQ(early->text(), "");  // shown before the table is loaded
     Config::G().RegConfig();
@@ -55,11 +62,11 @@ TEST_F(MyTextTest, UpdateAllTextRefreshesEveryLabelUnderTheRootHiddenOnesToo) {
     Config::G().RegConfig();
     auto* panel = new QWidget(scene.canvas);
     new QVBoxLayout(panel);
-    auto* shown = new MyText(panel, "Shown", "500");
+    auto* shown = Label(panel, "Shown", "500");
     auto* hiddenParent = new QWidget(panel);
     hiddenParent->hide();
-    auto* hidden = new MyText(hiddenParent, "Hidden", "500");
-    auto* outside = new MyText(scene.root.get(), "Outside", "500");
+    auto* hidden = Label(hiddenParent, "Hidden", "500");
+    auto* outside = Label(scene.root.get(), "Outside", "500");
     scene.Launch();
     scene.Frame();
     ASSERT_EQ(shown->text(), "Hello");

@@ -35,17 +35,21 @@ Aquarium_Child::Aquarium_Child(QWidget* parent) : UI_Base(parent) {
     Text_Capacity->setAlignment(Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(Text_Name, 0, 0, 1, 2);
     grid->addWidget(Text_Capacity, 0, 2);
-    REEF_FIELD(Text_Creature, aquariums::AddFigure(grid, kit::Caption(show, "213"), 1, 0));
-    REEF_FIELD(Text_Device, aquariums::AddFigure(grid, kit::Caption(show, "212"), 1, 1));
-    REEF_FIELD(Text_Cost, aquariums::AddFigure(grid, kit::Caption(show, "903"), 1, 2));
-    REEF_FIELD(Text_Day, aquariums::AddFigure(grid, kit::Caption(show, "904"), 2, 0));
-    REEF_FIELD(Text_Amount, aquariums::AddFigure(grid, kit::Caption(show, "905"), 2, 1));
-    REEF_FIELD(Text_Maintenance, aquariums::AddFigure(grid, kit::Caption(show, "906"), 2, 2));
+    REEF_FIELD(Text_Creature,
+               aquariums::AddFigure(grid, kit::Caption(show, txt::Livestock_213), 1, 0));
+    REEF_FIELD(Text_Device,
+               aquariums::AddFigure(grid, kit::Caption(show, txt::Equipment_212), 1, 1));
+    REEF_FIELD(Text_Cost, aquariums::AddFigure(grid, kit::Caption(show, txt::Cost_903), 1, 2));
+    REEF_FIELD(Text_Day, aquariums::AddFigure(grid, kit::Caption(show, txt::Age_904), 2, 0));
+    REEF_FIELD(Text_Amount,
+               aquariums::AddFigure(grid, kit::Caption(show, txt::WaterTests_905), 2, 1));
+    REEF_FIELD(Text_Maintenance,
+               aquariums::AddFigure(grid, kit::Caption(show, txt::Maintenance_906), 2, 2));
     REEF_FIELD(TimeBar, new engine::ProgressFill(show));
     TimeBar->setFixedHeight(kBarHeight);
     grid->addWidget(TimeBar, 3, 0, 1, 3);
     auto* next = kit::Row(kInlineGap);
-    next->addWidget(kit::Caption(show, "907"), 1);
+    next->addWidget(kit::Caption(show, txt::NextMaintenance_907), 1);
     REEF_FIELD(Text_MaintenanceDay, kit::Value(show, "daysleft"));
     daysBox_ = aquariums::DaysLeftBox(show, Text_MaintenanceDay);
     next->addWidget(daysBox_);
@@ -59,7 +63,7 @@ Aquarium_Child::Aquarium_Child(QWidget* parent) : UI_Base(parent) {
     QHBoxLayout* addRow = kit::Row(add, kCardPadding, kInlineGap);
     addRow->addStretch();
     addRow->addWidget(kit::Image(add, "ui", "add", kIconSide));
-    addRow->addWidget(kit::Caption(add, "902", "rowtitle"));
+    addRow->addWidget(kit::Caption(add, txt::NewTank_902, "rowtitle"));
     addRow->addStretch();
     add->setMinimumHeight(kButtonHeight + kGap);
     outer->addWidget(add);

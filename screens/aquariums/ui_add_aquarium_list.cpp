@@ -61,10 +61,11 @@ UI_Add_Aquarium_list::UI_Add_Aquarium_list(QWidget* parent) : UI_Base(parent) {
 void UI_Add_Aquarium_list::Build() {
     kit::MakeScreen(this);
     QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, "923");
+    kit::HeaderBar header = kit::Header(this, txt::AddToTheTank_923);
     REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
     // Show-all clears the filter of the tab on show.
-    auto* all = REEF_NAMED(Btn_ShowAll, header.Action(kit::TextButton(header.bar, "607", "link")));
+    auto* all = REEF_NAMED(Btn_ShowAll,
+                           header.Action(kit::TextButton(header.bar, txt::ShowAll_607, "link")));
     engine::Wire(this, all, QStringLiteral("Btn_ShowAll"), [this] {
         if (nSelType == 1) {
             Btn_ShowAll_Creature();
@@ -80,12 +81,12 @@ void UI_Add_Aquarium_list::Build() {
     QHBoxLayout* tabRow = kit::Row(tabs, 0, kInlineGap);
     tabRow->setContentsMargins(kScreenMargin, kInlineGap, kScreenMargin, 0);
     QWidget* creatureMark = nullptr;
-    auto* creatureTab =
-        REEF_NAMED(Btn_Creature, Tab(tabs, kit::Caption(tabs, "213", "tab"), &creatureMark));
+    auto* creatureTab = REEF_NAMED(
+        Btn_Creature, Tab(tabs, kit::Caption(tabs, txt::Livestock_213, "tab"), &creatureMark));
     REEF_FIELD(CreatureBtnObj, creatureMark);
     REEF_CLICK(creatureTab, BtnCreature_CallBack);
-    auto* equipTab =
-        REEF_NAMED(Btn_Equip, Tab(tabs, kit::Caption(tabs, "212", "tab"), &equipBtnObj_));
+    auto* equipTab = REEF_NAMED(
+        Btn_Equip, Tab(tabs, kit::Caption(tabs, txt::Equipment_212, "tab"), &equipBtnObj_));
     REEF_CLICK(equipTab, BtnEquip_CallBack);
     tabRow->addWidget(creatureTab, 1);
     tabRow->addWidget(equipTab, 1);
@@ -93,7 +94,7 @@ void UI_Add_Aquarium_list::Build() {
     auto* deadRow = new QWidget(this);
     QVBoxLayout* deadColumn = kit::Column(deadRow, 0, 0);
     deadColumn->setContentsMargins(kScreenMargin, 0, kScreenMargin, 0);
-    REEF_FIELD(Toggle_Dead, kit::ToggleRow(deadRow, "924", deadColumn));
+    REEF_FIELD(Toggle_Dead, kit::ToggleRow(deadRow, txt::ShowDeadLivestock_924, deadColumn));
     connect(Toggle_Dead, &QCheckBox::toggled, this, &UI_Add_Aquarium_list::ToggleDead_Change);
     column->addWidget(deadRow);
 

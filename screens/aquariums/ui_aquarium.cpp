@@ -32,7 +32,7 @@ UI_Aquarium::UI_Aquarium(QWidget* parent) : UI_Base(parent) {
 void UI_Aquarium::Build() {
     kit::MakeScreen(this);
     QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, "214");
+    kit::HeaderBar header = kit::Header(this, txt::Tanks_214);
     REEF_CLICK(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
     column->addWidget(header.bar);
 

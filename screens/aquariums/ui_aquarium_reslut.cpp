@@ -25,11 +25,13 @@ UI_Aquarium_Reslut::UI_Aquarium_Reslut(QWidget* parent) : UI_Base(parent) {
 void UI_Aquarium_Reslut::Build() {
     kit::MakeSheet(this);
     QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, "905");
+    kit::HeaderBar header = kit::Header(this, txt::WaterTests_905);
     REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
-    auto* set = REEF_NAMED(Btn_Set, header.Action(kit::TextButton(header.bar, "950", "secondary")));
+    auto* set = REEF_NAMED(
+        Btn_Set, header.Action(kit::TextButton(header.bar, txt::Parameters_950, "secondary")));
     REEF_CLICK(set, BtnSet_CallBack);
-    auto* add = REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, "531", "primary")));
+    auto* add =
+        REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, txt::Add_531, "primary")));
     REEF_CLICK(add, BtnAdd_CallBack);
     column->addWidget(header.bar);
 
@@ -38,7 +40,8 @@ void UI_Aquarium_Reslut::Build() {
     area->SetHeader(Text_Name);
     REEF_FIELD(NodePre, new UI_Aquarium_Reslut_Child(area->Content()));
     NodePre->hide();
-    MyText* empty = REEF_NAMED(Text_Empty, kit::Caption(area->Content(), "951", "hint"));
+    MyText* empty =
+        REEF_NAMED(Text_Empty, kit::Caption(area->Content(), txt::NoWaterTestsYet_951, "hint"));
     empty->setAlignment(Qt::AlignCenter);
     area->SetEmptyHint(empty);
     list_.Attach(area, NodePre);

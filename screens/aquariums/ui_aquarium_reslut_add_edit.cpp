@@ -35,13 +35,14 @@ UI_Aquarium_Reslut_AddEdit::UI_Aquarium_Reslut_AddEdit(QWidget* parent) : UI_Bas
 }
 
 void UI_Aquarium_Reslut_AddEdit::Build() {
-    const aquariums::EditorSheet sheet = aquariums::MakeEditorSheet(this, kit::Header(this, "952"));
+    const aquariums::EditorSheet sheet =
+        aquariums::MakeEditorSheet(this, kit::Header(this, txt::WaterTest_952));
     REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, sheet.close), BtnClose_CallBack);
     kit::DateButton* date =
-        REEF_NAMED(Btn_EditDate, kit::DateField(sheet.form, "953", sheet.fields));
+        REEF_NAMED(Btn_EditDate, kit::DateField(sheet.form, txt::DateAndTime_953, sheet.fields));
     REEF_FIELD(Input_Date, date->Text());
     REEF_CLICK(date, BtnEditDate_CallBack);
-    sheet.fields->addWidget(kit::Caption(sheet.form, "954", "fieldcaption"));
+    sheet.fields->addWidget(kit::Caption(sheet.form, txt::ValuesLeaveForWhat_954, "fieldcaption"));
     for (Data_ResultEdit*& row : EditList) {
         row = new Data_ResultEdit(sheet.form);
         sheet.fields->addWidget(row);

@@ -53,15 +53,16 @@ UI_Aquarium_Reslut_Set::UI_Aquarium_Reslut_Set(QWidget* parent) : UI_Base(parent
 }
 
 void UI_Aquarium_Reslut_Set::Build() {
-    const aquariums::EditorSheet sheet = aquariums::MakeEditorSheet(this, kit::Header(this, "950"));
+    const aquariums::EditorSheet sheet =
+        aquariums::MakeEditorSheet(this, kit::Header(this, txt::Parameters_950));
     REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, sheet.close), BtnClose_CallBack);
-    sheet.fields->addWidget(kit::Caption(sheet.form, "955", "hint"));
+    sheet.fields->addWidget(kit::Caption(sheet.form, txt::SavingMakesTheseThe_955, "hint"));
     // Column captions over the rows: on, name, upper limit, lower limit.
     auto* heads = kit::Row(kTightGap);
-    heads->addWidget(kit::Caption(sheet.form, "956", "fieldcaption"));
-    heads->addWidget(kit::Caption(sheet.form, "957", "fieldcaption"), 1);
-    MyText* up = kit::Caption(sheet.form, "958", "fieldcaption");
-    MyText* down = kit::Caption(sheet.form, "959", "fieldcaption");
+    heads->addWidget(kit::Caption(sheet.form, txt::On_956, "fieldcaption"));
+    heads->addWidget(kit::Caption(sheet.form, txt::Parameter_957, "fieldcaption"), 1);
+    MyText* up = kit::Caption(sheet.form, txt::Upper_958, "fieldcaption");
+    MyText* down = kit::Caption(sheet.form, txt::Lower_959, "fieldcaption");
     for (MyText* head : {up, down}) {
         head->setFixedWidth(kLimitWidth);
         heads->addWidget(head);
@@ -73,7 +74,7 @@ void UI_Aquarium_Reslut_Set::Build() {
     }
     engine::BindArray(this, "UIList", UIList);
     sheet.fields->addStretch();
-    auto* save = REEF_NAMED(Btn_Save, kit::TextButton(sheet.footer, "546", "primary"));
+    auto* save = REEF_NAMED(Btn_Save, kit::TextButton(sheet.footer, txt::Save_546, "primary"));
     REEF_CLICK_CLOSE(save, BtnSave_CallBack);
     sheet.buttons->addStretch();
     sheet.buttons->addWidget(save);

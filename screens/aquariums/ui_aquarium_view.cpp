@@ -32,10 +32,10 @@ UI_Aquarium_View::UI_Aquarium_View(QWidget* parent) : UI_Base(parent) {
 void UI_Aquarium_View::Build() {
     kit::MakeSheet(this);
     QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, "914");
+    kit::HeaderBar header = kit::Header(this, txt::Tank_914);
     REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
-    auto* edit =
-        REEF_NAMED(Btn_Set, header.Action(kit::TextButton(header.bar, "915", "secondary", "edit")));
+    auto* edit = REEF_NAMED(
+        Btn_Set, header.Action(kit::TextButton(header.bar, txt::Edit_915, "secondary", "edit")));
     REEF_CLICK(edit, BtnSet_CallBack);
     column->addWidget(header.bar);
 
@@ -55,9 +55,11 @@ void UI_Aquarium_View::Build() {
     Text_Capacity->setAlignment(Qt::AlignRight | Qt::AlignTop);
     infoGrid->addWidget(Text_Name, 0, 0, 1, 2);
     infoGrid->addWidget(Text_Capacity, 0, 2);
-    REEF_FIELD(Text_Creature, aquariums::AddFigure(infoGrid, kit::Caption(info, "213"), 1, 0));
-    REEF_FIELD(Text_Device, aquariums::AddFigure(infoGrid, kit::Caption(info, "212"), 1, 1));
-    REEF_FIELD(Text_Cost, aquariums::AddFigure(infoGrid, kit::Caption(info, "903"), 1, 2));
+    REEF_FIELD(Text_Creature,
+               aquariums::AddFigure(infoGrid, kit::Caption(info, txt::Livestock_213), 1, 0));
+    REEF_FIELD(Text_Device,
+               aquariums::AddFigure(infoGrid, kit::Caption(info, txt::Equipment_212), 1, 1));
+    REEF_FIELD(Text_Cost, aquariums::AddFigure(infoGrid, kit::Caption(info, txt::Cost_903), 1, 2));
     for (int c = 0; c < 3; ++c) infoGrid->setColumnStretch(c, 1);
     cards->addWidget(info);
 
@@ -65,8 +67,8 @@ void UI_Aquarium_View::Build() {
     QFrame* care = REEF_NAMED(Obj_Maintenance, kit::Card(top));
     QVBoxLayout* careColumn = kit::Column(care, kCardPadding, kInlineGap);
     auto* careHead = kit::Row(kInlineGap);
-    careHead->addWidget(kit::Caption(care, "907", "section"), 1);
-    auto* log = REEF_NAMED(Btn_Maintenance, kit::TextButton(care, "906", "link"));
+    careHead->addWidget(kit::Caption(care, txt::NextMaintenance_907, "section"), 1);
+    auto* log = REEF_NAMED(Btn_Maintenance, kit::TextButton(care, txt::Maintenance_906, "link"));
     REEF_CLICK(log, BtnMainTenance_CallBack);
     careHead->addWidget(log);
     careColumn->addLayout(careHead);
@@ -82,19 +84,19 @@ void UI_Aquarium_View::Build() {
     QFrame* test = REEF_NAMED(Obj_Result, kit::Card(top));
     QVBoxLayout* testColumn = kit::Column(test, kCardPadding, kInlineGap);
     auto* testHead = kit::Row(kInlineGap);
-    testHead->addWidget(kit::Caption(test, "916", "section"), 1);
-    auto* tests = REEF_NAMED(Btn_Result, kit::TextButton(test, "905", "link"));
+    testHead->addWidget(kit::Caption(test, txt::LatestWaterTest_916, "section"), 1);
+    auto* tests = REEF_NAMED(Btn_Result, kit::TextButton(test, txt::WaterTests_905, "link"));
     REEF_CLICK(tests, BtnResult_CallBack);
     testHead->addWidget(tests);
     testColumn->addLayout(testHead);
     auto* cells = new QGridLayout;
     AquariumView_Child::MakeGrid(test, cells, ChildList);
     testColumn->addLayout(cells);
-    noTest_ = REEF_NAMED(Text_NoResult, kit::Caption(test, "917", "hint"));
+    noTest_ = REEF_NAMED(Text_NoResult, kit::Caption(test, txt::NoWaterTestYet_917, "hint"));
     testColumn->addWidget(noTest_);
     cards->addWidget(test);
 
-    cards->addWidget(kit::Caption(top, "918", "section"));
+    cards->addWidget(kit::Caption(top, txt::InThisTank_918, "section"));
     area->SetHeader(top);
 
     REEF_FIELD(NodePre, new UI_Aquarium_View_Node(area->Content()));

@@ -42,11 +42,11 @@ UI_Aquarium_View_Node::UI_Aquarium_View_Node(QWidget* parent) : UI_Base(parent) 
     auto* badges = kit::Row(kTightGap);
     // The equipment badge, then the creature type badges in the catalog's order.
     const auto types = creatures::TypeBadges(item);
-    REEF_ARRAY(Obj_Icon, creatures::Badge(item, "212", "equipment"), types[0], types[1], types[2],
-               types[3], types[4]);
+    REEF_ARRAY(Obj_Icon, creatures::Badge(item, txt::Equipment_212, "equipment"), types[0],
+               types[1], types[2], types[3], types[4]);
     for (QWidget* badge : Obj_Icon) badges->addWidget(badge);
-    REEF_FIELD(Obj_DeadIcon, creatures::Badge(item, "602", "dead"));
-    REEF_FIELD(Obj_Sell, creatures::Badge(item, "605", "sold"));
+    REEF_FIELD(Obj_DeadIcon, creatures::Badge(item, txt::Dead_602, "dead"));
+    REEF_FIELD(Obj_Sell, creatures::Badge(item, txt::Sold_605, "sold"));
     badges->addWidget(Obj_DeadIcon);
     badges->addWidget(Obj_Sell);
     badges->addStretch();
@@ -63,7 +63,7 @@ UI_Aquarium_View_Node::UI_Aquarium_View_Node(QWidget* parent) : UI_Base(parent) 
     QHBoxLayout* addRow = kit::Row(add, kCardPadding, kInlineGap);
     addRow->addStretch();
     addRow->addWidget(kit::Image(add, "ui", "add", kIconSide));
-    addRow->addWidget(kit::Caption(add, "922", "rowtitle"));
+    addRow->addWidget(kit::Caption(add, txt::AddLivestockOrEquipment_922, "rowtitle"));
     addRow->addStretch();
     add->setMinimumHeight(kButtonHeight + kGap);
     outer->addWidget(add);

@@ -26,31 +26,36 @@ UI_Maintenance_add_edit::UI_Maintenance_add_edit(QWidget* parent) : UI_Base(pare
 }
 
 void UI_Maintenance_add_edit::Build() {
-    const aquariums::EditorSheet sheet = aquariums::MakeEditorSheet(this, kit::Header(this, "985"));
+    const aquariums::EditorSheet sheet =
+        aquariums::MakeEditorSheet(this, kit::Header(this, txt::Maintenance_985));
     REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, sheet.close), BtnClose_CallBack);
     QWidget* form = sheet.form;
     QVBoxLayout* fields = sheet.fields;
-    kit::DateButton* date = REEF_NAMED(Btn_EditDate, kit::DateField(form, "953", fields));
+    kit::DateButton* date =
+        REEF_NAMED(Btn_EditDate, kit::DateField(form, txt::DateAndTime_953, fields));
     REEF_FIELD(Text_Date, date->Text());
     REEF_CLICK(date, BtnEditDate_CallBack);
     fields->addSpacing(kFieldGap);
-    REEF_FIELD(Toggle_Percent, kit::ToggleRow(form, "980", fields));
-    REEF_FIELD(Input_Water, kit::InputField(form, "986", InputKind::Whole, fields));
+    REEF_FIELD(Toggle_Percent, kit::ToggleRow(form, txt::WaterChange_980, fields));
+    REEF_FIELD(Input_Water, kit::InputField(form, txt::WaterChanged_986, InputKind::Whole, fields));
     fields->addSpacing(kFieldGap);
-    REEF_FIELD(Toggle_Clear, kit::ToggleRow(form, "982", fields));
-    REEF_FIELD(Input_Clean, kit::InputField(form, "987", InputKind::Text, fields));
+    REEF_FIELD(Toggle_Clear, kit::ToggleRow(form, txt::Cleaning_982, fields));
+    REEF_FIELD(Input_Clean,
+               kit::InputField(form, txt::WhatWasCleaned_987, InputKind::Text, fields));
     fields->addSpacing(kFieldGap);
-    REEF_FIELD(Toggle_Medicine, kit::ToggleRow(form, "983", fields));
-    REEF_FIELD(Input_MedicineName, kit::InputField(form, "988", InputKind::Name, fields));
-    REEF_FIELD(Input_MedicineCnt, kit::InputField(form, "989", InputKind::Text, fields));
+    REEF_FIELD(Toggle_Medicine, kit::ToggleRow(form, txt::Medication_983, fields));
+    REEF_FIELD(Input_MedicineName,
+               kit::InputField(form, txt::Medicine_988, InputKind::Name, fields));
+    REEF_FIELD(Input_MedicineCnt, kit::InputField(form, txt::Amount_989, InputKind::Text, fields));
     fields->addSpacing(kFieldGap);
-    REEF_FIELD(Input_Day, kit::InputField(form, "990", InputKind::Whole, fields));
+    REEF_FIELD(Input_Day,
+               kit::InputField(form, txt::NextMaintenanceInDays_990, InputKind::Whole, fields));
     intervalNotice_ = REEF_NAMED(Text_DayNotice, kit::Value(form, "warning"));
     intervalNotice_->setWordWrap(true);
     intervalNotice_->hide();
     fields->addWidget(intervalNotice_);
-    REEF_FIELD(Input_Note, kit::InputField(form, "543", InputKind::Text, fields));
-    REEF_FIELD(Toggle_Note, kit::ToggleRow(form, "992", fields));
+    REEF_FIELD(Input_Note, kit::InputField(form, txt::Note_543, InputKind::Text, fields));
+    REEF_FIELD(Toggle_Note, kit::ToggleRow(form, txt::ShowTheNoteIn_992, fields));
     fields->addStretch();
     // A part of the work that was not done keeps its texts, greyed.
     const std::pair<QCheckBox*, std::vector<QLineEdit*>> parts[] = {
@@ -126,8 +131,9 @@ bool UI_Maintenance_add_edit::BtnSave_CallBack() {
     const std::optional<int> interval = kit::ReadWhole(Input_Day->text());
     if (!interval || *interval < 0) {
         Input_Day->setText(kit::Whole(entry.nWakeDay));
-        intervalNotice_->setText(
-            Config::G().Localize("991").replace("{0}", kit::Whole(entry.nWakeDay)));
+        intervalNotice_->setText(Config::G()
+                                     .Localize(txt::TheIntervalMustBe_991)
+                                     .replace("{0}", kit::Whole(entry.nWakeDay)));
         intervalNotice_->show();
         return false;
     }

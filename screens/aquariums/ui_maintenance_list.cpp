@@ -23,9 +23,10 @@ UI_Maintenance_list::UI_Maintenance_list(QWidget* parent) : UI_Base(parent) {
 void UI_Maintenance_list::Build() {
     kit::MakeSheet(this);
     QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, "906");
+    kit::HeaderBar header = kit::Header(this, txt::Maintenance_906);
     REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
-    auto* add = REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, "531", "primary")));
+    auto* add =
+        REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, txt::Add_531, "primary")));
     REEF_CLICK(add, BtnAdd_CallBack);
     column->addWidget(header.bar);
 
@@ -34,7 +35,8 @@ void UI_Maintenance_list::Build() {
     area->SetHeader(Text_Name);
     REEF_FIELD(NodePre, new Maintenance_Child(area->Content()));
     NodePre->hide();
-    MyText* empty = REEF_NAMED(Text_Empty, kit::Caption(area->Content(), "984", "hint"));
+    MyText* empty = REEF_NAMED(
+        Text_Empty, kit::Caption(area->Content(), txt::NoMaintenanceLoggedYet_984, "hint"));
     empty->setAlignment(Qt::AlignCenter);
     area->SetEmptyHint(empty);
     list_.Attach(area, NodePre);

@@ -14,7 +14,7 @@
 
 using namespace kit::metrics;
 
-Creature_Child::Creature_Child(QWidget* parent) : kit::ItemRow(parent, "610") {
+Creature_Child::Creature_Child(QWidget* parent) : kit::ItemRow(parent, txt::BoughtAgo_610) {
     setObjectName(QStringLiteral("Creature_Child"));
     REEF_FIELD(Text_Percent, Price());
     // The type badge leads the line of days and price.
@@ -26,10 +26,10 @@ Creature_Child::Creature_Child(QWidget* parent) : kit::ItemRow(parent, "610") {
     REEF_FIELD(DeadObj, new QWidget(this));
     REEF_FIELD(Text_DieDay, kit::Value(DeadObj, "date"));
     QHBoxLayout* dead = kit::Row(DeadObj, 0, kInlineGap);
-    QWidget* deadMark = creatures::Badge(DeadObj, "602", "dead");
+    QWidget* deadMark = creatures::Badge(DeadObj, txt::Dead_602, "dead");
     deadMark->show();
     dead->addWidget(deadMark);
-    dead->addLayout(kit::Around(DeadObj, "608", Text_DieDay, "date"));
+    dead->addLayout(kit::Around(DeadObj, txt::Lived_608, Text_DieDay, "date"));
     dead->addStretch();
     Grid()->addWidget(DeadObj, 3, 0, 1, 2);
 }

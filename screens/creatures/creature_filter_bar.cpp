@@ -30,18 +30,20 @@ FilterBar MakeFilterBar(QWidget* parent) {
     const QString image = QStringLiteral("image");
     const QString ui = QStringLiteral("ui");
     bar.Btn_Fish = Named(kit::StateButton(list), "Btn_Fish");
-    bar.FishOn = kit::Face(bar.Btn_Fish, "48", "img_on", image, "icon_fish_256");
-    bar.FishOff = kit::Face(bar.Btn_Fish, "48", "img_off", image, "icon_fish_256", true);
+    bar.FishOn = kit::Face(bar.Btn_Fish, txt::Fish_48, "img_on", image, "icon_fish_256");
+    bar.FishOff = kit::Face(bar.Btn_Fish, txt::Fish_48, "img_off", image, "icon_fish_256", true);
     bar.Btn_coral = Named(kit::StateButton(list), "Btn_coral");
-    bar.shanhuOn = kit::Face(bar.Btn_coral, "49", "img_on", image, "icon_coral_256");
-    bar.shanhuOff = kit::Face(bar.Btn_coral, "49", "img_off", image, "icon_coral_256", true);
+    bar.shanhuOn = kit::Face(bar.Btn_coral, txt::Coral_49, "img_on", image, "icon_coral_256");
+    bar.shanhuOff =
+        kit::Face(bar.Btn_coral, txt::Coral_49, "img_off", image, "icon_coral_256", true);
     bar.Btn_other = Named(kit::StateButton(list), "Btn_other");
-    bar.otherOn = kit::Face(bar.Btn_other, "40", "img_on", image, "icon_wujizhui_256");
-    bar.otherOff = kit::Face(bar.Btn_other, "40", "img_off", image, "icon_wujizhui_256", true);
+    bar.otherOn = kit::Face(bar.Btn_other, txt::Other_40, "img_on", image, "icon_wujizhui_256");
+    bar.otherOff =
+        kit::Face(bar.Btn_other, txt::Other_40, "img_off", image, "icon_wujizhui_256", true);
     bar.Btn_dead = Named(kit::StateButton(list), "Btn_dead");
-    bar.LiveOn = kit::Face(bar.Btn_dead, "601", "img_life", ui, "life_alive");
-    bar.Liveoff = kit::Face(bar.Btn_dead, "602", "img_dead", ui, "life_dead");
-    bar.Liveall = kit::Face(bar.Btn_dead, "603", "img_All", ui, "life_both");
+    bar.LiveOn = kit::Face(bar.Btn_dead, txt::Living_601, "img_life", ui, "life_alive");
+    bar.Liveoff = kit::Face(bar.Btn_dead, txt::Dead_602, "img_dead", ui, "life_dead");
+    bar.Liveall = kit::Face(bar.Btn_dead, txt::LivingDead_603, "img_All", ui, "life_both");
     bar.Btn_sell = Named(kit::StateButton(list), "Btn_sell");
     bar.sale = kit::SaleFaces(bar.Btn_sell);
 
@@ -71,7 +73,7 @@ void ShowState(const FilterBar& bar, const FilterState& state) {
     bar.Liveoff->setVisible(state.nShow_Live == 0);
     kit::ShowOnly(bar.sale, state.nShow_Sell);
     for (QPushButton* kind : {bar.Btn_Fish, bar.Btn_coral, bar.Btn_other}) {
-        const bool on = kind == bar.Btn_Fish     ? state.nShow_Fish == 1
+        const bool on = kind == bar.Btn_Fish    ? state.nShow_Fish == 1
                         : kind == bar.Btn_coral ? state.nShow_Shanhu == 1
                                                 : state.nShow_Other == 1;
         kit::SetStyleProperty(kind, "on", on ? "true" : "false");

@@ -20,11 +20,13 @@ void UI_Creature::Build() {
     kit::MakeScreen(this);
     QVBoxLayout* column = kit::Column(this, 0, 0);
 
-    kit::HeaderBar header = kit::Header(this, "213");
+    kit::HeaderBar header = kit::Header(this, txt::Livestock_213);
     REEF_CLICK(REEF_NAMED(Btn_Close, header.close), CloseUI);
-    auto* all = REEF_NAMED(Btn_ShowAll, header.Action(kit::TextButton(header.bar, "607", "link")));
+    auto* all = REEF_NAMED(Btn_ShowAll,
+                           header.Action(kit::TextButton(header.bar, txt::ShowAll_607, "link")));
     REEF_CLICK(all, Btn_ShowAll);
-    auto* add = REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, "531", "primary")));
+    auto* add =
+        REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, txt::Add_531, "primary")));
     REEF_CLICK(add, BtnAdd_CallBack);
     column->addWidget(header.bar);
 
@@ -56,7 +58,7 @@ void UI_Creature::Build() {
     REEF_CLICK(bar_.Btn_dead, Btn_Live_CallBack);
     REEF_CLICK(bar_.Btn_sell, Btn_Sell_CallBack);
 
-    BaseList = kit::FilteredList(this, body, "627");
+    BaseList = kit::FilteredList(this, body, txt::NoLivestockYetClick_627);
     REEF_FIELD(ChildPre, new Creature_Child(BaseList->Content()));
     ChildPre->hide();
     list_.Attach(BaseList, ChildPre);

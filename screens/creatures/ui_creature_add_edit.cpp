@@ -26,9 +26,9 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 UI_Creature_Add_edit::UI_Creature_Add_edit(QWidget* parent)
-    : kit::ItemEditor(parent, "611", "612") {
+    : kit::ItemEditor(parent, txt::AddLivestock_611, txt::EditLivestock_612) {
     setObjectName(QStringLiteral("Creature_Add_edit"));
-    clear_ = REEF_NAMED(Btn_Clear, kit::TextButton(this, "626", "link"));
+    clear_ = REEF_NAMED(Btn_Clear, kit::TextButton(this, txt::Clear_626, "link"));
     REEF_CLICK(static_cast<QPushButton*>(clear_), Btn_ClearAll);
     AddToTitle(clear_);
 
@@ -38,15 +38,17 @@ UI_Creature_Add_edit::UI_Creature_Add_edit(QWidget* parent)
     std::copy(backgrounds.begin(), backgrounds.end(), Obj_Icon.begin());
     engine::BindArray(this, "Obj_Icon", Obj_Icon);
     AddNameAndType();
-    REEF_FIELD(Input_Variety, kit::InputField(Page(), "614", InputKind::Name, Form()));
-    REEF_FIELD(Input_Size, kit::InputField(Page(), "615", InputKind::Text, Form()));
+    REEF_FIELD(Input_Variety,
+               kit::InputField(Page(), txt::SpeciesOrVariety_614, InputKind::Name, Form()));
+    REEF_FIELD(Input_Size, kit::InputField(Page(), txt::Size_615, InputKind::Text, Form()));
     AddPurchase();
 
     // Dead, with the date of death while it is.
-    REEF_FIELD(Toggle_Dead, kit::ToggleRow(Page(), "619", Form()));
+    REEF_FIELD(Toggle_Dead, kit::ToggleRow(Page(), txt::ItDied_619, Form()));
     deadLine_ = REEF_NAMED(DeadInfo, new QWidget(Page()));
     QVBoxLayout* deadColumn = kit::Column(deadLine_, 0, kFieldGap);
-    kit::DateButton* deadDate = REEF_NAMED(Btn_EditDeadDate, kit::DateField(deadLine_, "620", deadColumn));
+    kit::DateButton* deadDate =
+        REEF_NAMED(Btn_EditDeadDate, kit::DateField(deadLine_, txt::DateOfDeath_620, deadColumn));
     REEF_FIELD(Input_DeadDate, deadDate->Text());
     REEF_CLICK(deadDate, BtnEditDeadDate_CallBack);
     Form()->addWidget(deadLine_);
@@ -153,9 +155,11 @@ void UI_Creature_Add_edit::BtnEditDeadDate_CallBack() {
 
 void UI_Creature_Add_edit::BtnEditSellDate_CallBack() {
     QPointer<UI_Creature_Add_edit> self(this);
-    UI_Set_Date_Time::Pick([self](qint64 In) {
-        if (self) self->SetSellDate(In);
-    }, TickNow());
+    UI_Set_Date_Time::Pick(
+        [self](qint64 In) {
+            if (self) self->SetSellDate(In);
+        },
+        TickNow());
 }
 
 // The death date leaves the sale time alone: a stored sale date changes only when the user
@@ -204,7 +208,8 @@ void UI_Creature_Add_edit::BtnClose_CallBack() { shell::Open(enum_UI::UI_Creatur
 
 void UI_Creature_Add_edit::Btn_ClearAll() {
     strSelIcon.clear();
-    for (QLineEdit* input : {Input_Notes, Input_Name, Input_Variety, Input_Size, Input_Acquired, Input_Price})
+    for (QLineEdit* input :
+         {Input_Notes, Input_Name, Input_Variety, Input_Size, Input_Acquired, Input_Price})
         input->clear();
     // The form now starts a new creature, bought now: Save adds it, whatever record the form
     // was opened on.

@@ -22,7 +22,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // A line of the summary: the words of key around the figure, which a kind shows or hides
 // whole.
-QWidget* FigureLine(QWidget* parent, const char* key, QLabel* figure) {
+QWidget* FigureLine(QWidget* parent, TextKey key, QLabel* figure) {
     auto* line = new QWidget(parent);
     QHBoxLayout* row = kit::Row(line, 0, 0);
     row->addLayout(kit::Around(line, key, figure, "caption"));
@@ -33,35 +33,34 @@ QWidget* FigureLine(QWidget* parent, const char* key, QLabel* figure) {
 }  // namespace
 
 UI_Creature_info::UI_Creature_info(QWidget* parent)
-    : kit::DetailPanel(
-          parent, [](QWidget* content) { return new Creature_Info_Child(content); },
-          {"fish", "coral", "invert", "algae", "other"}) {
+    : kit::DetailPanel(parent, [](QWidget* content) { return new Creature_Info_Child(content); },
+                       {"fish", "coral", "invert", "algae", "other"}) {
     setObjectName(QStringLiteral("Creature_info"));
     QWidget* summary = SummaryCard();
     auto* badges = kit::Row(kInlineGap);
     REEF_ARRAY(Obj_Icon, creatures::TypeBadges(summary));
     for (QWidget* badge : Obj_Icon) badges->addWidget(badge);
-    REEF_FIELD(DeadObj, creatures::Badge(summary, "602", "dead"));
+    REEF_FIELD(DeadObj, creatures::Badge(summary, txt::Dead_602, "dead"));
     badges->addWidget(DeadObj);
     badges->addStretch();
     Summary()->addLayout(badges);
     REEF_FIELD(Text_Day, kit::Value(summary, "section"));
     REEF_FIELD(Text_DieDay, kit::Value(summary, "section"));
-    aliveLine_ = FigureLine(summary, "633", Text_Day);
-    deadLine_ = FigureLine(summary, "608", Text_DieDay);
+    aliveLine_ = FigureLine(summary, txt::WithYouFor_633, Text_Day);
+    deadLine_ = FigureLine(summary, txt::Lived_608, Text_DieDay);
     Summary()->addWidget(aliveLine_);
     Summary()->addWidget(deadLine_);
     Summary()->addStretch();
 
     QWidget* card = ValuesCard();
-    REEF_FIELD(Text_Name_Val, kit::InfoRow(card, "541", Values()));
-    REEF_FIELD(Text_Type_Val, kit::InfoRow(card, "613", Values()));
-    REEF_FIELD(Text_Variety_Val, kit::InfoRow(card, "614", Values()));
-    REEF_FIELD(Text_Size_Val, kit::InfoRow(card, "615", Values()));
-    REEF_FIELD(Text_Acquired_Val, kit::InfoRow(card, "616", Values()));
-    REEF_FIELD(Text_Price_Val, kit::InfoRow(card, "617", Values()));
-    REEF_FIELD(Text_Create, kit::InfoRow(card, "628", Values()));
-    REEF_FIELD(Text_Notes_Val, kit::InfoRow(card, "543", Values()));
+    REEF_FIELD(Text_Name_Val, kit::InfoRow(card, txt::Name_541, Values()));
+    REEF_FIELD(Text_Type_Val, kit::InfoRow(card, txt::Type_613, Values()));
+    REEF_FIELD(Text_Variety_Val, kit::InfoRow(card, txt::SpeciesOrVariety_614, Values()));
+    REEF_FIELD(Text_Size_Val, kit::InfoRow(card, txt::Size_615, Values()));
+    REEF_FIELD(Text_Acquired_Val, kit::InfoRow(card, txt::BoughtFrom_616, Values()));
+    REEF_FIELD(Text_Price_Val, kit::InfoRow(card, txt::PurchasePrice_617, Values()));
+    REEF_FIELD(Text_Create, kit::InfoRow(card, txt::BoughtOn_628, Values()));
+    REEF_FIELD(Text_Notes_Val, kit::InfoRow(card, txt::Note_543, Values()));
 }
 
 void UI_Creature_info::Open(std::shared_ptr<Data_Creature> creature, bool inAquarium) {
@@ -91,7 +90,7 @@ void UI_Creature_info::OpenUI() {
     Data_Center& store = Data_Center::Instance();
     ShowRecord(c.strName, "icon", c.strIcon, store.GeCreatureIcon(c.nType), c.nType);
     Text_Name_Val->setText(Text(c.strName));
-    Text_Type_Val->setText(Config::G().Localize(Text(store.GeCreatureTypeName(c.nType))));
+    Text_Type_Val->setText(Config::G().LocalizeStored(Text(store.GeCreatureTypeName(c.nType))));
     Text_Variety_Val->setText(Text(c.strVariety));
     Text_Size_Val->setText(Text(c.strSize));
     Text_Acquired_Val->setText(Text(c.strAcquired));

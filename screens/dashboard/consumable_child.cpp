@@ -38,10 +38,10 @@ ConsumableChild::ConsumableChild(QWidget* parent) : UI_Base(parent) {
     // last.
     auto* left = kit::Row(0);
     left->addStretch();
-    left->addLayout(kit::Around(this, "534", Text_Time, "date"));
+    left->addLayout(kit::Around(this, txt::Left_534, Text_Time, "date"));
     auto* used = kit::Row(0);
     used->addStretch();
-    used->addLayout(kit::Around(this, "533", Text_Day, "date"));
+    used->addLayout(kit::Around(this, txt::InUse_533, Text_Day, "date"));
     grid->addWidget(Text_Name, 0, 0);
     grid->addLayout(left, 0, 1);
     grid->addWidget(edit, 0, 2, 4, 1, Qt::AlignTop);

@@ -26,7 +26,7 @@ ConsumablesUI::ConsumablesUI(QWidget* parent) : UI_Base(parent) {
     REEF_FIELD(ConsumeSlider, new engine::ProgressFill(this));
     ConsumeSlider->setFixedHeight(kBarHeight);
     grid->addWidget(Text_ConsumeName, 0, 0);
-    grid->addLayout(kit::Around(this, "534", Text_ConsumeDay, "date"), 0, 1);
+    grid->addLayout(kit::Around(this, txt::Left_534, Text_ConsumeDay, "date"), 0, 1);
     grid->addWidget(ConsumeSlider, 1, 0, 1, 2);
     grid->setColumnStretch(0, 1);
 }

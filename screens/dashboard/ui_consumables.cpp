@@ -20,16 +20,18 @@ void UI_Consumables::Build() {
     kit::MakeScreen(this);
     QVBoxLayout* column = kit::Column(this, 0, 0);
 
-    kit::HeaderBar header = kit::Header(this, "519");
+    kit::HeaderBar header = kit::Header(this, txt::Consumables_519);
     REEF_CLICK(REEF_NAMED(Btn_Close, header.close), Btn_CloseCallBacl);
-    auto* add = REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, "531", "primary")));
+    auto* add =
+        REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, txt::Add_531, "primary")));
     REEF_CLICK(add, Btn_AddCallBack);
     column->addWidget(header.bar);
 
     auto* area = REEF_NAMED(Consume_list, new kit::ListArea(this));
     REEF_FIELD(Obj_Pre, new ConsumableChild(area->Content()));
     Obj_Pre->hide();
-    MyText* empty = REEF_NAMED(Text_Empty, kit::Caption(area->Content(), "532", "hint"));
+    MyText* empty = REEF_NAMED(
+        Text_Empty, kit::Caption(area->Content(), txt::NoConsumablesYetClick_532, "hint"));
     empty->setAlignment(Qt::AlignCenter);
     area->SetEmptyHint(empty);
     list_.Attach(area, Obj_Pre);

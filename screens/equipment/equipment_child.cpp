@@ -5,7 +5,7 @@
 #include "shell/navigation.h"
 #include "store/data_center.h"
 
-Equipment_Child::Equipment_Child(QWidget* parent) : kit::ItemRow(parent, "706") {
+Equipment_Child::Equipment_Child(QWidget* parent) : kit::ItemRow(parent, txt::BoughtAgo_706) {
     setObjectName(QStringLiteral("Equipment_Child"));
     REEF_FIELD(Text_PercentText, Price());
 }

@@ -5,8 +5,8 @@
 
 #include "engine/bind.h"
 #include "screens/equipment/equipment_rules.h"
-#include "screens/kit/header_bar.h"
 #include "screens/kit/filtered_list.h"
+#include "screens/kit/header_bar.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/state_button.h"
 #include "screens/kit/stored_order.h"
@@ -26,11 +26,13 @@ void UI_Equipment::Build() {
     kit::MakeScreen(this);
     QVBoxLayout* column = kit::Column(this, 0, 0);
 
-    kit::HeaderBar header = kit::Header(this, "212");
+    kit::HeaderBar header = kit::Header(this, txt::Equipment_212);
     REEF_CLICK(REEF_NAMED(Btn_Close, header.close), CloseUI);
-    auto* all = REEF_NAMED(Btn_ShowAll, header.Action(kit::TextButton(header.bar, "607", "link")));
+    auto* all = REEF_NAMED(Btn_ShowAll,
+                           header.Action(kit::TextButton(header.bar, txt::ShowAll_607, "link")));
     REEF_CLICK(all, Btn_ShowAll);
-    auto* add = REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, "531", "primary")));
+    auto* add =
+        REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, txt::Add_531, "primary")));
     REEF_CLICK(add, BtnAdd_CallBack);
     column->addWidget(header.bar);
 
@@ -47,7 +49,7 @@ void UI_Equipment::Build() {
     bar->addStretch();
     bodyColumn->addLayout(bar);
 
-    BaseList = kit::FilteredList(this, body, "705");
+    BaseList = kit::FilteredList(this, body, txt::NoEquipmentYetClick_705);
     REEF_FIELD(ChildPre, new Equipment_Child(BaseList->Content()));
     ChildPre->hide();
     list_.Attach(BaseList, ChildPre);
@@ -115,7 +117,9 @@ void UI_Equipment::RefreshList() {
     kit::ShowHiddenCount(BaseList, nHideCnt_);
     list_.Refresh(
         static_cast<int>(records_.size()),
-        [this](Equipment_Child* row, int i) { row->ChildData = records_[static_cast<std::size_t>(i)]; },
+        [this](Equipment_Child* row, int i) {
+            row->ChildData = records_[static_cast<std::size_t>(i)];
+        },
         [this](int i) { return records_[static_cast<std::size_t>(i)]->nID; });
 }
 

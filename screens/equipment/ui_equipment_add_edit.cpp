@@ -26,13 +26,14 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 UI_Equipment_Add_edit::UI_Equipment_Add_edit(QWidget* parent)
-    : kit::ItemEditor(parent, "701", "702") {
+    : kit::ItemEditor(parent, txt::AddEquipment_701, txt::EditEquipment_702) {
     setObjectName(QStringLiteral("Equipment_Add_edit"));
     const std::vector<QWidget*> backgrounds = AddPicture({"equip"});
     REEF_ARRAY(Obj_Icon, backgrounds[0]);
     AddNameAndType();
-    REEF_FIELD(Input_Brand, kit::InputField(Page(), "703", InputKind::Name, Form()));
-    REEF_FIELD(Input_Specifications, kit::InputField(Page(), "704", InputKind::Text, Form()));
+    REEF_FIELD(Input_Brand, kit::InputField(Page(), txt::Brand_703, InputKind::Name, Form()));
+    REEF_FIELD(Input_Specifications,
+               kit::InputField(Page(), txt::SizeOrRating_704, InputKind::Text, Form()));
     AddPurchase();
     AddSale();
 }
@@ -88,16 +89,20 @@ void UI_Equipment_Add_edit::RefreshIconUI() {
 
 void UI_Equipment_Add_edit::BtnEditDate_CallBack() {
     QPointer<UI_Equipment_Add_edit> self(this);
-    UI_Set_Date_Time::Pick([self](qint64 In) {
-        if (self) self->SetDate(In);
-    }, nCreateTime);
+    UI_Set_Date_Time::Pick(
+        [self](qint64 In) {
+            if (self) self->SetDate(In);
+        },
+        nCreateTime);
 }
 
 void UI_Equipment_Add_edit::BtnEditSellDate_CallBack() {
     QPointer<UI_Equipment_Add_edit> self(this);
-    UI_Set_Date_Time::Pick([self](qint64 In) {
-        if (self) self->SetSellDate(In);
-    }, TickNow());
+    UI_Set_Date_Time::Pick(
+        [self](qint64 In) {
+            if (self) self->SetSellDate(In);
+        },
+        TickNow());
 }
 
 void UI_Equipment_Add_edit::SetDate(qint64 In) {
@@ -130,7 +135,9 @@ void UI_Equipment_Add_edit::Store(int price) {
     }
 }
 
-void UI_Equipment_Add_edit::Remove() { Data_Center::Instance().Del_EquipMent(ChildData->nID, true); }
+void UI_Equipment_Add_edit::Remove() {
+    Data_Center::Instance().Del_EquipMent(ChildData->nID, true);
+}
 
 void UI_Equipment_Add_edit::BtnClose_CallBack() {
     if (auto* screen = shell::Panel<UI_Equipment>()) screen->RefreshUI();

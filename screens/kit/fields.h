@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "shell/text_keys.h"
 #include "shell/ui_base.h"
 
 namespace kit {
 
 enum class InputKind { Text, Name, Whole, Decimal, Email, Password };
 
-QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind, QVBoxLayout* column);
+QLineEdit* InputField(QWidget* parent, TextKey captionKey, InputKind kind, QVBoxLayout* column);
 
 // A button that shows a date and time with a calendar picture; a click is the screen's to
 // wire (it opens the picker).
@@ -38,9 +39,9 @@ private:
     QLabel* text_ = nullptr;
 };
 
-DateButton* DateField(QWidget* parent, const char* captionKey, QVBoxLayout* column);
-QCheckBox* ToggleRow(QWidget* parent, const char* captionKey, QVBoxLayout* column);
-QComboBox* DropRow(QWidget* parent, const char* captionKey, QVBoxLayout* column);
+DateButton* DateField(QWidget* parent, TextKey captionKey, QVBoxLayout* column);
+QCheckBox* ToggleRow(QWidget* parent, TextKey captionKey, QVBoxLayout* column);
+QComboBox* DropRow(QWidget* parent, TextKey captionKey, QVBoxLayout* column);
 // The buttons at the foot of an editor, in one row: Delete in its holder DelObj (shown only
 // while editing) on the left, Cancel ("Btn_Close") and Save ("Btn_Save") on the right; each
 // named and bound to owner. The editor wires them to its handlers.
@@ -75,6 +76,6 @@ void AskToDelete(UI_Base* form);
 
 // A detail panel's line: the caption of key and, beside it, the value label it returns, which
 // shows a record's text whole.
-QLabel* InfoRow(QWidget* parent, const char* captionKey, QVBoxLayout* column);
+QLabel* InfoRow(QWidget* parent, TextKey captionKey, QVBoxLayout* column);
 
 }  // namespace kit

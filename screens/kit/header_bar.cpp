@@ -5,7 +5,7 @@
 
 namespace kit {
 
-HeaderBar Header(QWidget* screen, const char* titleKey) {
+HeaderBar Header(QWidget* screen, std::optional<TextKey> titleKey) {
     using namespace metrics;
     HeaderBar header;
     header.bar = new QWidget(screen);
@@ -16,7 +16,9 @@ HeaderBar Header(QWidget* screen, const char* titleKey) {
     row->setContentsMargins(kHeaderPadding, kHeaderPadding, kScreenMargin, kHeaderPadding);
     header.close = IconButton(header.bar, "close", "flat");
     row->addWidget(header.close);
-    header.title = Caption(header.bar, titleKey, "title");
+    header.title = titleKey ? Caption(header.bar, *titleKey, "title") : new MyText(header.bar);
+    header.title->setProperty("role", "title");
+    header.title->setWordWrap(true);
     header.title->setObjectName("Text_Title");
     row->addWidget(header.title, 1);
     header.actions = Row(kInlineGap);

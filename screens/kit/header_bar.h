@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QWidget>
+#include <optional>
 
 #include "shell/my_text.h"
 
@@ -23,6 +24,6 @@ struct HeaderBar {
     }
 };
 
-HeaderBar Header(QWidget* screen, const char* titleKey);
+HeaderBar Header(QWidget* screen, std::optional<TextKey> titleKey);
 
 }  // namespace kit

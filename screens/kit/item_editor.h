@@ -65,7 +65,7 @@ public slots:
 
 protected:
     // addKey and editKey title the form in its two modes.
-    ItemEditor(QWidget* parent, const char* addKey, const char* editKey);
+    ItemEditor(QWidget* parent, TextKey addKey, TextKey editKey);
 
     // The form, built in this order by the kind: the picture on backgrounds of these tones
     // (returned, for the kind's Obj_Icon), name and type, the kind's fields, the purchase and
@@ -117,8 +117,8 @@ protected:
 private:
     int SalePrice() const;
 
-    const char* addKey_;
-    const char* editKey_;
+    TextKey addKey_;
+    TextKey editKey_;
     MyText* title_ = nullptr;
     QHBoxLayout* titleRow_ = nullptr;
     QWidget* page_ = nullptr;

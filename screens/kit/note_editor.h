@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "records/note_list.h"
+#include "shell/text_keys.h"
 #include "shell/ui_base.h"
 
 namespace kit {
@@ -21,7 +22,7 @@ class NoteEditor : public UI_Base {
     Q_PROPERTY(bool bShowInAquarium MEMBER bShowInAquarium)
     Q_PROPERTY(qint64 CreateTime READ GetCreateTime)
 public:
-    explicit NoteEditor(QWidget* parent, const char* titleKey);
+    explicit NoteEditor(QWidget* parent, TextKey titleKey);
 
     // True: adding a note; false: changing NoteData.
     bool bCreateNew = true;

@@ -27,7 +27,7 @@ NoteRow::NoteRow(QWidget* parent) : UI_Base(parent) {
     REEF_CLICK(EditObj, BtnEdit_CallBack);
     auto* ago = Row(0);
     ago->addStretch();
-    ago->addLayout(Around(this, "641", Text_Day, "date"));
+    ago->addLayout(Around(this, txt::Ago_641, Text_Day, "date"));
     grid->addWidget(Text_Date, 0, 0);
     grid->addLayout(ago, 0, 1);
     grid->addWidget(EditObj, 0, 2, 2, 1, Qt::AlignTop);

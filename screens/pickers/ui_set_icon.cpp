@@ -32,7 +32,7 @@ void UI_Set_icon::Build() {
     setProperty("role", "screen");
     shell::FillParent(this);
     QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, "811");
+    kit::HeaderBar header = kit::Header(this, txt::ChooseAPicture_811);
     REEF_CLICK(REEF_NAMED(Btn_Close, header.close), CloseUI);
     column->addWidget(header.bar);
     auto* area = REEF_NAMED(Icon_list, new kit::ListArea(this));
@@ -82,9 +82,9 @@ void UI_Set_icon::Fill(const QString& folder) {
             const int index = at * SetIconLine::kColumns + c;
             tile->TopUI = this;
             tile->DataType = BackGroudType;
-            tile->strIconName = index < Count()
-                                    ? QString::fromStdString(names_[static_cast<std::size_t>(index)])
-                                    : QString();
+            tile->strIconName =
+                index < Count() ? QString::fromStdString(names_[static_cast<std::size_t>(index)])
+                                : QString();
             if (!tile->strIconName.isEmpty())
                 kit::ShowPicture(tile->Image_Icon, folder_, tile->strIconName, kTypePictureSide);
         }
