@@ -2,7 +2,10 @@
 // script driver under its own name: a widget member (`QLabel* Text_Name = nullptr;`) resolves
 // to the widget of that name, an array of controls (`std::array<QPushButton*, 2> Btn_Discord`)
 // to a list of that length. The walk covers every panel, sub-panel and template row the scene
-// builds, so a screen that forgets to bind a field fails here.
+// builds, so a screen that forgets to bind a field fails here. Every name a component binds
+// (a field, a sub-panel, an alias, a list, a plain value) resolves through the driver to what
+// it was bound to, and every value, sub-panel and alias binding written in the sources is
+// bound by a component of its class.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -60,6 +63,77 @@ std::map<QString, std::vector<DeclaredField>> DeclaredFields() {
         }
     }
     return fields;
+}
+
+// The names that REEF_VALUE, REEF_PANEL and REEF_ALIAS bind, by the class whose member function
+// binds them.
+std::map<QString, QStringList> BindingsInSources() {
+    static const QRegularExpression definition(R"re(^(\w+)::~?\w+\()re",
+                                               QRegularExpression::MultilineOption);
+    static const QRegularExpression binding(R"re(\bREEF_(?:VALUE|PANEL|ALIAS)\((\w+))re");
+    std::map<QString, QStringList> names;
+    for (const QString folder : {"shell", "screens"}) {
+        QDirIterator it(QStringLiteral(REEF_SOURCE_DIR) + "/" + folder, {"*.cpp"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto m = binding.globalMatch(text); m.hasNext();) {
+                const auto use = m.next();
+                QString owner;
+                for (auto d = definition.globalMatch(text.left(use.capturedStart())); d.hasNext();)
+                    owner = d.next().captured(1);
+                names[owner].append(use.captured(1));
+            }
+        }
+    }
+    return names;
+}
+
+TEST(SceneFieldsTest, EveryBoundNameResolvesThroughTheDriverToWhatWasBound) {
+    ShellScene fixture;
+    app::Scene scene = app::BuildScene();
+    std::unique_ptr<QWidget> root(scene.root);
+    std::map<QString, QStringList> unseen = BindingsInSources();
+    ASSERT_FALSE(unseen.empty());
+
+    for (engine::Behaviour* component : scene.canvas->findChildren<engine::Behaviour*>()) {
+        const QString type = QString::fromLatin1(component->metaObject()->className());
+        const QStringList bound = component->BoundNames();
+        for (const QString& name : bound) {
+            QString error;
+            const auto target = app::ResolveFields(component, type, "." + name, &error);
+            ASSERT_TRUE(target.has_value())
+                << type.toStdString() << "." << name.toStdString() << ": " << error.toStdString();
+            if (const auto value = component->ReadValue(name)) {
+                ASSERT_EQ(target->kind, app::RefTarget::Kind::Value) << name.toStdString();
+                EXPECT_EQ(target->value, *value) << type.toStdString() << "." << name.toStdString();
+            } else if (const auto list = component->FindList(name)) {
+                ASSERT_EQ(target->kind, app::RefTarget::Kind::List) << name.toStdString();
+                EXPECT_EQ(target->list->size(), list->size()) << name.toStdString();
+            } else {
+                ASSERT_EQ(target->kind, app::RefTarget::Kind::Object) << name.toStdString();
+                EXPECT_EQ(target->object.data(), component->Field(name))
+                    << type.toStdString() << "." << name.toStdString();
+            }
+        }
+        // The class and its bases bind what their sources say they bind.
+        for (const QMetaObject* meta = component->metaObject(); meta; meta = meta->superClass()) {
+            const QString cls = QString::fromLatin1(meta->className()).section("::", -1);
+            auto it = unseen.find(cls);
+            if (it == unseen.end()) continue;
+            for (const QString& name : it->second)
+                EXPECT_TRUE(bound.contains(name))
+                    << type.toStdString() << " does not bind " << name.toStdString();
+            unseen.erase(it);
+        }
+    }
+    for (const auto& [cls, names] : unseen)
+        ADD_FAILURE() << cls.toStdString() << " binds " << names.join(", ").toStdString()
+                      << " but the scene has no " << cls.toStdString();
+    root.reset();
+    engine::SetSceneRoot(nullptr);
 }
 
 TEST(SceneFieldsTest, EveryDeclaredFieldOfEveryComponentResolvesToItself) {

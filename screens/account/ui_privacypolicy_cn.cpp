@@ -34,6 +34,7 @@ void LayOutDocument(QWidget* view, const kit::HeaderBar& header, MyText* text) {
 }  // namespace
 
 UI_privacypolicy_cn::UI_privacypolicy_cn(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(IsAgree, bAgree);
     setObjectName(NameOf(kId));
     Build();
 }

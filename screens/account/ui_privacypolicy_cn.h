@@ -11,7 +11,6 @@
 
 class UI_privacypolicy_cn : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool IsAgree READ IsAgree)
 public:
     static constexpr enum_UI kId = enum_UI::UI_privacypolicy_cn;
     Q_INVOKABLE explicit UI_privacypolicy_cn(QWidget* parent = nullptr);

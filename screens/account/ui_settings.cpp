@@ -37,6 +37,9 @@ QString Stored(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 UI_Settings::UI_Settings(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(NowState, static_cast<int>(NowState));
+    REEF_VALUE(bUpLoad, bUpLoad);
+    REEF_VALUE(nLanguageIndex, nLanguageIndex);
     setObjectName(NameOf(kId));
     Build();
 }

@@ -20,6 +20,7 @@
 using namespace kit::metrics;
 
 Aquarium_Child::Aquarium_Child(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(bCreateNew, bCreateNew);
     setObjectName("Aquarium_Child");
     QVBoxLayout* outer = kit::Column(this, 0, 0);
 

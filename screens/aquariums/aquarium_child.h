@@ -11,7 +11,6 @@
 
 class Aquarium_Child : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool bCreateNew MEMBER bCreateNew)
 public:
     Q_INVOKABLE explicit Aquarium_Child(QWidget* parent = nullptr);
 

@@ -51,6 +51,14 @@ QPushButton* Tab(QWidget* parent, MyText* caption, QWidget** selected) {
 }  // namespace
 
 UI_Add_Aquarium_list::UI_Add_Aquarium_list(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(nSelType, nSelType);
+    REEF_VALUE(nShow_Fish, state_.nShow_Fish);
+    REEF_VALUE(nShow_Shanhu, state_.nShow_Shanhu);
+    REEF_VALUE(nShow_Other, state_.nShow_Other);
+    REEF_VALUE(nShow_Live, state_.nShow_Live);
+    REEF_VALUE(nShow_Sell, state_.nShow_Sell);
+    REEF_VALUE(EquipFilter, static_cast<int>(EquipFilter));
+    REEF_VALUE(nHideCnt, nHideCnt);
     setObjectName(NameOf(kId));
     Build();
     creatureList_.BindLists(this, QStringLiteral("CreatureList"),

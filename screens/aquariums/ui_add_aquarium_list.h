@@ -23,14 +23,6 @@
 
 class UI_Add_Aquarium_list : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(int nSelType READ GetSelType)
-    Q_PROPERTY(int nShow_Fish READ GetShowFish)
-    Q_PROPERTY(int nShow_Shanhu READ GetShowShanhu)
-    Q_PROPERTY(int nShow_Other READ GetShowOther)
-    Q_PROPERTY(int nShow_Live READ GetShowLive)
-    Q_PROPERTY(int nShow_Sell READ GetShowSell)
-    Q_PROPERTY(int EquipFilter READ GetEquipFilter)
-    Q_PROPERTY(int nHideCnt READ GetHideCnt)
 public:
     static constexpr enum_UI kId = enum_UI::UI_Add_Aquarium_list;
     Q_INVOKABLE explicit UI_Add_Aquarium_list(QWidget* parent = nullptr);
@@ -52,11 +44,7 @@ public:
 
     int GetSelType() const { return nSelType; }
     int GetShowFish() const { return state_.nShow_Fish; }
-    int GetShowShanhu() const { return state_.nShow_Shanhu; }
-    int GetShowOther() const { return state_.nShow_Other; }
-    int GetShowLive() const { return state_.nShow_Live; }
     int GetShowSell() const { return state_.nShow_Sell; }
-    int GetEquipFilter() const { return static_cast<int>(EquipFilter); }
     int GetHideCnt() const { return nHideCnt; }
 
     // Does creature In pass the stored filter _list.

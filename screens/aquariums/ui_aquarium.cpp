@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/bind.h"
-#include "engine/find.h"
 #include "platform/debug_log.h"
 #include "screens/aquariums/ui_aquarium_add_edit.h"
 #include "screens/aquariums/ui_aquarium_reslut.h"
@@ -43,38 +42,22 @@ void UI_Aquarium::Build() {
     list_.Attach(area, ChildPre);
     column->addWidget(area, 1);
 
-    // The panels of one tank, over the list; each comes to the front when it opens.
-    for (UI_Base* panel : std::initializer_list<UI_Base*>{
-             new UI_Aquarium_Add_edit(this), new UI_Aquarium_View(this),
-             new UI_Aquarium_Reslut(this), new UI_Aquarium_Reslut_Set(this),
-             new UI_Aquarium_Reslut_AddEdit(this), new UI_Maintenance_list(this),
-             new UI_Maintenance_add_edit(this), new UI_Equipment_info(this),
-             new UI_Creature_info(this), new UI_Equipment_Note_edit(this),
-             new UI_Creature_Note_edit(this)})
-        panel->hide();
-}
-
-template <class T>
-T* UI_Aquarium::LookUp(const char* name, const char* field) {
-    T* panel = qobject_cast<T*>(engine::FindChild(this, QString::fromLatin1(name)));
-    BindField(QString::fromLatin1(field), panel);
-    return panel;
-}
-
-void UI_Aquarium::Awake() {
-    _addeditUI = LookUp<UI_Aquarium_Add_edit>("Aquarium_add_edit", "_addeditUI");
-    _infoUI = LookUp<UI_Aquarium_View>("Aquarium_view", "_infoUI");
-    _resultList = LookUp<UI_Aquarium_Reslut>("Result_list", "_resultList");
-    _resultset = LookUp<UI_Aquarium_Reslut_Set>("Result_set", "_resultset");
-    _resultedit = LookUp<UI_Aquarium_Reslut_AddEdit>("Result_add_edit", "_resultedit");
-    _Maintenance_List = LookUp<UI_Maintenance_list>("Maintenance_list", "_Maintenance_List");
-    _MaintenanceEdit_List =
-        LookUp<UI_Maintenance_add_edit>("Maintenance_add_edit", "_MaintenanceEdit_List");
-    _EquipInfo = LookUp<UI_Equipment_info>("Equipment_info", "_EquipInfo");
-    _CreatureInfo = LookUp<UI_Creature_info>("Creature_info", "_CreatureInfo");
-    _EquipmentNote_Edit =
-        LookUp<UI_Equipment_Note_edit>("Equipment_Note_edit", "_EquipmentNote_Edit");
-    _CreatureNoteEdit = LookUp<UI_Creature_Note_edit>("Creature_Note_edit", "_CreatureNoteEdit");
+    // The panels of one tank, over the list, hidden until they open; each comes to the front
+    // when it opens. Each is bound under its member's name and under the name the other
+    // screens give it.
+    REEF_ALIAS(UI_AddEditUI, REEF_PANEL(_addeditUI, new UI_Aquarium_Add_edit(this)));
+    REEF_ALIAS(UI_InfoUI, REEF_PANEL(_infoUI, new UI_Aquarium_View(this)));
+    REEF_ALIAS(UI_ResultList, REEF_PANEL(_resultList, new UI_Aquarium_Reslut(this)));
+    REEF_ALIAS(UI_SetList, REEF_PANEL(_resultset, new UI_Aquarium_Reslut_Set(this)));
+    REEF_ALIAS(UI_ResultEdit, REEF_PANEL(_resultedit, new UI_Aquarium_Reslut_AddEdit(this)));
+    REEF_ALIAS(UI_Maintenance, REEF_PANEL(_Maintenance_List, new UI_Maintenance_list(this)));
+    REEF_ALIAS(UI_MaintenanceEdit,
+               REEF_PANEL(_MaintenanceEdit_List, new UI_Maintenance_add_edit(this)));
+    REEF_ALIAS(UI_EquipInfo, REEF_PANEL(_EquipInfo, new UI_Equipment_info(this)));
+    REEF_ALIAS(UI_CreatureInfo, REEF_PANEL(_CreatureInfo, new UI_Creature_info(this)));
+    REEF_ALIAS(UI_EquipmentNoteEdit,
+               REEF_PANEL(_EquipmentNote_Edit, new UI_Equipment_Note_edit(this)));
+    REEF_ALIAS(UI_CreatureNoteEdit, REEF_PANEL(_CreatureNoteEdit, new UI_Creature_Note_edit(this)));
 }
 
 void UI_Aquarium::OpenUI() {
@@ -85,9 +68,8 @@ void UI_Aquarium::OpenUI() {
 
 void UI_Aquarium::CloseUI() {
     UI_Base::CloseUI();
-    // Never shown: the sub-panels have not been looked up, and there is nothing to close. The
-    // note editors are left as they are.
-    if (!_addeditUI) return;
+    // Never shown: there is nothing to close. The note editors are left as they are.
+    if (!IsAwake()) return;
     for (UI_Base* panel : std::initializer_list<UI_Base*>{
              _addeditUI, _infoUI, _resultList, _resultset, _resultedit, _Maintenance_List,
              _MaintenanceEdit_List, _EquipInfo, _CreatureInfo}) {

@@ -18,6 +18,9 @@
 using kit::InputKind;
 
 UI_Aquarium_Add_edit::UI_Aquarium_Add_edit(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(bCreateNew, bCreateNew);
+    REEF_VALUE(nCreateTime, nCreateTime);
+    REEF_VALUE(nSelType, nSelType);
     setObjectName("Aquarium_add_edit");
     Build();
 }

@@ -12,9 +12,6 @@
 
 class UI_Aquarium_Add_edit : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool bCreateNew MEMBER bCreateNew)
-    Q_PROPERTY(qint64 nCreateTime READ GetCreateTime)
-    Q_PROPERTY(int nSelType READ GetSelType)
 public:
     Q_INVOKABLE explicit UI_Aquarium_Add_edit(QWidget* parent = nullptr);
 

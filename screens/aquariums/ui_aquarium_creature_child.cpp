@@ -4,6 +4,7 @@
 #include "screens/kit/widgets.h"
 
 UI_Aquarium_CreatureChild::UI_Aquarium_CreatureChild(QWidget* parent) : Creature_Child(parent) {
+    REEF_VALUE(bShow, bShow);
     setObjectName(QStringLiteral("UI_Aquarium_CreatureChild"));
     toggle_ = aquariums::MakeStockToggle(this);
     REEF_FIELD(Obj_Show, toggle_.shown);

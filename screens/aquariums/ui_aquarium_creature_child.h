@@ -10,7 +10,6 @@
 
 class UI_Aquarium_CreatureChild : public Creature_Child {
     Q_OBJECT
-    Q_PROPERTY(bool bShow MEMBER bShow)
 public:
     Q_INVOKABLE explicit UI_Aquarium_CreatureChild(QWidget* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "engine/bind.h"
 
 UI_Aquarium_EquipmentChild::UI_Aquarium_EquipmentChild(QWidget* parent) : Equipment_Child(parent) {
+    REEF_VALUE(bShow, bShow);
     setObjectName(QStringLiteral("UI_Aquarium_EquipmentChild"));
     toggle_ = aquariums::MakeStockToggle(this);
     REEF_FIELD(Obj_Show, toggle_.shown);

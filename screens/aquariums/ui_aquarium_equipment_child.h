@@ -10,7 +10,6 @@
 
 class UI_Aquarium_EquipmentChild : public Equipment_Child {
     Q_OBJECT
-    Q_PROPERTY(bool bShow MEMBER bShow)
 public:
     Q_INVOKABLE explicit UI_Aquarium_EquipmentChild(QWidget* parent = nullptr);
 

@@ -30,6 +30,8 @@ Data_ResultEdit::Data_ResultEdit(QWidget* parent) : engine::Behaviour(parent) {
 }
 
 UI_Aquarium_Reslut_AddEdit::UI_Aquarium_Reslut_AddEdit(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(bCreateNew, bCreateNew);
+    REEF_VALUE(CreateTime, CreateTime);
     setObjectName("Result_add_edit");
     Build();
 }

@@ -25,8 +25,6 @@ public:
 
 class UI_Aquarium_Reslut_AddEdit : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool bCreateNew MEMBER bCreateNew)
-    Q_PROPERTY(qint64 CreateTime READ GetCreateTime)
 public:
     Q_INVOKABLE explicit UI_Aquarium_Reslut_AddEdit(QWidget* parent = nullptr);
 

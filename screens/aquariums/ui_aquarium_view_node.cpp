@@ -22,6 +22,7 @@
 using namespace kit::metrics;
 
 UI_Aquarium_View_Node::UI_Aquarium_View_Node(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(bCreateNew, bCreateNew);
     setObjectName("UI_Aquarium_View_Node");
     QVBoxLayout* outer = kit::Column(this, 0, 0);
 

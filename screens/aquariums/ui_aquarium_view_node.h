@@ -12,7 +12,6 @@
 
 class UI_Aquarium_View_Node : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool bCreateNew MEMBER bCreateNew)
 public:
     // One badge for equipment and one for each of the five creature types.
     static constexpr int kBadges = 6;

@@ -21,6 +21,8 @@ using namespace kit::metrics;
 using kit::InputKind;
 
 UI_Maintenance_add_edit::UI_Maintenance_add_edit(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(bCreateNew, bCreateNew);
+    REEF_VALUE(CreateTime, CreateTime);
     setObjectName("Maintenance_add_edit");
     Build();
 }

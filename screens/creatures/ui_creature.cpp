@@ -11,6 +11,12 @@
 #include "store/data_center.h"
 
 UI_Creature::UI_Creature(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(nShow_Fish, state_.nShow_Fish);
+    REEF_VALUE(nShow_Shanhu, state_.nShow_Shanhu);
+    REEF_VALUE(nShow_Other, state_.nShow_Other);
+    REEF_VALUE(nShow_Live, state_.nShow_Live);
+    REEF_VALUE(nShow_Sell, state_.nShow_Sell);
+    REEF_VALUE(nHideCnt, nHideCnt_);
     setObjectName(NameOf(kId));
     Build();
     list_.BindLists(this);
@@ -67,9 +73,9 @@ void UI_Creature::Build() {
 
     // The sub-panels, above the list in this order: the editor, the detail panel, and the note
     // editor that the detail panel opens.
-    _addeditUI = kit::SubPanel(this, "_addeditUI", new UI_Creature_Add_edit(this));
-    _infoUI = kit::SubPanel(this, "_infoUI", new UI_Creature_info(this));
-    _nodeeditUI = kit::SubPanel(this, "_nodeeditUI", new UI_Creature_Note_edit(this));
+    REEF_ALIAS(UI_AddEditUI, REEF_PANEL(_addeditUI, new UI_Creature_Add_edit(this)));
+    REEF_ALIAS(UI_InfoUI, REEF_PANEL(_infoUI, new UI_Creature_info(this)));
+    REEF_ALIAS(UI_NodeEditUI, REEF_PANEL(_nodeeditUI, new UI_Creature_Note_edit(this)));
 }
 
 bool UI_Creature::CheckIsShow(const std::vector<int>& _list, const Data_Creature& In) {

@@ -19,15 +19,6 @@
 
 class UI_Creature : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(UI_Creature_Add_edit* UI_AddEditUI READ UI_AddEditUI)
-    Q_PROPERTY(UI_Creature_Note_edit* UI_NodeEditUI READ UI_NodeEditUI)
-    Q_PROPERTY(UI_Creature_info* UI_InfoUI READ UI_InfoUI)
-    Q_PROPERTY(int nShow_Fish READ nShow_Fish)
-    Q_PROPERTY(int nShow_Shanhu READ nShow_Shanhu)
-    Q_PROPERTY(int nShow_Other READ nShow_Other)
-    Q_PROPERTY(int nShow_Live READ nShow_Live)
-    Q_PROPERTY(int nShow_Sell READ nShow_Sell)
-    Q_PROPERTY(int nHideCnt READ nHideCnt)
 public:
     static constexpr enum_UI kId = enum_UI::UI_Creature;
     Q_INVOKABLE explicit UI_Creature(QWidget* parent = nullptr);

@@ -27,6 +27,9 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 UI_Creature_Add_edit::UI_Creature_Add_edit(QWidget* parent)
     : kit::ItemEditor(parent, txt::AddLivestock_611, txt::EditLivestock_612) {
+    REEF_VALUE(nDeadTime, nDeadTime);
+    REEF_VALUE(bDead, bDead);
+    REEF_VALUE(strSelIcon, strSelIcon);
     setObjectName(QStringLiteral("Creature_Add_edit"));
     clear_ = REEF_NAMED(Btn_Clear, kit::TextButton(this, txt::Clear_626, "link"));
     REEF_CLICK(static_cast<QPushButton*>(clear_), Btn_ClearAll);

@@ -11,6 +11,7 @@
 #include "store/data_center.h"
 
 UI_Consumables::UI_Consumables(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(nShowIndex, list_.pool.nShowIndex);
     setObjectName(NameOf(kId));
     Build();
     list_.BindLists(this);

@@ -18,6 +18,8 @@ using namespace kit::metrics;
 using kit::InputKind;
 
 UI_Consumables_add_edit::UI_Consumables_add_edit(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(bCreateNew, bCreateNew);
+    REEF_VALUE(CreateTime, CreateTime);
     setObjectName("UI_Consumables_add_edit");
     Build();
 }

@@ -63,6 +63,7 @@ FigureCard MakeFigureCard(QWidget* parent, MyText* caption, bool withSmall) {
 }  // namespace
 
 UI_MainUI::UI_MainUI(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(nShowIndex, list_.pool.nShowIndex);
     setObjectName(NameOf(kId));
     Build();
     list_.BindLists(this);

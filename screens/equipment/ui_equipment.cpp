@@ -17,6 +17,8 @@
 using namespace kit::metrics;
 
 UI_Equipment::UI_Equipment(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(NowFilter, static_cast<int>(NowFilter_));
+    REEF_VALUE(nHideCnt, nHideCnt_);
     setObjectName(NameOf(kId));
     Build();
     list_.BindLists(this);
@@ -58,9 +60,9 @@ void UI_Equipment::Build() {
 
     // The sub-panels, above the list in this order: the editor, the detail panel, and the note
     // editor that the detail panel opens.
-    _addeditUI = kit::SubPanel(this, "_addeditUI", new UI_Equipment_Add_edit(this));
-    _Info = kit::SubPanel(this, "_Info", new UI_Equipment_info(this));
-    _NodeEdit = kit::SubPanel(this, "_NodeEdit", new UI_Equipment_Note_edit(this));
+    REEF_ALIAS(UI_AddEditUI, REEF_PANEL(_addeditUI, new UI_Equipment_Add_edit(this)));
+    REEF_ALIAS(UI_Info, REEF_PANEL(_Info, new UI_Equipment_info(this)));
+    REEF_ALIAS(UI_NodeEdit, REEF_PANEL(_NodeEdit, new UI_Equipment_Note_edit(this)));
 }
 
 bool UI_Equipment::FilterEquip(const Data_Equipment& In) const {

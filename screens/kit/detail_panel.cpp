@@ -18,6 +18,7 @@ using namespace metrics;
 DetailPanel::DetailPanel(QWidget* parent, const std::function<NoteRow*(QWidget*)>& makeRow,
                          const QStringList& tones)
     : UI_Base(parent) {
+    REEF_VALUE(bShowInAquarium, bShowInAquarium);
     setAttribute(Qt::WA_StyledBackground);
     setProperty("role", "screen");
     shell::FillParent(this);

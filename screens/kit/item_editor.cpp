@@ -19,6 +19,10 @@ using namespace metrics;
 
 ItemEditor::ItemEditor(QWidget* parent, TextKey addKey, TextKey editKey)
     : UI_Base(parent), addKey_(addKey), editKey_(editKey) {
+    REEF_VALUE(bCreateNew, bCreateNew);
+    REEF_VALUE(nCreateTime, nCreateTime);
+    REEF_VALUE(nSellTime, nSellTime);
+    REEF_VALUE(nSelType, nSelType);
     QFrame* card = MakePopup(this, "Panel");
     QVBoxLayout* outer = Column(card, kPopupPadding, kFieldGap);
     titleRow_ = Row(kInlineGap);

@@ -22,10 +22,6 @@ namespace kit {
 
 class ItemEditor : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool bCreateNew MEMBER bCreateNew)
-    Q_PROPERTY(qint64 nCreateTime READ GetCreateTime)
-    Q_PROPERTY(qint64 nSellTime READ GetSellTime)
-    Q_PROPERTY(int nSelType READ GetSelType)
 public:
     // True: adding a new record; false: editing ChildData.
     bool bCreateNew = true;
@@ -42,7 +38,6 @@ public:
     QComboBox* Input_Type = nullptr;
 
     qint64 GetCreateTime() const { return nCreateTime; }
-    qint64 GetSellTime() const { return nSellTime; }
     int GetSelType() const { return nSelType; }
 
 public slots:

@@ -17,6 +17,9 @@ namespace kit {
 using namespace metrics;
 
 NoteEditor::NoteEditor(QWidget* parent, TextKey titleKey) : UI_Base(parent) {
+    REEF_VALUE(bCreateNew, bCreateNew);
+    REEF_VALUE(bShowInAquarium, bShowInAquarium);
+    REEF_VALUE(CreateTime, CreateTime);
     QFrame* card = MakePopup(this, "Panel");
     QVBoxLayout* column = Column(card, kPopupPadding, kFieldGap);
     auto* title = new MyText(card, QStringLiteral("Text_Title"), titleKey);

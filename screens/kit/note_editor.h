@@ -18,9 +18,6 @@ namespace kit {
 
 class NoteEditor : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool bCreateNew MEMBER bCreateNew)
-    Q_PROPERTY(bool bShowInAquarium MEMBER bShowInAquarium)
-    Q_PROPERTY(qint64 CreateTime READ GetCreateTime)
 public:
     explicit NoteEditor(QWidget* parent, TextKey titleKey);
 

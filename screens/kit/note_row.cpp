@@ -13,6 +13,7 @@ namespace kit {
 using namespace metrics;
 
 NoteRow::NoteRow(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(bShowInAquarium, bShowInAquarium);
     setObjectName(QStringLiteral("NoteRow"));
     setAttribute(Qt::WA_StyledBackground);
     setProperty("role", "row");

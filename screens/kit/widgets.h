@@ -83,15 +83,6 @@ QFrame* MakePopup(QWidget* panel, const QString& cardName);
 // returns.
 QWidget* Page(QWidget* parent, QScrollArea** scroll = nullptr);
 
-// A screen's sub-panel (an editor, a detail panel), bound to owner as field without taking that
-// name: it keeps the name that paths and the tank screen know it by. Hidden until opened.
-template <class Panel>
-Panel* SubPanel(engine::Behaviour* owner, const char* field, Panel* panel) {
-    owner->BindField(QString::fromLatin1(field), panel);
-    panel->hide();
-    return panel;
-}
-
 // Sets a style property and renews the widget's style so the theme's rule for it applies.
 void SetStyleProperty(QWidget* widget, const char* property, const QString& value);
 

@@ -18,6 +18,8 @@ constexpr std::array<const char*, 3> kTones = {"equip", "fish", "creature"};
 }  // namespace
 
 SetIconChild::SetIconChild(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(strIconName, strIconName);
+    REEF_VALUE(DataType, DataType);
     setObjectName(QStringLiteral("SetIconChild"));
     REEF_FIELD(Btn_Sel, kit::LayoutButton(this));
     Btn_Sel->setProperty("role", "picture");

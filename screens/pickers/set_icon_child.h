@@ -12,8 +12,6 @@ class UI_Set_icon;
 
 class SetIconChild : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(QString strIconName MEMBER strIconName)
-    Q_PROPERTY(int DataType MEMBER DataType)
 public:
     Q_INVOKABLE explicit SetIconChild(QWidget* parent = nullptr);
 

@@ -14,6 +14,9 @@
 using namespace kit::metrics;
 
 UI_Set_icon::UI_Set_icon(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(BackGroudType, BackGroudType);
+    REEF_VALUE(DataType, DataType);
+    REEF_VALUE(strIcon, strIcon);
     setObjectName(NameOf(kId));
     Build();
     BindList(QStringLiteral("ShowList"),
