@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <map>
 #include <memory>
 
@@ -26,24 +27,38 @@ struct DeclaredField {
     int arraySize = 0;  // 0 for a single widget
 };
 
-// The public widget fields of each class declared in the headers of the app's layers.
+// The public widget fields of each class declared in the headers of the app's layers. A pointer
+// to a plain class of ours (an interface such as the panels a row works with) is no widget.
 std::map<QString, std::vector<DeclaredField>> DeclaredFields() {
     static const QRegularExpression classHead(R"re(^class (\w+)\s*(?:final\s*)?:)re",
                                               QRegularExpression::MultilineOption);
     static const QRegularExpression pointer(
-        R"re(^    [\w:<>]+\s*\*\s*([A-Za-z]\w*[^_\W])\s*=\s*nullptr;)re",
+        R"re(^    ([\w:<>]+)\s*\*\s*([A-Za-z]\w*[^_\W])\s*=\s*nullptr;)re",
         QRegularExpression::MultilineOption);
     static const QRegularExpression array(
         R"re(^    std::array<[\w:]+\s*\*\s*,\s*(\d+)>\s*([A-Za-z]\w*[^_\W])\s*\{?\}?;)re",
         QRegularExpression::MultilineOption);
-    std::map<QString, std::vector<DeclaredField>> fields;
+    static const QRegularExpression anyClass(
+        R"re(^class (\w+)[^;]*?\{(.*?)\n\};)re",
+        QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+    std::vector<QString> texts;
+    QSet<QString> plainClasses;
     for (const QString folder : {"shell", "screens"}) {
         QDirIterator it(QStringLiteral(REEF_SOURCE_DIR) + "/" + folder, {"*.h"}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
             if (!file.open(QIODevice::ReadOnly)) continue;
-            const QString text = QString::fromUtf8(file.readAll());
+            texts.push_back(QString::fromUtf8(file.readAll()));
+            for (auto m = anyClass.globalMatch(texts.back()); m.hasNext();) {
+                const auto match = m.next();
+                if (!match.captured(2).contains("Q_OBJECT")) plainClasses.insert(match.captured(1));
+            }
+        }
+    }
+    std::map<QString, std::vector<DeclaredField>> fields;
+    {
+        for (const QString& text : texts) {
             // Each class's public part: from its head to its first private or protected part.
             for (auto m = classHead.globalMatch(text); m.hasNext();) {
                 const auto head = m.next();
@@ -53,8 +68,11 @@ std::map<QString, std::vector<DeclaredField>> DeclaredFields() {
                 if (end < 0) end = text.size();
                 const QString body = text.mid(start, end - start);
                 auto& list = fields[head.captured(1)];
-                for (auto f = pointer.globalMatch(body); f.hasNext();)
-                    list.push_back({f.next().captured(1), 0});
+                for (auto f = pointer.globalMatch(body); f.hasNext();) {
+                    const auto match = f.next();
+                    if (plainClasses.contains(match.captured(1).section("::", -1))) continue;
+                    list.push_back({match.captured(2), 0});
+                }
                 for (auto f = array.globalMatch(body); f.hasNext();) {
                     const auto match = f.next();
                     list.push_back({match.captured(2), match.captured(1).toInt()});

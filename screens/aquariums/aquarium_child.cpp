@@ -8,9 +8,6 @@
 #include "records/tick.h"
 #include "screens/aquariums/aquarium_rules.h"
 #include "screens/aquariums/tank_figures.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_add_edit.h"
-#include "screens/aquariums/ui_aquarium_view.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/row_button.h"
@@ -94,9 +91,9 @@ void Aquarium_Child::RefreshUI() {
 void Aquarium_Child::BtnView_CallBack() {
     if (!ChildData) return;
     platform::Log("Aquarium_Child view " + std::to_string(ChildData->nID));
-    if (auto* tanks = shell::Panel<UI_Aquarium>()) tanks->UI_InfoUI()->Open(ChildData);
+    if (Partners) Partners->OpenOverview(ChildData);
 }
 
 void Aquarium_Child::BtnCreate_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>()) tanks->UI_AddEditUI()->CreateNew();
+    if (Partners) Partners->CreateTank();
 }

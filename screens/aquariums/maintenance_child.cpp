@@ -6,8 +6,6 @@
 #include "engine/bind.h"
 #include "records/tick.h"
 #include "screens/aquariums/tank_figures.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_maintenance_add_edit.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/row_button.h"
@@ -91,6 +89,5 @@ void Maintenance_Child::RefreshUI() {
 }
 
 void Maintenance_Child::BtnEdit_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_MaintenanceEdit())
-        tanks->UI_MaintenanceEdit()->Edit(ChildData, NoteData);
+    if (Partners) Partners->EditMaintenance(ChildData, NoteData);
 }

@@ -7,8 +7,6 @@
 #include "engine/bind.h"
 #include "engine/controls.h"
 #include "engine/find.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_view.h"
 #include "screens/equipment/equipment_rules.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/filtered_list.h"
@@ -157,8 +155,9 @@ void UI_Add_Aquarium_list::Build() {
     ShowTab(true);
 }
 
-void UI_Add_Aquarium_list::Open(std::shared_ptr<Data_Aquarium> tank) {
+void UI_Add_Aquarium_list::Open(std::shared_ptr<Data_Aquarium> tank, TankSheets* sheets) {
     ChildData = std::move(tank);
+    sheets_ = sheets;
     OpenUI();
 }
 
@@ -375,6 +374,5 @@ void UI_Add_Aquarium_list::ToggleDead_Change(bool bValue) {
 }
 
 void UI_Add_Aquarium_list::BtnClose_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_InfoUI())
-        tanks->UI_InfoUI()->OpenUI();
+    if (sheets_) sheets_->BackToOverview();
 }

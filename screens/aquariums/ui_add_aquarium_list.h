@@ -13,6 +13,7 @@
 #include "records/data_aquarium.h"
 #include "records/data_equipment.h"
 #include "records/enums.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "screens/aquariums/ui_aquarium_creature_child.h"
 #include "screens/aquariums/ui_aquarium_equipment_child.h"
 #include "screens/creatures/creature_filter_bar.h"
@@ -28,7 +29,8 @@ public:
     Q_INVOKABLE explicit UI_Add_Aquarium_list(QWidget* parent = nullptr);
 
     // Opens the panel on a tank.
-    void Open(std::shared_ptr<Data_Aquarium> tank);
+    // Opens on a tank; closing goes back to the overview of the tank screen that opened it.
+    void Open(std::shared_ptr<Data_Aquarium> tank, TankSheets* sheets = nullptr);
 
     std::shared_ptr<Data_Aquarium> ChildData;
     QWidget* CreatureBtnObj = nullptr;
@@ -82,6 +84,7 @@ public slots:
     void ClearEquipList();
 
 private:
+    TankSheets* sheets_ = nullptr;
     void Build();
     // A filter button's change: the faces, the stored list, then the creature tab again.
     void Change(const creatures::ListEdit& edit);

@@ -38,6 +38,7 @@ void UI_Aquarium::Build() {
     auto* area = new kit::ListArea(this);
     REEF_FIELD(BaseList, static_cast<QWidget*>(area));
     REEF_FIELD(ChildPre, new Aquarium_Child(area->Content()));
+    ChildPre->Partners = this;
     ChildPre->hide();
     list_.Attach(area, ChildPre);
     column->addWidget(area, 1);
@@ -45,19 +46,46 @@ void UI_Aquarium::Build() {
     // The panels of one tank, over the list, hidden until they open; each comes to the front
     // when it opens. Each is bound under its member's name and under the name the other
     // screens give it.
-    REEF_ALIAS(UI_AddEditUI, REEF_PANEL(_addeditUI, new UI_Aquarium_Add_edit(this)));
-    REEF_ALIAS(UI_InfoUI, REEF_PANEL(_infoUI, new UI_Aquarium_View(this)));
-    REEF_ALIAS(UI_ResultList, REEF_PANEL(_resultList, new UI_Aquarium_Reslut(this)));
-    REEF_ALIAS(UI_SetList, REEF_PANEL(_resultset, new UI_Aquarium_Reslut_Set(this)));
-    REEF_ALIAS(UI_ResultEdit, REEF_PANEL(_resultedit, new UI_Aquarium_Reslut_AddEdit(this)));
-    REEF_ALIAS(UI_Maintenance, REEF_PANEL(_Maintenance_List, new UI_Maintenance_list(this)));
+    REEF_ALIAS(UI_AddEditUI, REEF_PANEL(_addeditUI, new UI_Aquarium_Add_edit(this, *this)));
+    REEF_ALIAS(UI_InfoUI, REEF_PANEL(_infoUI, new UI_Aquarium_View(this, *this)));
+    REEF_ALIAS(UI_ResultList, REEF_PANEL(_resultList, new UI_Aquarium_Reslut(this, *this)));
+    REEF_ALIAS(UI_SetList, REEF_PANEL(_resultset, new UI_Aquarium_Reslut_Set(this, *this)));
+    REEF_ALIAS(UI_ResultEdit, REEF_PANEL(_resultedit, new UI_Aquarium_Reslut_AddEdit(this, *this)));
+    REEF_ALIAS(UI_Maintenance, REEF_PANEL(_Maintenance_List, new UI_Maintenance_list(this, *this)));
     REEF_ALIAS(UI_MaintenanceEdit,
-               REEF_PANEL(_MaintenanceEdit_List, new UI_Maintenance_add_edit(this)));
+               REEF_PANEL(_MaintenanceEdit_List, new UI_Maintenance_add_edit(this, *this)));
     REEF_ALIAS(UI_EquipInfo, REEF_PANEL(_EquipInfo, new UI_Equipment_info(this)));
     REEF_ALIAS(UI_CreatureInfo, REEF_PANEL(_CreatureInfo, new UI_Creature_info(this)));
     REEF_ALIAS(UI_EquipmentNoteEdit,
                REEF_PANEL(_EquipmentNote_Edit, new UI_Equipment_Note_edit(this)));
     REEF_ALIAS(UI_CreatureNoteEdit, REEF_PANEL(_CreatureNoteEdit, new UI_Creature_Note_edit(this)));
+}
+
+void UI_Aquarium::BackToList() { OpenUI(); }
+void UI_Aquarium::CreateTank() { _addeditUI->CreateNew(); }
+void UI_Aquarium::EditTank(const Tank& tank) { _addeditUI->Edit(tank); }
+void UI_Aquarium::OpenOverview(const Tank& tank) { _infoUI->Open(tank); }
+void UI_Aquarium::BackToOverview() { _infoUI->OpenUI(); }
+void UI_Aquarium::CloseOverview() { _infoUI->CloseUI(); }
+void UI_Aquarium::OpenResults(const Tank& tank) { _resultList->Open(tank); }
+void UI_Aquarium::BackToResults() { _resultList->OpenUI(); }
+void UI_Aquarium::NewResult(const Tank& tank) { _resultedit->CreateNew(tank); }
+void UI_Aquarium::EditResult(const Tank& tank, const std::shared_ptr<Data_CustomNode>& test) {
+    _resultedit->Edit(tank, test);
+}
+void UI_Aquarium::OpenParameterSet(const Tank& tank) { _resultset->Open(tank); }
+void UI_Aquarium::OpenMaintenance(const Tank& tank) { _Maintenance_List->Open(tank); }
+void UI_Aquarium::BackToMaintenance() { _Maintenance_List->OpenUI(); }
+void UI_Aquarium::NewMaintenance(const Tank& tank) { _MaintenanceEdit_List->CreateNew(tank); }
+void UI_Aquarium::EditMaintenance(const Tank& tank,
+                                  const std::shared_ptr<Data_Aquarium_Maintenance>& entry) {
+    _MaintenanceEdit_List->Edit(tank, entry);
+}
+void UI_Aquarium::OpenCreature(const std::shared_ptr<Data_Creature>& creature) {
+    _CreatureInfo->Open(creature, true);
+}
+void UI_Aquarium::OpenEquipment(const std::shared_ptr<Data_Equipment>& item) {
+    _EquipInfo->Open(item, true);
 }
 
 void UI_Aquarium::OpenUI() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screens/aquariums/aquarium_child.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "screens/kit/row_list.h"
 #include "shell/enum_ui.h"
 #include "shell/ui_base.h"
@@ -24,7 +25,7 @@ class UI_Equipment_info;
 class UI_Equipment_Note_edit;
 class UI_Creature_Note_edit;
 
-class UI_Aquarium : public UI_Base {
+class UI_Aquarium : public UI_Base, public TankSheets {
     Q_OBJECT
 public:
     static constexpr enum_UI kId = enum_UI::UI_Aquarium;
@@ -47,6 +48,26 @@ public:
     UI_Creature_Note_edit* UI_CreatureNoteEdit() const { return _CreatureNoteEdit; }
 
     kit::RowList<Aquarium_Child>& List() { return list_; }
+
+    // What its panels ask of it.
+    void BackToList() override;
+    void CreateTank() override;
+    void EditTank(const Tank& tank) override;
+    void OpenOverview(const Tank& tank) override;
+    void BackToOverview() override;
+    void CloseOverview() override;
+    void OpenResults(const Tank& tank) override;
+    void BackToResults() override;
+    void NewResult(const Tank& tank) override;
+    void EditResult(const Tank& tank, const std::shared_ptr<Data_CustomNode>& test) override;
+    void OpenParameterSet(const Tank& tank) override;
+    void OpenMaintenance(const Tank& tank) override;
+    void BackToMaintenance() override;
+    void NewMaintenance(const Tank& tank) override;
+    void EditMaintenance(const Tank& tank,
+                         const std::shared_ptr<Data_Aquarium_Maintenance>& entry) override;
+    void OpenCreature(const std::shared_ptr<Data_Creature>& creature) override;
+    void OpenEquipment(const std::shared_ptr<Data_Equipment>& item) override;
 
 public slots:
     void OpenUI() override;

@@ -4,8 +4,6 @@
 #include "engine/controls.h"
 #include "net/http_manager.h"
 #include "screens/aquariums/editor_sheet.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_view.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -17,7 +15,8 @@
 
 using kit::InputKind;
 
-UI_Aquarium_Add_edit::UI_Aquarium_Add_edit(QWidget* parent) : UI_Base(parent) {
+UI_Aquarium_Add_edit::UI_Aquarium_Add_edit(QWidget* parent, TankSheets& sheets)
+    : UI_Base(parent), sheets_(sheets) {
     REEF_VALUE(bCreateNew, bCreateNew);
     REEF_VALUE(nCreateTime, nCreateTime);
     REEF_VALUE(nSelType, nSelType);
@@ -114,10 +113,8 @@ bool UI_Aquarium_Add_edit::BtnSave_CallBack() {
 }
 
 void UI_Aquarium_Add_edit::BtnClose_CallBack() {
-    auto* tanks = shell::Panel<UI_Aquarium>();
-    if (!tanks) return;
-    if (UI_Aquarium_View* overview = tanks->UI_InfoUI()) overview->Open(ChildData);
-    tanks->OpenUI();
+    sheets_.OpenOverview(ChildData);
+    sheets_.BackToList();
 }
 
 void UI_Aquarium_Add_edit::BtnDel_CallBack() { kit::AskToDelete(this); }
@@ -127,8 +124,7 @@ void UI_Aquarium_Add_edit::BtnOk_CallBack() {
     Data_Center::Instance().Del_Aquarium(ChildData->nID, true);
     Data_Center::Instance().SaveToLocal();
     BtnClose_CallBack();
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_InfoUI())
-        tanks->UI_InfoUI()->CloseUI();
+    sheets_.CloseOverview();
     CloseUI();
 }
 

@@ -4,10 +4,6 @@
 
 #include "engine/bind.h"
 #include "platform/debug_log.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_reslut_add_edit.h"
-#include "screens/aquariums/ui_aquarium_reslut_set.h"
-#include "screens/aquariums/ui_aquarium_view.h"
 #include "screens/kit/header_bar.h"
 #include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
@@ -16,7 +12,8 @@
 
 using namespace kit::metrics;
 
-UI_Aquarium_Reslut::UI_Aquarium_Reslut(QWidget* parent) : UI_Base(parent) {
+UI_Aquarium_Reslut::UI_Aquarium_Reslut(QWidget* parent, TankSheets& sheets)
+    : UI_Base(parent), sheets_(sheets) {
     setObjectName("Result_list");
     Build();
     list_.BindLists(this);
@@ -39,6 +36,7 @@ void UI_Aquarium_Reslut::Build() {
     REEF_FIELD(Text_Name, kit::UserText(area->Content(), "section", kTitleLines));
     area->SetHeader(Text_Name);
     REEF_FIELD(NodePre, new UI_Aquarium_Reslut_Child(area->Content()));
+    NodePre->Partners = &sheets_;
     NodePre->hide();
     MyText* empty =
         REEF_NAMED(Text_Empty, kit::Caption(area->Content(), txt::NoWaterTestsYet_951, "hint"));
@@ -78,18 +76,13 @@ void UI_Aquarium_Reslut::ClearList() { list_.pool.ClearList(); }
 UI_Aquarium_Reslut_Child* UI_Aquarium_Reslut::GetFreeChild() { return list_.pool.GetFreeChild(); }
 
 void UI_Aquarium_Reslut::BtnAdd_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_ResultEdit() && ChildData)
-        tanks->UI_ResultEdit()->CreateNew(ChildData);
+    if (ChildData) sheets_.NewResult(ChildData);
 }
 
 void UI_Aquarium_Reslut::BtnSet_CallBack() {
-    auto* tanks = shell::Panel<UI_Aquarium>();
-    if (!tanks || !tanks->UI_SetList() || !ChildData) return;
-    tanks->UI_SetList()->Open(ChildData);
+    if (!ChildData) return;
+    sheets_.OpenParameterSet(ChildData);
     platform::Log("UI_Aquarium_Reslut BtnSet_CallBack " + std::to_string(ChildData->nID));
 }
 
-void UI_Aquarium_Reslut::BtnClose_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_InfoUI())
-        tanks->UI_InfoUI()->OpenUI();
-}
+void UI_Aquarium_Reslut::BtnClose_CallBack() { sheets_.BackToOverview(); }

@@ -6,8 +6,6 @@
 #include "net/http_manager.h"
 #include "screens/aquariums/aquarium_rules.h"
 #include "screens/aquariums/editor_sheet.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_reslut.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -29,7 +27,8 @@ Data_ResultEdit::Data_ResultEdit(QWidget* parent) : engine::Behaviour(parent) {
     row->addWidget(InputUI, 1);
 }
 
-UI_Aquarium_Reslut_AddEdit::UI_Aquarium_Reslut_AddEdit(QWidget* parent) : UI_Base(parent) {
+UI_Aquarium_Reslut_AddEdit::UI_Aquarium_Reslut_AddEdit(QWidget* parent, TankSheets& sheets)
+    : UI_Base(parent), sheets_(sheets) {
     REEF_VALUE(bCreateNew, bCreateNew);
     REEF_VALUE(CreateTime, CreateTime);
     setObjectName("Result_add_edit");
@@ -123,10 +122,7 @@ void UI_Aquarium_Reslut_AddEdit::BtnSave_CallBack() {
     BtnClose_CallBack();
 }
 
-void UI_Aquarium_Reslut_AddEdit::BtnClose_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_ResultList())
-        tanks->UI_ResultList()->OpenUI();
-}
+void UI_Aquarium_Reslut_AddEdit::BtnClose_CallBack() { sheets_.BackToResults(); }
 
 void UI_Aquarium_Reslut_AddEdit::BtnDel_CallBack() { kit::AskToDelete(this); }
 

@@ -10,6 +10,7 @@
 #include "engine/behaviour.h"
 #include "records/data_aquarium.h"
 #include "screens/aquariums/aquarium_view_child.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "shell/ui_base.h"
 
 // One input row of the editor: the parameter's name and its value.
@@ -26,7 +27,7 @@ public:
 class UI_Aquarium_Reslut_AddEdit : public UI_Base {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit UI_Aquarium_Reslut_AddEdit(QWidget* parent = nullptr);
+    UI_Aquarium_Reslut_AddEdit(QWidget* parent, TankSheets& sheets);
 
     // Opens the editor on a stored test of the tank, or on a new one.
     void Edit(std::shared_ptr<Data_Aquarium> tank, std::shared_ptr<Data_CustomNode> test);
@@ -54,6 +55,7 @@ public slots:
     void SetDate(qint64 In) override;
 
 private:
+    TankSheets& sheets_;
     void Build();
 
     qint64 CreateTime = 0;

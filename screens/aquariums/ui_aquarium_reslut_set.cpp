@@ -8,8 +8,6 @@
 #include "engine/bind.h"
 #include "platform/debug_log.h"
 #include "screens/aquariums/editor_sheet.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_reslut.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
@@ -47,7 +45,8 @@ Data_Aquarium_Set::Data_Aquarium_Set(QWidget* parent) : engine::Behaviour(parent
     row->addWidget(Input_Down);
 }
 
-UI_Aquarium_Reslut_Set::UI_Aquarium_Reslut_Set(QWidget* parent) : UI_Base(parent) {
+UI_Aquarium_Reslut_Set::UI_Aquarium_Reslut_Set(QWidget* parent, TankSheets& sheets)
+    : UI_Base(parent), sheets_(sheets) {
     setObjectName("Result_set");
     Build();
 }
@@ -134,7 +133,4 @@ bool UI_Aquarium_Reslut_Set::BtnSave_CallBack() {
     return true;
 }
 
-void UI_Aquarium_Reslut_Set::BtnClose_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_ResultList())
-        tanks->UI_ResultList()->OpenUI();
-}
+void UI_Aquarium_Reslut_Set::BtnClose_CallBack() { sheets_.BackToResults(); }

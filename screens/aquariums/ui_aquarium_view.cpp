@@ -9,10 +9,6 @@
 #include "records/tick.h"
 #include "screens/aquariums/aquarium_rules.h"
 #include "screens/aquariums/tank_figures.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_add_edit.h"
-#include "screens/aquariums/ui_aquarium_reslut.h"
-#include "screens/aquariums/ui_maintenance_list.h"
 #include "screens/kit/header_bar.h"
 #include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
@@ -22,7 +18,8 @@
 
 using namespace kit::metrics;
 
-UI_Aquarium_View::UI_Aquarium_View(QWidget* parent) : UI_Base(parent) {
+UI_Aquarium_View::UI_Aquarium_View(QWidget* parent, TankSheets& sheets)
+    : UI_Base(parent), sheets_(sheets) {
     setObjectName("Aquarium_view");
     Build();
     list_.BindLists(this);
@@ -100,6 +97,7 @@ void UI_Aquarium_View::Build() {
     area->SetHeader(top);
 
     REEF_FIELD(NodePre, new UI_Aquarium_View_Node(area->Content()));
+    NodePre->Partners = &sheets_;
     NodePre->hide();
     list_.Attach(area, NodePre);
     column->addWidget(area, 1);
@@ -164,16 +162,13 @@ void UI_Aquarium_View::BtnClose_CallBack() { shell::Open(enum_UI::UI_Aquarium); 
 void UI_Aquarium_View::BtnResult_CallBack() {
     if (!ChildData) return;
     platform::Log("AquariumView_Child UI_ResultList " + std::to_string(ChildData->nID));
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_ResultList())
-        tanks->UI_ResultList()->Open(ChildData);
+    sheets_.OpenResults(ChildData);
 }
 
 void UI_Aquarium_View::BtnSet_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_AddEditUI() && ChildData)
-        tanks->UI_AddEditUI()->Edit(ChildData);
+    if (ChildData) sheets_.EditTank(ChildData);
 }
 
 void UI_Aquarium_View::BtnMainTenance_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_Maintenance() && ChildData)
-        tanks->UI_Maintenance()->Open(ChildData);
+    if (ChildData) sheets_.OpenMaintenance(ChildData);
 }

@@ -8,10 +8,7 @@
 #include "records/tick.h"
 #include "screens/aquariums/aquarium_rules.h"
 #include "screens/aquariums/ui_add_aquarium_list.h"
-#include "screens/aquariums/ui_aquarium.h"
 #include "screens/creatures/creature_badges.h"
-#include "screens/creatures/ui_creature_info.h"
-#include "screens/equipment/ui_equipment_info.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/row_button.h"
@@ -112,18 +109,17 @@ void UI_Aquarium_View_Node::RefreshUI() {
 
 void UI_Aquarium_View_Node::BtnInfo_CallBack() {
     if (bCreateNew || !NoteData) return;
-    auto* tanks = shell::Panel<UI_Aquarium>();
-    if (!tanks) return;
+    if (!Partners) return;
     Data_Center& store = Data_Center::Instance();
     if (NoteData->nType == 1) {
         const auto creature = store.GetCreature(NoteData->nID);
-        if (creature && tanks->UI_CreatureInfo()) tanks->UI_CreatureInfo()->Open(creature, true);
+        if (creature) Partners->OpenCreature(creature);
     } else if (NoteData->nType == 0) {
         const auto item = store.GetEquipMent(NoteData->nID);
-        if (item && tanks->UI_EquipInfo()) tanks->UI_EquipInfo()->Open(item, true);
+        if (item) Partners->OpenEquipment(item);
     }
 }
 
 void UI_Aquarium_View_Node::BtnAdd_CallBack() {
-    if (auto* stocking = shell::Panel<UI_Add_Aquarium_list>()) stocking->Open(ChildData);
+    if (auto* stocking = shell::Panel<UI_Add_Aquarium_list>()) stocking->Open(ChildData, Partners);
 }

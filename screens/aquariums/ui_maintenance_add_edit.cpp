@@ -6,8 +6,6 @@
 #include "engine/bind.h"
 #include "net/http_manager.h"
 #include "screens/aquariums/editor_sheet.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_maintenance_list.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -20,7 +18,8 @@
 using namespace kit::metrics;
 using kit::InputKind;
 
-UI_Maintenance_add_edit::UI_Maintenance_add_edit(QWidget* parent) : UI_Base(parent) {
+UI_Maintenance_add_edit::UI_Maintenance_add_edit(QWidget* parent, TankSheets& sheets)
+    : UI_Base(parent), sheets_(sheets) {
     REEF_VALUE(bCreateNew, bCreateNew);
     REEF_VALUE(CreateTime, CreateTime);
     setObjectName("Maintenance_add_edit");
@@ -161,10 +160,7 @@ bool UI_Maintenance_add_edit::BtnSave_CallBack() {
     return true;
 }
 
-void UI_Maintenance_add_edit::BtnClose_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_Maintenance())
-        tanks->UI_Maintenance()->OpenUI();
-}
+void UI_Maintenance_add_edit::BtnClose_CallBack() { sheets_.BackToMaintenance(); }
 
 void UI_Maintenance_add_edit::BtnDel_CallBack() { kit::AskToDelete(this); }
 

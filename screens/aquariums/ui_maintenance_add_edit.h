@@ -11,12 +11,13 @@
 #include <memory>
 
 #include "records/data_aquarium.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "shell/ui_base.h"
 
 class UI_Maintenance_add_edit : public UI_Base {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit UI_Maintenance_add_edit(QWidget* parent = nullptr);
+    UI_Maintenance_add_edit(QWidget* parent, TankSheets& sheets);
 
     // Opens the editor on a stored entry of the tank, or on a new one.
     void Edit(std::shared_ptr<Data_Aquarium> tank,
@@ -55,6 +56,7 @@ public slots:
     void SetDate(qint64 In) override;
 
 private:
+    TankSheets& sheets_;
     void Build();
 
     qint64 CreateTime = 0;

@@ -3,9 +3,6 @@
 #include <QVBoxLayout>
 
 #include "engine/bind.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_view.h"
-#include "screens/aquariums/ui_maintenance_add_edit.h"
 #include "screens/kit/header_bar.h"
 #include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
@@ -14,7 +11,8 @@
 
 using namespace kit::metrics;
 
-UI_Maintenance_list::UI_Maintenance_list(QWidget* parent) : UI_Base(parent) {
+UI_Maintenance_list::UI_Maintenance_list(QWidget* parent, TankSheets& sheets)
+    : UI_Base(parent), sheets_(sheets) {
     setObjectName("Maintenance_list");
     Build();
     list_.BindLists(this);
@@ -34,6 +32,7 @@ void UI_Maintenance_list::Build() {
     REEF_FIELD(Text_Name, kit::UserText(area->Content(), "section", kTitleLines));
     area->SetHeader(Text_Name);
     REEF_FIELD(NodePre, new Maintenance_Child(area->Content()));
+    NodePre->Partners = &sheets_;
     NodePre->hide();
     MyText* empty = REEF_NAMED(
         Text_Empty, kit::Caption(area->Content(), txt::NoMaintenanceLoggedYet_984, "hint"));
@@ -73,12 +72,7 @@ void UI_Maintenance_list::ClearList() { list_.pool.ClearList(); }
 Maintenance_Child* UI_Maintenance_list::GetFreeChild() { return list_.pool.GetFreeChild(); }
 
 void UI_Maintenance_list::BtnAdd_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>();
-        tanks && tanks->UI_MaintenanceEdit() && ChildData)
-        tanks->UI_MaintenanceEdit()->CreateNew(ChildData);
+    if (ChildData) sheets_.NewMaintenance(ChildData);
 }
 
-void UI_Maintenance_list::BtnClose_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_InfoUI())
-        tanks->UI_InfoUI()->OpenUI();
-}
+void UI_Maintenance_list::BtnClose_CallBack() { sheets_.BackToOverview(); }
