@@ -17,6 +17,8 @@ public:
         REEF_ALIAS(UI_CreatureNoteEdit, REEF_PANEL(creatureNote_, new UI_Creature_Note_edit(this)));
         REEF_ALIAS(UI_EquipInfo, REEF_PANEL(equipInfo_, new UI_Equipment_info(this)));
         REEF_ALIAS(UI_EquipmentNoteEdit, REEF_PANEL(equipNote_, new UI_Equipment_Note_edit(this)));
+        creatureInfo_->Join({nullptr, creatureInfo_, creatureNote_});
+        equipInfo_->Join({nullptr, equipInfo_, equipNote_});
     }
     UI_Creature_info* UI_CreatureInfo() const { return creatureInfo_; }
     UI_Creature_Note_edit* UI_CreatureNoteEdit() const { return creatureNote_; }

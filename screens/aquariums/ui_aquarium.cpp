@@ -59,6 +59,8 @@ void UI_Aquarium::Build() {
     REEF_ALIAS(UI_EquipmentNoteEdit,
                REEF_PANEL(_EquipmentNote_Edit, new UI_Equipment_Note_edit(this)));
     REEF_ALIAS(UI_CreatureNoteEdit, REEF_PANEL(_CreatureNoteEdit, new UI_Creature_Note_edit(this)));
+    _CreatureInfo->Join({nullptr, _CreatureInfo, _CreatureNoteEdit});
+    _EquipInfo->Join({nullptr, _EquipInfo, _EquipmentNote_Edit});
 }
 
 void UI_Aquarium::BackToList() { OpenUI(); }

@@ -5,7 +5,8 @@
 #include "engine/bind.h"
 #include "records/tick.h"
 #include "screens/creatures/creature_badges.h"
-#include "screens/creatures/ui_creature.h"
+#include "screens/creatures/ui_creature_add_edit.h"
+#include "screens/creatures/ui_creature_info.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
@@ -46,9 +47,9 @@ void Creature_Child::RefreshUI() {
 }
 
 void Creature_Child::BtnEdit_CallBack() {
-    if (auto* screen = shell::Panel<UI_Creature>()) screen->UI_AddEditUI()->Edit(ChildData);
+    if (Partners.editor) Partners.editor->Edit(ChildData);
 }
 
 void Creature_Child::BtnInfo_CallBack() {
-    if (auto* screen = shell::Panel<UI_Creature>()) screen->UI_InfoUI()->Open(ChildData, false);
+    if (Partners.info) Partners.info->Open(ChildData, false);
 }

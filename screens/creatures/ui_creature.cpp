@@ -76,6 +76,9 @@ void UI_Creature::Build() {
     REEF_ALIAS(UI_AddEditUI, REEF_PANEL(_addeditUI, new UI_Creature_Add_edit(this)));
     REEF_ALIAS(UI_InfoUI, REEF_PANEL(_infoUI, new UI_Creature_info(this)));
     REEF_ALIAS(UI_NodeEditUI, REEF_PANEL(_nodeeditUI, new UI_Creature_Note_edit(this)));
+    const creatures::Partners partners{_addeditUI, _infoUI, _nodeeditUI};
+    _infoUI->Join(partners);
+    ChildPre->Partners = partners;
 }
 
 bool UI_Creature::CheckIsShow(const std::vector<int>& _list, const Data_Creature& In) {

@@ -5,8 +5,6 @@
 #include "engine/bind.h"
 #include "records/tick.h"
 #include "screens/creatures/creature_badges.h"
-#include "screens/creatures/creature_partners.h"
-#include "screens/creatures/ui_creature_note_edit.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -63,6 +61,11 @@ UI_Creature_info::UI_Creature_info(QWidget* parent)
     REEF_FIELD(Text_Notes_Val, kit::InfoRow(card, txt::Note_543, Values()));
 }
 
+void UI_Creature_info::Join(const creatures::Partners& partners) {
+    Partners = partners;
+    if (partners.noteEditor) partners.noteEditor->DetailChanged = [this] { RefreshUI(); };
+}
+
 void UI_Creature_info::Open(std::shared_ptr<Data_Creature> creature, bool inAquarium) {
     ChildData = std::move(creature);
     bShowInAquarium = inAquarium;
@@ -103,11 +106,13 @@ void UI_Creature_info::RefreshUI() {
     if (!ChildData) return;
     kit::ShowOnly(Obj_Icon, ChildData->nType);
     ShowNotes(ChildData->NotesList, [this](kit::NoteRow* row) {
-        if (auto* note = qobject_cast<Creature_Info_Child*>(row)) note->ChildData = ChildData;
+        if (auto* note = qobject_cast<Creature_Info_Child*>(row)) {
+            note->ChildData = ChildData;
+            note->Partners = Partners;
+        }
     });
 }
 
 void UI_Creature_info::Btn_AddNote_CallBack() {
-    if (UI_Creature_Note_edit* form = creatures::NoteEditor(bShowInAquarium))
-        form->CreateNew(ChildData, bShowInAquarium);
+    if (auto* form = Partners.noteEditor) form->CreateNew(ChildData, bShowInAquarium);
 }

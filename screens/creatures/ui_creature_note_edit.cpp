@@ -1,7 +1,5 @@
 #include "screens/creatures/ui_creature_note_edit.h"
 
-#include "screens/creatures/creature_partners.h"
-#include "screens/creatures/ui_creature_info.h"
 #include "screens/pickers/ui_set_date_time.h"
 
 UI_Creature_Note_edit::UI_Creature_Note_edit(QWidget* parent)
@@ -14,5 +12,5 @@ void UI_Creature_Note_edit::BtnEditDate_CallBack() {
 }
 
 void UI_Creature_Note_edit::BtnClose_CallBack() {
-    if (UI_Creature_info* info = creatures::InfoPanel(bShowInAquarium)) info->RefreshUI();
+    if (DetailChanged) DetailChanged();
 }

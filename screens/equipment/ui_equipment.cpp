@@ -63,6 +63,10 @@ void UI_Equipment::Build() {
     REEF_ALIAS(UI_AddEditUI, REEF_PANEL(_addeditUI, new UI_Equipment_Add_edit(this)));
     REEF_ALIAS(UI_Info, REEF_PANEL(_Info, new UI_Equipment_info(this)));
     REEF_ALIAS(UI_NodeEdit, REEF_PANEL(_NodeEdit, new UI_Equipment_Note_edit(this)));
+    const equipment::Partners partners{_addeditUI, _Info, _NodeEdit};
+    _Info->Join(partners);
+    _addeditUI->ListChanged = [this] { RefreshUI(); };
+    ChildPre->Partners = partners;
 }
 
 bool UI_Equipment::FilterEquip(const Data_Equipment& In) const {

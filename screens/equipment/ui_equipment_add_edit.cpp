@@ -6,7 +6,6 @@
 #include "engine/controls.h"
 #include "net/http_manager.h"
 #include "records/tick.h"
-#include "screens/equipment/ui_equipment.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -140,5 +139,5 @@ void UI_Equipment_Add_edit::Remove() {
 }
 
 void UI_Equipment_Add_edit::BtnClose_CallBack() {
-    if (auto* screen = shell::Panel<UI_Equipment>()) screen->RefreshUI();
+    if (ListChanged) ListChanged();
 }

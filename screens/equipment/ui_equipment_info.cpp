@@ -4,8 +4,6 @@
 
 #include "engine/bind.h"
 #include "records/tick.h"
-#include "screens/equipment/equipment_partners.h"
-#include "screens/equipment/ui_equipment_note_edit.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/widgets.h"
@@ -41,6 +39,11 @@ UI_Equipment_info::UI_Equipment_info(QWidget* parent)
     REEF_FIELD(Text_Notes_Val, kit::InfoRow(card, txt::Note_543, Values()));
 }
 
+void UI_Equipment_info::Join(const equipment::Partners& partners) {
+    Partners = partners;
+    if (partners.noteEditor) partners.noteEditor->DetailChanged = [this] { RefreshUI(); };
+}
+
 void UI_Equipment_info::Open(std::shared_ptr<Data_Equipment> item, bool inAquarium) {
     ChildData = std::move(item);
     bShowInAquarium = inAquarium;
@@ -69,11 +72,13 @@ void UI_Equipment_info::OpenUI() {
 void UI_Equipment_info::RefreshUI() {
     if (!ChildData) return;
     ShowNotes(ChildData->NotesList, [this](kit::NoteRow* row) {
-        if (auto* note = qobject_cast<Equipment_Info_Child*>(row)) note->ChildData = ChildData;
+        if (auto* note = qobject_cast<Equipment_Info_Child*>(row)) {
+            note->ChildData = ChildData;
+            note->Partners = Partners;
+        }
     });
 }
 
 void UI_Equipment_info::Btn_AddNote_CallBack() {
-    if (UI_Equipment_Note_edit* form = equipment::NoteEditor(bShowInAquarium))
-        form->CreateNew(ChildData, bShowInAquarium);
+    if (auto* form = Partners.noteEditor) form->CreateNew(ChildData, bShowInAquarium);
 }

@@ -1,7 +1,5 @@
 #include "screens/equipment/ui_equipment_note_edit.h"
 
-#include "screens/equipment/equipment_partners.h"
-#include "screens/equipment/ui_equipment_info.h"
 #include "screens/pickers/ui_set_date_time.h"
 
 UI_Equipment_Note_edit::UI_Equipment_Note_edit(QWidget* parent)
@@ -14,5 +12,5 @@ void UI_Equipment_Note_edit::BtnEditDate_CallBack() {
 }
 
 void UI_Equipment_Note_edit::BtnClose_CallBack() {
-    if (UI_Equipment_info* info = equipment::InfoPanel(bShowInAquarium)) info->RefreshUI();
+    if (DetailChanged) DetailChanged();
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 #include "records/note_list.h"
@@ -23,8 +24,10 @@ public:
 
     // True: adding a note; false: changing NoteData.
     bool bCreateNew = true;
-    // Which screen's detail panel the form refreshes when it closes.
+    // Whether the form belongs to the tank screen's detail panel.
     bool bShowInAquarium = false;
+    // What the form's detail panel does when the form closes: shows the notes again.
+    std::function<void()> DetailChanged;
     QWidget* DelObj = nullptr;
     std::shared_ptr<Data_Note> NoteData;
     QLabel* Input_Date = nullptr;
