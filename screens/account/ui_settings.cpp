@@ -21,7 +21,6 @@
 #include "screens/kit/widgets.h"
 #include "shell/config.h"
 #include "shell/navigation.h"
-#include "shell/ui_main_menu.h"
 #include "shell/ui_message.h"
 #include "store/data_center.h"
 
@@ -271,7 +270,7 @@ void UI_Settings::BtnLanguage_OKCallBack() {
 void UI_Settings::ShowLanguage() {
     Config::G().UpdateAllText();
     if (auto* dashboard = shell::Panel<UI_MainUI>()) dashboard->RefreshUI();
-    if (UI_MainMenu* menu = UI_MainMenu::instance) menu->RefreshBtnState();
+    shell::RefreshMenu();
     ResetConsent();
 }
 

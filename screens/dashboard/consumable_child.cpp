@@ -5,7 +5,6 @@
 #include "engine/bind.h"
 #include "records/tick.h"
 #include "screens/dashboard/consumable_days.h"
-#include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_consumables_add_edit.h"
 #include "screens/dashboard/urgency.h"
 #include "screens/kit/format.h"
@@ -71,5 +70,5 @@ void ConsumableChild::RefreshUI() {
 }
 
 void ConsumableChild::Btn_Edit_CallBack() {
-    if (TopUI && TopUI->_EditUI) TopUI->_EditUI->Edit(_Child);
+    if (Editor) Editor->Edit(_Child);
 }

@@ -8,7 +8,7 @@
 #include "records/data_consumables.h"
 #include "shell/ui_base.h"
 
-class UI_Consumables;
+class UI_Consumables_add_edit;
 
 class ConsumableChild : public UI_Base {
     Q_OBJECT
@@ -16,7 +16,8 @@ public:
     Q_INVOKABLE explicit ConsumableChild(QWidget* parent = nullptr);
 
     std::shared_ptr<Data_Consumables> _Child;
-    QPointer<UI_Consumables> TopUI;
+    // The editor of the screen that shows the row.
+    QPointer<UI_Consumables_add_edit> Editor;
     QLabel* Text_Day = nullptr;
     QLabel* Text_Name = nullptr;
     QLabel* Text_Time = nullptr;

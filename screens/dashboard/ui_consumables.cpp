@@ -55,7 +55,7 @@ void UI_Consumables::RefreshUI() {
         static_cast<int>(records_.size()),
         [this](ConsumableChild* row, int i) {
             row->_Child = records_[static_cast<std::size_t>(i)];
-            row->TopUI = this;
+            row->Editor = _EditUI;
         },
         [this](int i) { return records_[static_cast<std::size_t>(i)]->nID; });
 }

@@ -6,7 +6,6 @@
 #include "screens/kit/metrics.h"
 #include "screens/kit/picture_tile.h"
 #include "screens/kit/widgets.h"
-#include "screens/pickers/ui_set_icon.h"
 
 using namespace kit::metrics;
 
@@ -43,5 +42,5 @@ void SetIconChild::OpenUI() {
 }
 
 void SetIconChild::Btn_Sel_CallBack() {
-    if (TopUI) TopUI->SetImageCallBack(strIconName);
+    if (Picked) Picked(strIconName);
 }

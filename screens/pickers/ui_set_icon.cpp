@@ -83,7 +83,7 @@ void UI_Set_icon::Fill(const QString& folder) {
         for (int c = 0; c < SetIconLine::kColumns; ++c) {
             SetIconChild* tile = line->Tiles[static_cast<std::size_t>(c)];
             const int index = at * SetIconLine::kColumns + c;
-            tile->TopUI = this;
+            tile->Picked = [this](const QString& name) { SetImageCallBack(name); };
             tile->DataType = BackGroudType;
             tile->strIconName =
                 index < Count() ? QString::fromStdString(names_[static_cast<std::size_t>(index)])
