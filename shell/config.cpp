@@ -25,7 +25,7 @@ Config::ResourceReader& Reader() {
     return reader;
 }
 
-void Log(const QString& line) { platform::Log(line.toStdString()); }
+void Log(const QString& line) { core::Log(line.toStdString()); }
 
 QString WithLineBreaks(QString text) {
     return text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));

@@ -72,7 +72,7 @@ void GameStart::LoginResultCall(bool bResult, QString strInfo) {
         store.SaveLoginState(false, "", "");
         if (MsgUI) MsgUI->Open(Config::G().LocalizeStored(strInfo), nullptr);
     }
-    platform::Log(bResult ? "Login Result True" : "Login Result False");
+    core::Log(bResult ? "Login Result True" : "Login Result False");
 }
 
 void UI_MainMenu::RefreshBtnState() {

@@ -312,7 +312,7 @@ void UI_Settings::LoginResultCall(bool bResult, const QString& strInfo) {
         Notice(Config::G().LocalizeStored(strInfo));
     }
     RefreshUI();
-    platform::Log(bResult ? "Login Result True" : "Login Result False");
+    core::Log(bResult ? "Login Result True" : "Login Result False");
 }
 
 void UI_Settings::BtnLoginOut_CallBack() {

@@ -1,10 +1,10 @@
 // The cloud backup of the settings screen: both buttons ask first; a backup sends the whole save
 // record as its blob, a restore replaces the whole save record with the account's latest
 // backup.
+#include "core/tick.h"
 #include "engine/controls.h"
 #include "net/http_manager.h"
 #include "net/request_text.h"
-#include "records/tick.h"
 #include "screens/account/account_http.h"
 #include "screens/account/account_rules.h"
 #include "screens/account/ui_settings.h"

@@ -3,9 +3,9 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
 #include "platform/debug_log.h"
-#include "records/tick.h"
 #include "screens/aquariums/aquarium_rules.h"
 #include "screens/aquariums/tank_figures.h"
 #include "screens/kit/format.h"
@@ -90,7 +90,7 @@ void Aquarium_Child::RefreshUI() {
 
 void Aquarium_Child::BtnView_CallBack() {
     if (!ChildData) return;
-    platform::Log("Aquarium_Child view " + std::to_string(ChildData->nID));
+    core::Log("Aquarium_Child view " + std::to_string(ChildData->nID));
     if (Partners) Partners->OpenOverview(ChildData);
 }
 

@@ -112,7 +112,7 @@ void UI_Aquarium::RefreshUI() {
     // The rows read a copy of the list, so that a row filled while scrolling never reaches past
     // a list that changed since.
     tanks_ = Data_Center::Instance().GetAllAquarium();
-    for (const auto& tank : tanks_) platform::Log("UI_Aquarium 遍历 " + std::to_string(tank->nID));
+    for (const auto& tank : tanks_) core::Log("UI_Aquarium 遍历 " + std::to_string(tank->nID));
     const int count = static_cast<int>(tanks_.size());
     list_.Refresh(
         count + 1,

@@ -82,7 +82,7 @@ void UI_Aquarium_Reslut::BtnAdd_CallBack() {
 void UI_Aquarium_Reslut::BtnSet_CallBack() {
     if (!ChildData) return;
     sheets_.OpenParameterSet(ChildData);
-    platform::Log("UI_Aquarium_Reslut BtnSet_CallBack " + std::to_string(ChildData->nID));
+    core::Log("UI_Aquarium_Reslut BtnSet_CallBack " + std::to_string(ChildData->nID));
 }
 
 void UI_Aquarium_Reslut::BtnClose_CallBack() { sheets_.BackToOverview(); }

@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/aquariums/tank_figures.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"

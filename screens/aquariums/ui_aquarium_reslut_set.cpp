@@ -127,7 +127,7 @@ bool UI_Aquarium_Reslut_Set::BtnSave_CallBack() {
     auto& set = ChildData->SetDataList;
     if (set.size() < read.size()) set.resize(read.size());
     std::copy(read.begin(), read.end(), set.begin());
-    platform::Log("Data_Aquarium_Set BtnSave_CallBack " + std::to_string(ChildData->nID));
+    core::Log("Data_Aquarium_Set BtnSave_CallBack " + std::to_string(ChildData->nID));
     Data_Center::Instance().Save_Aquarium(ChildData, true);
     BtnClose_CallBack();
     return true;

@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "core/tick.h"
 #include "engine/bind.h"
 #include "platform/debug_log.h"
-#include "records/tick.h"
 #include "screens/aquariums/aquarium_rules.h"
 #include "screens/aquariums/tank_figures.h"
 #include "screens/kit/header_bar.h"
@@ -161,7 +161,7 @@ void UI_Aquarium_View::BtnClose_CallBack() { shell::Open(enum_UI::UI_Aquarium); 
 
 void UI_Aquarium_View::BtnResult_CallBack() {
     if (!ChildData) return;
-    platform::Log("AquariumView_Child UI_ResultList " + std::to_string(ChildData->nID));
+    core::Log("AquariumView_Child UI_ResultList " + std::to_string(ChildData->nID));
     sheets_.OpenResults(ChildData);
 }
 

@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/aquariums/aquarium_rules.h"
 #include "screens/aquariums/ui_add_aquarium_list.h"
 #include "screens/creatures/creature_badges.h"

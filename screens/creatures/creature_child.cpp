@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/creatures/creature_badges.h"
 #include "screens/creatures/ui_creature_add_edit.h"
 #include "screens/creatures/ui_creature_info.h"

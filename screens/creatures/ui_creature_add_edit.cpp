@@ -3,10 +3,10 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
 #include "engine/controls.h"
 #include "net/http_manager.h"
-#include "records/tick.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"

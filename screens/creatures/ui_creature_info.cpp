@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/creatures/creature_badges.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"

@@ -2,8 +2,8 @@
 
 #include <QGridLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/dashboard/consumable_days.h"
 #include "screens/dashboard/ui_consumables_add_edit.h"
 #include "screens/dashboard/urgency.h"

@@ -2,8 +2,8 @@
 
 #include <QGridLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/dashboard/consumable_days.h"
 #include "screens/dashboard/urgency.h"
 #include "screens/kit/format.h"

@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/tick.h"
 #include "engine/bind.h"
 #include "platform/app_actions.h"
 #include "platform/debug_log.h"
-#include "records/tick.h"
 #include "screens/dashboard/consumable_days.h"
 #include "screens/kit/format.h"
 #include "screens/kit/list_area.h"
@@ -246,11 +246,11 @@ void UI_MainUI::BtnOk_CallBack() {
     CloseUI();
     // The line is written before quitting, so that a quit that ends the process at once
     // still leaves it in the log.
-    platform::Log("BtnOk_CallBack quit");
+    core::Log("BtnOk_CallBack quit");
     platform::Quit();
 }
 
 void UI_MainUI::BtnCancel_CallBack() {
-    platform::Log("BtnCancel_CallBack quit");
+    core::Log("BtnCancel_CallBack quit");
     platform::Quit();
 }

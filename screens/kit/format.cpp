@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "records/tick.h"
+#include "core/tick.h"
 #include "shell/config.h"
 
 namespace kit {

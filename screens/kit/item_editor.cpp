@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 
+#include "core/tick.h"
 #include "engine/bind.h"
 #include "engine/controls.h"
-#include "records/tick.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"

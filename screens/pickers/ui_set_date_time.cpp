@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "core/clock.h"
 #include "engine/bind.h"
-#include "platform/clock.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "shell/navigation.h"
@@ -263,7 +263,7 @@ bool UI_Set_Date_Time::BtnSet_CallBack() {
     return true;
 }
 
-void UI_Set_Date_Time::BtnNow_CallBack() { Deliver(platform::CurrentClock().LocalNow()); }
+void UI_Set_Date_Time::BtnNow_CallBack() { Deliver(core::CurrentClock().LocalNow()); }
 
 void UI_Set_Date_Time::Deliver(qint64 ticks) {
     // The callback is taken out before it runs, so a receiver that reopens the picker can
