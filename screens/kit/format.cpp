@@ -71,6 +71,10 @@ QString Measured(float value) { return QString::fromStdString(FixedDecimals(valu
 
 QString Limit(float value) { return QString::fromStdString(FixedDecimals(value, 2, false)); }
 
+QString Hundredths(double value) {
+    return QString::fromStdString(FixedDecimals(static_cast<float>(value), 2, true));
+}
+
 QString Date(std::int64_t ticks) { return QString::fromStdString(FormatDisplayDate(ticks)); }
 
 QString Day(std::int64_t ticks) {
