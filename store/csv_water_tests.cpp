@@ -47,6 +47,10 @@ std::string At(int line, const std::string& reason) {
 
 }  // namespace
 
+const std::array<std::string_view, Data_CustomNode::kDefaultPositions>& WaterTestSlotNames() {
+    return kSlotNames;
+}
+
 std::string WaterTestsTable(const LocalData& record) {
     std::vector<std::string_view> header = {"tank", "date"};
     header.insert(header.end(), kSlotNames.begin(), kSlotNames.end());

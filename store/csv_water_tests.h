@@ -15,6 +15,9 @@
 
 namespace csv {
 
+// The column names of the nine slots, in slot order: NH3 NO2 NO3 PO4 KH Mg Ca K PH.
+const std::array<std::string_view, Data_CustomNode::kDefaultPositions>& WaterTestSlotNames();
+
 // The table of every tank's tests: tanks in the record's order, each tank's tests oldest first.
 std::string WaterTestsTable(const LocalData& record);
 
