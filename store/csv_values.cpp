@@ -3,8 +3,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
+#include "core/decimal_text.h"
 #include "core/tick.h"
 
 namespace csv {
@@ -39,11 +39,8 @@ bool Skip(std::string_view text, std::size_t& at, char c) {
 }  // namespace
 
 std::string DateCell(std::int64_t ticks) {
-    const CalendarTime t = CalendarFromTicks(ticks);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
-                  t.minute);
-    return buffer;
+    // The log's form, "2026-01-31 14:05:09", without its seconds.
+    return FormatLogTime(ticks).substr(0, 16);
 }
 
 std::optional<std::int64_t> ReadDateCell(std::string_view text) {
@@ -102,22 +99,7 @@ std::optional<float> ReadDecimalCell(std::string_view text, bool decimalComma) {
             number[comma] = '.';
         }
     }
-    if (number.empty()) return std::nullopt;
-    const char* begin = number.data();
-    const char* end = begin + number.size();
-    if (*begin == '+') ++begin;  // from_chars takes "-" but not "+"
-    if (begin == end || *begin == '+' || (*begin == '-' && begin != number.data()))
-        return std::nullopt;
-    // Only digits, a point, signs and an exponent: no "inf", "nan" or hexadecimal forms.
-    for (const char* p = begin; p != end; ++p) {
-        if (!(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-' || *p == '+' ||
-              *p == 'e' || *p == 'E'))
-            return std::nullopt;
-    }
-    float value = 0;
-    auto [at, ec] = std::from_chars(begin, end, value, std::chars_format::general);
-    if (ec != std::errc() || at != end || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return core::ReadDecimalText(number);
 }
 
 std::string_view FlagCell(bool on) { return on ? "1" : "0"; }
