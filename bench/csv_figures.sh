@@ -22,9 +22,9 @@ APP="$BUILD/app/reefledger"
 run() {  # label, command...: wall seconds and peak KiB
   local label=$1
   shift
-  local figures
-  figures=$( { /usr/bin/time -f '%e %M' "$@" >"$WORK/out.txt" 2>/dev/null; } 2>&1 | tail -n 1)
-  printf '%-34s %8s s %10s KiB   %s\n' "$label" ${figures} "$(head -c 60 "$WORK/out.txt")"
+  /usr/bin/time -f '%e %M' -o "$WORK/time.txt" "$@" >"$WORK/out.txt" 2>/dev/null
+  read -r seconds kib <"$WORK/time.txt"
+  printf '%-34s %6s s %8s KiB   %s\n' "$label" "$seconds" "$kib" "$(head -c 60 "$WORK/out.txt")"
 }
 printf 'JSON record with 50,000 tests: %s bytes\n' "$(stat -c %s "$WORK/tests.json")"
 run "export-csv (50,000 tests)" "$APP" export-csv "$WORK/first" --data-dir "$WORK/with"
