@@ -52,6 +52,8 @@ QFileDialog* AskForPath(UI_Settings* owner, const char* name, const char* titleK
     dialog->setFileMode(mode);
     if (mode == QFileDialog::Directory) dialog->setOption(QFileDialog::ShowDirsOnly);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // No larger than the app's window, which may be phone-sized.
+    dialog->resize(dialog->sizeHint().boundedTo(owner->window()->size()));
     return dialog;
 }
 
