@@ -96,6 +96,10 @@ bool InstallServices(const AppOptions& options) {
 int RunApp(int argc, char** argv, PanelMaker panels) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+    if (args == QStringList{QStringLiteral("--version")}) {
+        std::printf("reefledger %s\n", REEF_VERSION_TEXT);
+        return 0;
+    }
     std::string error;
     const auto options = ParseOptions(args, &error);
     if (!options) {
