@@ -117,6 +117,8 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
     }
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName("reefledger");
+    // The desktop matches the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.reefledger.ReefLedger"));
     InstallDataFolderAndLog(*options, options->headless);
     // A headless run's clock stands still between the script's clock commands.
     std::shared_ptr<platform::FixedClock> fixedClock;
