@@ -9,7 +9,8 @@ const char* const kUsage =
     "       reefledger export FILE [--data-dir DIR]\n"
     "       reefledger import FILE [--data-dir DIR]\n"
     "       reefledger export-csv DIR [--data-dir DIR]\n"
-    "       reefledger import-csv FILE [--data-dir DIR]\n";
+    "       reefledger import-csv FILE [--data-dir DIR]\n"
+    "       reefledger --version\n";
 
 std::optional<AppOptions> ParseOptions(const QStringList& args, std::string* error) {
     AppOptions options;
