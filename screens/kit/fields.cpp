@@ -119,6 +119,10 @@ SaleFields AddSaleFields(QWidget* parent, QVBoxLayout* column) {
     return made;
 }
 
+void FillOptions(QComboBox* drop, std::initializer_list<TextKey> keys) {
+    for (TextKey key : keys) drop->addItem(Config::G().Localize(key));
+}
+
 void FillOptions(QComboBox* drop, const std::vector<std::string>& keys) {
     for (const std::string& key : keys)
         drop->addItem(Config::G().LocalizeStored(QString::fromStdString(key)));

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ SaleFields AddSaleFields(QWidget* parent, QVBoxLayout* column);
 
 // The drop-down's options: the localized text of each key, in order.
 void FillOptions(QComboBox* drop, const std::vector<std::string>& keys);
+void FillOptions(QComboBox* drop, std::initializer_list<TextKey> keys);
 
 // The purchase price typed (kit::ReadPrice); when it is no whole number, a notice says so and
 // the result is empty.

@@ -82,6 +82,9 @@ QFrame* MakePopup(QWidget* panel, const QString& cardName);
 // A vertical page that scrolls, named "Scroll", and its content widget "Content", which it
 // returns.
 QWidget* Page(QWidget* parent, QScrollArea** scroll = nullptr);
+// The same, for a part of a pop-up: as tall as its content, scrolling only when the window is
+// too small for it.
+QWidget* FittingPage(QWidget* parent, QScrollArea** scroll = nullptr);
 
 // Sets a style property and renews the widget's style so the theme's rule for it applies.
 void SetStyleProperty(QWidget* widget, const char* property, const QString& value);
