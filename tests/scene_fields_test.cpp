@@ -27,6 +27,20 @@ struct DeclaredField {
     int arraySize = 0;  // 0 for a single widget
 };
 
+// The texts of the files of the app's shell and screens whose names match filter.
+std::vector<QString> SourceTexts(const QString& filter) {
+    std::vector<QString> texts;
+    for (const QString folder : {"shell", "screens"}) {
+        QDirIterator it(QStringLiteral(REEF_SOURCE_DIR) + "/" + folder, {filter}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly)) texts.push_back(QString::fromUtf8(file.readAll()));
+        }
+    }
+    return texts;
+}
+
 // The public widget fields of each class declared in the headers of the app's layers. A pointer
 // to a plain class of ours (an interface such as the panels a row works with) is no widget.
 std::map<QString, std::vector<DeclaredField>> DeclaredFields() {
@@ -41,42 +55,33 @@ std::map<QString, std::vector<DeclaredField>> DeclaredFields() {
     static const QRegularExpression anyClass(
         R"re(^class (\w+)[^;]*?\{(.*?)\n\};)re",
         QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
-    std::vector<QString> texts;
+    const std::vector<QString> texts = SourceTexts("*.h");
     QSet<QString> plainClasses;
-    for (const QString folder : {"shell", "screens"}) {
-        QDirIterator it(QStringLiteral(REEF_SOURCE_DIR) + "/" + folder, {"*.h"}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (!file.open(QIODevice::ReadOnly)) continue;
-            texts.push_back(QString::fromUtf8(file.readAll()));
-            for (auto m = anyClass.globalMatch(texts.back()); m.hasNext();) {
-                const auto match = m.next();
-                if (!match.captured(2).contains("Q_OBJECT")) plainClasses.insert(match.captured(1));
-            }
+    for (const QString& text : texts) {
+        for (auto m = anyClass.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            if (!match.captured(2).contains("Q_OBJECT")) plainClasses.insert(match.captured(1));
         }
     }
     std::map<QString, std::vector<DeclaredField>> fields;
-    {
-        for (const QString& text : texts) {
-            // Each class's public part: from its head to its first private or protected part.
-            for (auto m = classHead.globalMatch(text); m.hasNext();) {
-                const auto head = m.next();
-                const qsizetype start = head.capturedEnd();
-                qsizetype end =
-                    text.indexOf(QRegularExpression(R"(\n(?:private|protected):|\n};)"), start);
-                if (end < 0) end = text.size();
-                const QString body = text.mid(start, end - start);
-                auto& list = fields[head.captured(1)];
-                for (auto f = pointer.globalMatch(body); f.hasNext();) {
-                    const auto match = f.next();
-                    if (plainClasses.contains(match.captured(1).section("::", -1))) continue;
-                    list.push_back({match.captured(2), 0});
-                }
-                for (auto f = array.globalMatch(body); f.hasNext();) {
-                    const auto match = f.next();
-                    list.push_back({match.captured(2), match.captured(1).toInt()});
-                }
+    for (const QString& text : texts) {
+        // Each class's public part: from its head to its first private or protected part.
+        for (auto m = classHead.globalMatch(text); m.hasNext();) {
+            const auto head = m.next();
+            const qsizetype start = head.capturedEnd();
+            qsizetype end =
+                text.indexOf(QRegularExpression(R"(\n(?:private|protected):|\n};)"), start);
+            if (end < 0) end = text.size();
+            const QString body = text.mid(start, end - start);
+            auto& list = fields[head.captured(1)];
+            for (auto f = pointer.globalMatch(body); f.hasNext();) {
+                const auto match = f.next();
+                if (plainClasses.contains(match.captured(1).section("::", -1))) continue;
+                list.push_back({match.captured(2), 0});
+            }
+            for (auto f = array.globalMatch(body); f.hasNext();) {
+                const auto match = f.next();
+                list.push_back({match.captured(2), match.captured(1).toInt()});
             }
         }
     }
@@ -90,20 +95,13 @@ std::map<QString, QStringList> BindingsInSources() {
                                                QRegularExpression::MultilineOption);
     static const QRegularExpression binding(R"re(\bREEF_(?:VALUE|PANEL|ALIAS)\((\w+))re");
     std::map<QString, QStringList> names;
-    for (const QString folder : {"shell", "screens"}) {
-        QDirIterator it(QStringLiteral(REEF_SOURCE_DIR) + "/" + folder, {"*.cpp"}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (!file.open(QIODevice::ReadOnly)) continue;
-            const QString text = QString::fromUtf8(file.readAll());
-            for (auto m = binding.globalMatch(text); m.hasNext();) {
-                const auto use = m.next();
-                QString owner;
-                for (auto d = definition.globalMatch(text.left(use.capturedStart())); d.hasNext();)
-                    owner = d.next().captured(1);
-                names[owner].append(use.captured(1));
-            }
+    for (const QString& text : SourceTexts("*.cpp")) {
+        for (auto m = binding.globalMatch(text); m.hasNext();) {
+            const auto use = m.next();
+            QString owner;
+            for (auto d = definition.globalMatch(text.left(use.capturedStart())); d.hasNext();)
+                owner = d.next().captured(1);
+            names[owner].append(use.captured(1));
         }
     }
     return names;
