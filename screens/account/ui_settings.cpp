@@ -16,6 +16,7 @@
 #include "screens/account/ui_privacypolicy_cn.h"
 #include "screens/dashboard/ui_main_ui.h"
 #include "screens/kit/fields.h"
+#include "screens/kit/form.h"
 #include "screens/kit/header_bar.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
@@ -53,131 +54,107 @@ void UI_Settings::Build() {
     QScrollArea* scroll = nullptr;
     QWidget* page = kit::Page(this, &scroll);
     outer->addWidget(scroll, 1);
-    QVBoxLayout* column = kit::Column(page, kScreenMargin, kGap);
-    column->addWidget(BuildLanguage(page));
+    kit::Form form = kit::ColumnForm(page, kScreenMargin, kGap);
+    form.Add(BuildLanguage(page));
 
-    QFrame* account = REEF_NAMED(Obj_Account, kit::Card(page));
-    QVBoxLayout* accountColumn = kit::Column(account, kCardPadding, kFieldGap);
-    accountColumn->addWidget(kit::Caption(account, txt::Account_406, "section"));
-    accountColumn->addWidget(BuildLogin(account));
-    accountColumn->addWidget(BuildUser(account));
-    accountColumn->addWidget(BuildForget(account));
-    column->addWidget(account);
+    auto [account, rows] = kit::CardForm(page);
+    REEF_NAMED(Obj_Account, account);
+    rows.Caption(txt::Account_406, "section");
+    rows.Add(BuildLogin(account));
+    rows.Add(BuildUser(account));
+    rows.Add(BuildForget(account));
+    form.Add(account);
 
-    column->addWidget(BuildCsv(page));
-    column->addWidget(BuildChineseNote(page));
-    column->addStretch();
+    form.Add(BuildCsv(page));
+    form.Add(BuildChineseNote(page));
+    form.Stretch();
 }
 
 QWidget* UI_Settings::BuildLanguage(QWidget* page) {
-    QFrame* card = REEF_NAMED(Obj_Language, kit::Card(page));
-    QVBoxLayout* column = kit::Column(card, kCardPadding, kFieldGap);
-    REEF_FIELD(Drop_Language, kit::DropRow(card, txt::Language_404, column));
+    auto [card, form] = kit::CardForm(page);
+    REEF_NAMED(Obj_Language, card);
+    REEF_FIELD(Drop_Language, form.Drop(txt::Language_404));
     // The names of the languages, each written in its own language.
     Drop_Language->addItem(QStringLiteral("中文"));
     Drop_Language->addItem(QStringLiteral("English"));
-    column->addWidget(kit::Caption(card, txt::TheLanguageAlsoPicks_405, "hint"));
+    form.Caption(txt::TheLanguageAlsoPicks_405, "hint");
     auto* row = kit::Row(kInlineGap);
     row->addStretch();
     auto* apply = REEF_NAMED(Btn_Language, kit::TextButton(card, txt::Apply_430, "primary"));
     REEF_CLICK(apply, BtnLanguage_OKCallBack);
     row->addWidget(apply);
-    column->addLayout(row);
+    form.Add(row);
     return card;
 }
 
 QWidget* UI_Settings::BuildLogin(QWidget* parent) {
     REEF_FIELD(Obj_Login, new QWidget(parent));
-    QVBoxLayout* column = kit::Column(Obj_Login, 0, kFieldGap);
-    column->addWidget(kit::Caption(Obj_Login, txt::LogInToBack_407, "hint"));
-    REEF_FIELD(Input_Email, kit::InputField(Obj_Login, txt::EMail_408, InputKind::Email, column));
-    REEF_FIELD(Input_Password,
-               kit::InputField(Obj_Login, txt::Password_409, InputKind::Password, column));
+    kit::Form form = kit::ColumnForm(Obj_Login, 0, kFieldGap);
+    form.Caption(txt::LogInToBack_407, "hint");
+    REEF_FIELD(Input_Email, form.Input(txt::EMail_408, InputKind::Email));
+    REEF_FIELD(Input_Password, form.Input(txt::Password_409, InputKind::Password));
     // Enter in the password logs in, as the button does.
     connect(Input_Password, &QLineEdit::returnPressed, this, &UI_Settings::BtnLogin_CallBack);
 
     // The consent controls: the toggle and the two documents it agrees to.
-    REEF_FIELD(Obj_Privacty, new QWidget(Obj_Login));
-    QVBoxLayout* consent = kit::Column(Obj_Privacty, 0, 0);
-    REEF_FIELD(Toggle_Privacy, kit::ToggleRow(Obj_Privacty, txt::IHaveReadAnd_470, consent));
-    consent->addLayout(DocumentLinks(Obj_Privacty, "Btn_Privacy", "Btn_Service"));
-    column->addWidget(Obj_Privacty);
+    REEF_FIELD(Obj_Privacty, form.Add(new QWidget(Obj_Login)));
+    kit::Form consent = kit::ColumnForm(Obj_Privacty, 0, 0);
+    REEF_FIELD(Toggle_Privacy, consent.Toggle(txt::IHaveReadAnd_470));
+    consent.Add(DocumentLinks(Obj_Privacty, "Btn_Privacy", "Btn_Service"));
 
-    column->addSpacing(kFieldGap);
-    auto* login = REEF_NAMED(Btn_Login, kit::TextButton(Obj_Login, txt::LogIn_410, "primary"));
-    REEF_CLICK(login, BtnLogin_CallBack);
-    column->addWidget(login);
-    auto* forgot =
-        REEF_NAMED(Btn_Forget, kit::TextButton(Obj_Login, txt::ForgotYourPassword_411, "link"));
-    REEF_CLICK(forgot, BtnJumpToForGetPassWorld);
-    column->addWidget(forgot, 0, Qt::AlignLeft);
+    form.Gap(kFieldGap);
+    REEF_CLICK(REEF_NAMED(Btn_Login, form.Button(txt::LogIn_410, "primary")), BtnLogin_CallBack);
+    REEF_CLICK(
+        REEF_NAMED(Btn_Forget, form.Button(txt::ForgotYourPassword_411, "link", {}, Qt::AlignLeft)),
+        BtnJumpToForGetPassWorld);
     return Obj_Login;
 }
 
 QWidget* UI_Settings::BuildUser(QWidget* parent) {
     REEF_FIELD(Obj_User, new QWidget(parent));
-    QVBoxLayout* column = kit::Column(Obj_User, 0, kFieldGap);
-    column->addWidget(kit::Caption(Obj_User, txt::LoggedInAs_412, "fieldcaption"));
-    REEF_FIELD(Text_Email, kit::WholeText(Obj_User, "fieldvalue"));
-    column->addWidget(Text_Email);
-    column->addWidget(kit::Caption(Obj_User, txt::LastBackup_413, "fieldcaption"));
-    REEF_FIELD(Text_Date, kit::Value(Obj_User, "fieldvalue"));
-    column->addWidget(Text_Date);
-    noBackup_ = REEF_NAMED(Text_NoBackup, kit::Caption(Obj_User, txt::NoBackupYet_414, "note"));
-    column->addWidget(noBackup_);
-    column->addWidget(kit::Caption(Obj_User, txt::ABackupCopiesAll_426, "hint"));
+    kit::Form form = kit::ColumnForm(Obj_User, 0, kFieldGap);
+    form.Caption(txt::LoggedInAs_412, "fieldcaption");
+    REEF_FIELD(Text_Email, form.Add(kit::WholeText(Obj_User, "fieldvalue")));
+    form.Caption(txt::LastBackup_413, "fieldcaption");
+    REEF_FIELD(Text_Date, form.Add(kit::Value(Obj_User, "fieldvalue")));
+    noBackup_ = REEF_NAMED(Text_NoBackup, form.Caption(txt::NoBackupYet_414, "note"));
+    form.Caption(txt::ABackupCopiesAll_426, "hint");
 
-    auto* upload = REEF_NAMED(Btn_UpLoad, kit::TextButton(Obj_User, txt::BackUpNow_415, "primary"));
-    REEF_CLICK(upload, BtnUPLoad_CallBack);
-    column->addWidget(upload);
-    REEF_FIELD(Obj_DownLoad, kit::TextButton(Obj_User, txt::RestoreBackup_416, "secondary"));
+    REEF_CLICK(REEF_NAMED(Btn_UpLoad, form.Button(txt::BackUpNow_415, "primary")),
+               BtnUPLoad_CallBack);
+    REEF_FIELD(Obj_DownLoad, form.Button(txt::RestoreBackup_416, "secondary"));
     REEF_CLICK(Obj_DownLoad, BtnDownLoad_CallBack);
-    column->addWidget(Obj_DownLoad);
-    column->addSpacing(kRowGap);
-    auto* logout =
-        REEF_NAMED(Btn_LoginOut, kit::TextButton(Obj_User, txt::LogOut_417, "secondary"));
-    REEF_CLICK(logout, BtnLoginOut_CallBack);
-    column->addWidget(logout);
-    auto* del =
-        REEF_NAMED(Btn_Del, kit::TextButton(Obj_User, txt::DeleteAccount_418, "danger", "delete"));
-    REEF_CLICK(del, BtnDel_CallBack);
-    column->addWidget(del);
+    form.Gap(kRowGap);
+    REEF_CLICK(REEF_NAMED(Btn_LoginOut, form.Button(txt::LogOut_417, "secondary")),
+               BtnLoginOut_CallBack);
+    REEF_CLICK(REEF_NAMED(Btn_Del, form.Button(txt::DeleteAccount_418, "danger", "delete")),
+               BtnDel_CallBack);
     return Obj_User;
 }
 
 QWidget* UI_Settings::BuildForget(QWidget* parent) {
     REEF_FIELD(Obj_ForgetPassWord, new QWidget(parent));
-    QVBoxLayout* column = kit::Column(Obj_ForgetPassWord, 0, kFieldGap);
-    column->addWidget(kit::Caption(Obj_ForgetPassWord, txt::ResetYourPassword_419, "section"));
-    column->addWidget(kit::Caption(Obj_ForgetPassWord, txt::WeWillEMail_427, "hint"));
-    REEF_FIELD(Input_Forget_Email,
-               kit::InputField(Obj_ForgetPassWord, txt::EMail_408, InputKind::Email, column));
-    auto* code = REEF_NAMED(Btn_GetCode,
-                            kit::TextButton(Obj_ForgetPassWord, txt::SendMeACode_421, "secondary"));
-    REEF_CLICK(code, Btn_GetCodeCallBack);
-    column->addWidget(code);
-    REEF_FIELD(Input_Forget_Code, kit::InputField(Obj_ForgetPassWord, txt::VerificationCode_420,
-                                                  InputKind::Whole, column));
-    REEF_FIELD(Input_Forget_PassWorld, kit::InputField(Obj_ForgetPassWord, txt::NewPassword_422,
-                                                       InputKind::Password, column));
-    column->addSpacing(kFieldGap);
-    auto* confirm = REEF_NAMED(
-        Btn_ForgetOk, kit::TextButton(Obj_ForgetPassWord, txt::SetNewPassword_423, "primary"));
-    REEF_CLICK(confirm, BtnForGetPassWorld);
-    column->addWidget(confirm);
-    auto* back =
-        REEF_NAMED(Btn_Return, kit::TextButton(Obj_ForgetPassWord, txt::BackToLogin_424, "link"));
-    REEF_CLICK(back, ReturnToLogin);
-    column->addWidget(back, 0, Qt::AlignLeft);
+    kit::Form form = kit::ColumnForm(Obj_ForgetPassWord, 0, kFieldGap);
+    form.Caption(txt::ResetYourPassword_419, "section");
+    form.Caption(txt::WeWillEMail_427, "hint");
+    REEF_FIELD(Input_Forget_Email, form.Input(txt::EMail_408, InputKind::Email));
+    REEF_CLICK(REEF_NAMED(Btn_GetCode, form.Button(txt::SendMeACode_421, "secondary")),
+               Btn_GetCodeCallBack);
+    REEF_FIELD(Input_Forget_Code, form.Input(txt::VerificationCode_420, InputKind::Whole));
+    REEF_FIELD(Input_Forget_PassWorld, form.Input(txt::NewPassword_422, InputKind::Password));
+    form.Gap(kFieldGap);
+    REEF_CLICK(REEF_NAMED(Btn_ForgetOk, form.Button(txt::SetNewPassword_423, "primary")),
+               BtnForGetPassWorld);
+    REEF_CLICK(REEF_NAMED(Btn_Return, form.Button(txt::BackToLogin_424, "link", {}, Qt::AlignLeft)),
+               ReturnToLogin);
     return Obj_ForgetPassWord;
 }
 
 QWidget* UI_Settings::BuildChineseNote(QWidget* page) {
-    auto* card = kit::Card(page);
+    auto [card, form] = kit::CardForm(page);
     REEF_FIELD(Obj_Cn, card);
-    QVBoxLayout* column = kit::Column(card, kCardPadding, kFieldGap);
-    column->addWidget(kit::Caption(card, txt::WithTheChineseInterface_428, "note"));
-    column->addLayout(DocumentLinks(card, "Btn_CnPrivacy", "Btn_CnService"));
+    form.Caption(txt::WithTheChineseInterface_428, "note");
+    form.Add(DocumentLinks(card, "Btn_CnPrivacy", "Btn_CnService"));
     return card;
 }
 
