@@ -9,6 +9,7 @@
 #include "platform/debug_log.h"
 #include "screens/aquariums/aquarium_rules.h"
 #include "screens/aquariums/tank_figures.h"
+#include "screens/kit/form.h"
 #include "screens/kit/header_bar.h"
 #include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
@@ -61,37 +62,25 @@ void UI_Aquarium_View::Build() {
     cards->addWidget(info);
 
     // The countdown to the next maintenance, with the way to the log.
-    QFrame* care = REEF_NAMED(Obj_Maintenance, kit::Card(top));
-    QVBoxLayout* careColumn = kit::Column(care, kCardPadding, kInlineGap);
-    auto* careHead = kit::Row(kInlineGap);
-    careHead->addWidget(kit::Caption(care, txt::NextMaintenance_907, "section"), 1);
-    auto* log = REEF_NAMED(Btn_Maintenance, kit::TextButton(care, txt::Maintenance_906, "link"));
-    REEF_CLICK(log, BtnMainTenance_CallBack);
-    careHead->addWidget(log);
-    careColumn->addLayout(careHead);
-    REEF_FIELD(TimeBar, new engine::ProgressFill(care));
+    auto care = kit::LinkCard(top, txt::NextMaintenance_907, txt::Maintenance_906, kInlineGap);
+    REEF_NAMED(Obj_Maintenance, care.card);
+    REEF_CLICK(REEF_NAMED(Btn_Maintenance, care.link), BtnMainTenance_CallBack);
+    REEF_FIELD(TimeBar, care.form.Add(new engine::ProgressFill(care.card)));
     TimeBar->setFixedHeight(kBarHeight);
-    careColumn->addWidget(TimeBar);
-    REEF_FIELD(Text_MaintenanceDay, kit::Value(care, "daysleft"));
-    daysBox_ = aquariums::DaysLeftBox(care, Text_MaintenanceDay);
-    careColumn->addWidget(daysBox_, 0, Qt::AlignRight);
-    cards->addWidget(care);
+    REEF_FIELD(Text_MaintenanceDay, kit::Value(care.card, "daysleft"));
+    daysBox_ = care.form.Add(aquariums::DaysLeftBox(care.card, Text_MaintenanceDay), 0,
+                             Qt::AlignRight);
+    cards->addWidget(care.card);
 
     // The latest water test, with the way to every test.
-    QFrame* test = REEF_NAMED(Obj_Result, kit::Card(top));
-    QVBoxLayout* testColumn = kit::Column(test, kCardPadding, kInlineGap);
-    auto* testHead = kit::Row(kInlineGap);
-    testHead->addWidget(kit::Caption(test, txt::LatestWaterTest_916, "section"), 1);
-    auto* tests = REEF_NAMED(Btn_Result, kit::TextButton(test, txt::WaterTests_905, "link"));
-    REEF_CLICK(tests, BtnResult_CallBack);
-    testHead->addWidget(tests);
-    testColumn->addLayout(testHead);
+    auto test = kit::LinkCard(top, txt::LatestWaterTest_916, txt::WaterTests_905, kInlineGap);
+    REEF_NAMED(Obj_Result, test.card);
+    REEF_CLICK(REEF_NAMED(Btn_Result, test.link), BtnResult_CallBack);
     auto* cells = new QGridLayout;
-    AquariumView_Child::MakeGrid(test, cells, ChildList);
-    testColumn->addLayout(cells);
-    noTest_ = REEF_NAMED(Text_NoResult, kit::Caption(test, txt::NoWaterTestYet_917, "hint"));
-    testColumn->addWidget(noTest_);
-    cards->addWidget(test);
+    AquariumView_Child::MakeGrid(test.card, cells, ChildList);
+    test.form.Add(cells);
+    noTest_ = REEF_NAMED(Text_NoResult, test.form.Caption(txt::NoWaterTestYet_917, "hint"));
+    cards->addWidget(test.card);
 
     cards->addWidget(kit::Caption(top, txt::InThisTank_918, "section"));
     area->SetHeader(top);

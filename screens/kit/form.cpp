@@ -1,6 +1,5 @@
 #include "screens/kit/form.h"
 
-#include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 
 namespace kit {
@@ -28,9 +27,19 @@ Form ColumnForm(QWidget* widget, int margin, int spacing) {
     return Form(widget, kit::Column(widget, margin, spacing));
 }
 
-CardFormParts CardForm(QWidget* parent) {
+CardFormParts CardForm(QWidget* parent, int spacing) {
     QFrame* card = Card(parent);
-    return {card, ColumnForm(card, metrics::kCardPadding, metrics::kFieldGap)};
+    return {card, ColumnForm(card, metrics::kCardPadding, spacing)};
+}
+
+LinkCardParts LinkCard(QWidget* parent, TextKey title, TextKey link, int spacing) {
+    auto [card, form] = CardForm(parent, spacing);
+    auto* head = Row(metrics::kInlineGap);
+    head->addWidget(kit::Caption(card, title, "section"), 1);
+    QPushButton* button = TextButton(card, link, "link");
+    head->addWidget(button);
+    form.Add(head);
+    return {card, form, button};
 }
 
 }  // namespace kit

@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "screens/kit/fields.h"
+#include "screens/kit/metrics.h"
 #include "shell/my_text.h"
 #include "shell/text_keys.h"
 
@@ -54,11 +55,19 @@ private:
 // A form on widget, with the margin and spacing given.
 Form ColumnForm(QWidget* widget, int margin, int spacing);
 // A card under parent (role "card") and the form of its rows, with the card's padding and the
-// gap between fields.
+// gap between fields (or spacing).
 struct CardFormParts {
     QFrame* card;
     Form form;
 };
-CardFormParts CardForm(QWidget* parent);
+CardFormParts CardForm(QWidget* parent, int spacing = metrics::kFieldGap);
+// A card whose first line is its title with a link button on the right (the tank overview's
+// cards: the next maintenance with the way to the log); the form places what follows.
+struct LinkCardParts {
+    QFrame* card;
+    Form form;
+    QPushButton* link;
+};
+LinkCardParts LinkCard(QWidget* parent, TextKey title, TextKey link, int spacing);
 
 }  // namespace kit
