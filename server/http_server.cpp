@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "server/body_turns.h"
+#include "server/proxy_protocol.h"
 #include "server/tls_context.h"
 
 namespace reef::server {
@@ -79,6 +80,7 @@ struct HttpServer::Impl {
     std::mutex connsMutex;
     std::set<Conn*> conns;
     std::unique_ptr<asio::ssl::context> tls;
+    TrustedProxies proxies;
     std::optional<tcp::acceptor> acceptor;
     std::map<std::pair<std::string, std::string>, RouteEntry> routes;
     std::function<void(const std::string&, HttpResponse&)> onError;
@@ -152,6 +154,10 @@ struct HttpServer::Impl {
         auto remote = socket.remote_endpoint(ec);
         if (ec) return;
         std::string peer = remote.address().to_string();
+        if (!proxies.Empty()) {
+            SpawnBehindProxy(std::move(socket), peer);
+            return;
+        }
         if (!Admit(peer)) return;  // the socket closes here
         socket.set_option(tcp::no_delay(true), ec);
         auto executor = socket.get_executor();
@@ -159,6 +165,22 @@ struct HttpServer::Impl {
             executor,
             [this, peer, socket = std::move(socket)]() mutable -> awaitable<void> {
                 co_await Connection(std::move(socket), peer);
+            },
+            asio::detached);
+    }
+
+    // The client's address comes from the balancer's header before anything else.
+    void SpawnBehindProxy(tcp::socket socket, const std::string& peer) {
+        boost::system::error_code ec;
+        socket.set_option(tcp::no_delay(true), ec);
+        auto executor = socket.get_executor();
+        asio::co_spawn(
+            executor,
+            [this, peer, socket = std::move(socket)]() mutable -> awaitable<void> {
+                const auto deadline = Clock::now() + Ms(limits.headTimeoutMs);
+                auto client = co_await ClientOf(socket, peer, proxies, deadline);
+                if (!client || !Admit(*client)) co_return;  // the socket closes here
+                co_await Connection(std::move(socket), *client);
             },
             asio::detached);
     }
@@ -392,6 +414,10 @@ bool HttpServer::UseTls(const std::string& certFile, const std::string& keyFile,
     return impl_->tls != nullptr;
 }
 
+void HttpServer::TrustProxies(const std::vector<std::string>& addresses) {
+    impl_->proxies = reef::server::TrustedProxies(addresses);
+}
+
 void HttpServer::Route(const std::string& method, const std::string& path, HttpHandler handler,
                        bool runInline) {
     impl_->routes[{method, path}] = Impl::RouteEntry{std::move(handler), runInline};
@@ -456,7 +482,24 @@ void HttpServer::Stop() {
         }
         m.turns.Stop();
         std::unique_lock lock(m.countMutex);
-        m.allClosed.wait(lock, [&] { return m.connections == 0; });
+        if (!m.allClosed.wait_for(lock, Ms(m.limits.drainTimeoutMs),
+                                  [&] { return m.connections == 0; })) {
+            // Out of time: the connections still open are cut, and their handlers' answers
+            // go nowhere.
+            lock.unlock();
+            {
+                std::lock_guard conns(m.connsMutex);
+                for (Impl::Conn* c : m.conns) {
+                    asio::post(c->executor, [&m, c] {
+                        std::lock_guard inner(m.connsMutex);
+                        boost::system::error_code ec;
+                        if (m.conns.count(c)) c->socket->close(ec);
+                    });
+                }
+            }
+            lock.lock();
+            m.allClosed.wait(lock, [&] { return m.connections == 0; });
+        }
     }
     for (auto& context : m.io) context->stop();
     for (auto& t : m.ioThreads)

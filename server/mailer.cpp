@@ -53,13 +53,10 @@ public:
 
     bool Send(const Mail& mail, std::string* error) override {
         const std::string text = RenderMessage(mail, from_, NowMs());
-        unsigned char rnd[6];
-        randombytes_buf(rnd, sizeof rnd);
-        char name[64];
-        std::snprintf(name, sizeof name, "%lld-%02x%02x%02x%02x%02x%02x",
-                      static_cast<long long>(NowMs()), rnd[0], rnd[1], rnd[2], rnd[3], rnd[4],
-                      rnd[5]);
-        const std::string tmp = dir_ + "/." + name + ".tmp";
+        const std::string name = mail.id.empty() ? NewMailId() : mail.id;
+        // The temporary name is this write's own: another server may be writing the
+        // same mail again after this one was thought dead.
+        const std::string tmp = dir_ + "/." + name + "." + NewMailId() + ".tmp";
         const std::string final = dir_ + "/" + name + ".eml";
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
@@ -183,6 +180,15 @@ private:
 };
 
 }  // namespace
+
+std::string NewMailId() {
+    unsigned char rnd[6];
+    randombytes_buf(rnd, sizeof rnd);
+    char id[64];
+    std::snprintf(id, sizeof id, "%lld-%02x%02x%02x%02x%02x%02x", static_cast<long long>(NowMs()),
+                  rnd[0], rnd[1], rnd[2], rnd[3], rnd[4], rnd[5]);
+    return id;
+}
 
 Mail CodeMail(const std::string& to, const std::string& code, const std::string& language) {
     if (language == "CN") {
