@@ -7,11 +7,7 @@ namespace reef::server {
 
 MailQueue::MailQueue(Store& store, Mailer& mailer, const Clock& clock,
                      std::function<void(const std::string&)> report, MailQueueLimits limits)
-    : store_(store),
-      mailer_(mailer),
-      clock_(clock),
-      report_(std::move(report)),
-      limits_(limits) {
+    : store_(store), mailer_(mailer), clock_(clock), report_(std::move(report)), limits_(limits) {
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -64,7 +60,8 @@ MailOutcome MailQueue::Send(const QueuedMail& q) {
 
 bool MailQueue::SendDue() {
     try {
-        while (store_.SendQueuedMail(NowMs(clock_), [this](const QueuedMail& q) { return Send(q); }))
+        while (
+            store_.SendQueuedMail(NowMs(clock_), [this](const QueuedMail& q) { return Send(q); }))
             ;
         return true;
     } catch (const StoreError& e) {

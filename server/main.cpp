@@ -4,14 +4,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <boost/asio/ip/address.hpp>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <thread>
-
-#include <boost/asio/ip/address.hpp>
 
 #include "server/server.h"
 

@@ -309,8 +309,8 @@ public:
                      "WHERE next_ms <= $1 ORDER BY next_ms, id LIMIT 1 FOR UPDATE SKIP LOCKED",
                      {Num(nowMs)});
             if (r.Rows() == 0) return false;
-            QueuedMail q{Mail{r.Text(0, 1), r.Text(0, 2), r.Text(0, 3), r.Text(0, 0)},
-                         r.Int(0, 4), static_cast<int>(r.Int(0, 5))};
+            QueuedMail q{Mail{r.Text(0, 1), r.Text(0, 2), r.Text(0, 3), r.Text(0, 0)}, r.Int(0, 4),
+                         static_cast<int>(r.Int(0, 5))};
             const MailOutcome outcome = send(q);
             if (outcome.keep)
                 Result(c, "UPDATE mail_queue SET tries = tries + 1, next_ms = $1 WHERE id = $2",

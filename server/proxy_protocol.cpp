@@ -95,9 +95,9 @@ bool TrustedProxies::Trusts(const std::string& address) const {
     return false;
 }
 
-asio::awaitable<std::optional<std::string>> ClientOf(tcp::socket& socket, const std::string& peer,
-                                                     const TrustedProxies& proxies,
-                                                     std::chrono::steady_clock::time_point deadline) {
+asio::awaitable<std::optional<std::string>> ClientOf(
+    tcp::socket& socket, const std::string& peer, const TrustedProxies& proxies,
+    std::chrono::steady_clock::time_point deadline) {
     if (!proxies.Trusts(peer)) {
         // A stranger's first bytes are looked at, not taken, so TLS or HTTP reads them.
         auto ec = co_await Before(socket, deadline, [&](auto token) {
@@ -119,8 +119,8 @@ asio::awaitable<std::optional<std::string>> ClientOf(tcp::socket& socket, const 
     header.resize(kProxyFixedBytes + static_cast<std::size_t>(length));
     if (length > 0) {
         ec = co_await Before(socket, deadline, [&](auto token) {
-            return asio::async_read(
-                socket, asio::buffer(header.data() + kProxyFixedBytes, length), token);
+            return asio::async_read(socket, asio::buffer(header.data() + kProxyFixedBytes, length),
+                                    token);
         });
         if (ec) co_return std::nullopt;
     }
