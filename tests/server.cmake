@@ -21,3 +21,5 @@ reef_test(server_secrets_test SOURCES server_secrets_test.cpp
   LIBS server PkgConfig::SODIUM_T LABELS server)
 reef_test(server_replicas_test SOURCES server_replicas_test.cpp
   LIBS server PostgreSQL::PostgreSQL PkgConfig::SODIUM_T PkgConfig::HTTPLIB_T LABELS server)
+reef_test(server_proxy_test SOURCES server_proxy_test.cpp
+  LIBS server PostgreSQL::PostgreSQL PkgConfig::SODIUM_T PkgConfig::HTTPLIB_T LABELS server)
