@@ -23,3 +23,5 @@ reef_test(server_replicas_test SOURCES server_replicas_test.cpp
   LIBS server PostgreSQL::PostgreSQL PkgConfig::SODIUM_T PkgConfig::HTTPLIB_T LABELS server)
 reef_test(server_proxy_test SOURCES server_proxy_test.cpp
   LIBS server PostgreSQL::PostgreSQL PkgConfig::SODIUM_T PkgConfig::HTTPLIB_T LABELS server)
+reef_test(server_failover_test SOURCES server_failover_test.cpp
+  LIBS server PostgreSQL::PostgreSQL PkgConfig::SODIUM_T PkgConfig::HTTPLIB_T LABELS server)
