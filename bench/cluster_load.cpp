@@ -8,6 +8,8 @@
 //   cluster_load --host ADDR --ca FILE [--clients N] [--seconds S] [--events FILE]
 #include <httplib.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -92,6 +94,8 @@ std::string Login(const std::string& email) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A replica killed under a connection must fail that request, not end the load.
+    ::signal(SIGPIPE, SIG_IGN);
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
