@@ -85,6 +85,7 @@ struct HttpServer::Impl {
     std::map<std::pair<std::string, std::string>, RouteEntry> routes;
     std::function<void(const std::string&, HttpResponse&)> onError;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> draining{false};
 
     std::mutex countMutex;
     std::condition_variable allClosed;
@@ -301,7 +302,8 @@ struct HttpServer::Impl {
                                                   version};
             if (!response.contentType.empty())
                 res.set(http::field::content_type, response.contentType);
-            const bool again = keepAlive && n + 1 < limits.maxRequestsPerConnection && !stopping;
+            const bool again =
+                keepAlive && n + 1 < limits.maxRequestsPerConnection && !stopping && !draining;
             res.keep_alive(again);
             if (head) {
                 res.content_length(response.body.size());
@@ -459,6 +461,8 @@ void HttpServer::Start() {
         });
     }
 }
+
+void HttpServer::Drain() { impl_->draining = true; }
 
 void HttpServer::Stop() {
     Impl& m = *impl_;

@@ -71,6 +71,9 @@ public:
     // Binds `port` on `address` (0: any free port); the bound port, or 0 with `error` set.
     int Bind(const std::string& address, int port, std::string* error);
     void Start();
+    // Answers from now on close their connections, so that clients behind a balancer
+    // come back on new ones, which it sends elsewhere.
+    void Drain();
     // Stops accepting, lets the requests under way finish (up to drainTimeoutMs), and
     // closes every connection.
     void Stop();

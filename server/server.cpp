@@ -177,7 +177,11 @@ bool Server::Start(std::string* error) {
     return true;
 }
 
-void Server::Drain() { impl_->draining = true; }
+void Server::Drain() {
+    impl_->draining = true;
+    for (HttpServer* http : {impl_->accountHttp.get(), impl_->logHttp.get()})
+        if (http) http->Drain();
+}
 
 void Server::Stop() {
     Impl& m = *impl_;
