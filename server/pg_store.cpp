@@ -2,9 +2,11 @@
 // PQexecParams so that values never become part of the SQL text.
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -14,6 +16,10 @@ namespace reef::server {
 namespace {
 
 constexpr std::size_t kPoolSize = 8;
+// While no host takes writes (a failover under way), a request waits this long for one
+// before it fails; a health check does not wait.
+constexpr auto kPrimaryWait = std::chrono::seconds(3);
+constexpr auto kReconnectPause = std::chrono::milliseconds(100);
 
 // Databases made when backups were kept as text get the column turned into bytes.
 const char* const kBackupsAsBytes = R"sql(
@@ -323,10 +329,12 @@ public:
 
     bool Ping() override {
         try {
-            return With([](PGconn* c) {
-                Result(c, "SELECT 1", {});
-                return true;
-            });
+            return With(
+                [](PGconn* c) {
+                    Result(c, "SELECT 1", {});
+                    return true;
+                },
+                false);
         } catch (const StoreError&) {
             return false;
         }
@@ -345,8 +353,8 @@ private:
 
     // Borrows a connection for `fn`; a broken connection is dropped and replaced later.
     template <class Fn>
-    std::invoke_result_t<Fn, PGconn*> With(Fn fn) {
-        PGconn* c = Acquire();
+    std::invoke_result_t<Fn, PGconn*> With(Fn fn, bool waitForPrimary = true) {
+        PGconn* c = Acquire(waitForPrimary);
         try {
             auto result = fn(c);
             Release(c);
@@ -383,7 +391,7 @@ private:
         });
     }
 
-    PGconn* Acquire() {
+    PGconn* Acquire(bool waitForPrimary) {
         std::unique_lock lock(mutex_);
         cv_.wait(lock, [&] { return !idle_.empty() || open_ < kPoolSize; });
         if (!idle_.empty()) {
@@ -395,6 +403,11 @@ private:
         lock.unlock();
         std::string error;
         PGconn* c = Connect(&error);
+        const auto until = std::chrono::steady_clock::now() + kPrimaryWait;
+        while (!c && waitForPrimary && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(kReconnectPause);
+            c = Connect(&error);
+        }
         if (!c) {
             lock.lock();
             --open_;

@@ -282,8 +282,10 @@ private:
     int port_ = 0;
 };
 
-TEST_P(ServerProcessTest, AMailQueuedByAKilledReplicaIsSentOnceByAnother) {
-    if (options_.dbUrl.empty()) GTEST_SKIP() << "replicas share a PostgreSQL database";
+// Replicas share a PostgreSQL database.
+class ReplicaProcessTest : public ServerProcessTest {};
+
+TEST_P(ReplicaProcessTest, AMailQueuedByAKilledReplicaIsSentOnceByAnother) {
     SilentRelay relay;
     {
         ServerProcess first(dir_ / "first", dir_ / "run1.err",
@@ -342,6 +344,8 @@ TEST(ServerProcess, BadOptionsAreRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerProcessTest,
                          testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+INSTANTIATE_TEST_SUITE_P(Postgres, ReplicaProcessTest, testing::Values(Backend::Postgres),
+                         BackendName);
 
 }  // namespace
 }  // namespace reef::server::test
