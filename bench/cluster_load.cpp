@@ -7,7 +7,6 @@
 // answered "200" with data that was never uploaded.
 //   cluster_load --host ADDR --ca FILE [--clients N] [--seconds S] [--events FILE]
 #include <httplib.h>
-
 #include <signal.h>
 
 #include <algorithm>
@@ -60,7 +59,9 @@ std::string Code(const std::string& body) {
 std::string Data(const std::string& body) {
     const std::string mid = "\",\"data\":\"";
     auto at = body.find(mid);
-    return at == std::string::npos ? "" : body.substr(at + mid.size(), body.size() - at - mid.size() - 2);
+    return at == std::string::npos
+               ? ""
+               : body.substr(at + mid.size(), body.size() - at - mid.size() - 2);
 }
 
 class Client {
@@ -99,11 +100,16 @@ int main(int argc, char** argv) {
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
-        if (a == "--host") o.host = argv[i + 1];
-        else if (a == "--ca") o.ca = argv[i + 1];
-        else if (a == "--clients") o.clients = std::stoi(argv[i + 1]);
-        else if (a == "--seconds") o.seconds = std::stoi(argv[i + 1]);
-        else if (a == "--events") o.events = argv[i + 1];
+        if (a == "--host")
+            o.host = argv[i + 1];
+        else if (a == "--ca")
+            o.ca = argv[i + 1];
+        else if (a == "--clients")
+            o.clients = std::stoi(argv[i + 1]);
+        else if (a == "--seconds")
+            o.seconds = std::stoi(argv[i + 1]);
+        else if (a == "--events")
+            o.events = argv[i + 1];
     }
     const std::int64_t start = NowMs();
     const std::string run = std::to_string(start);
@@ -129,8 +135,9 @@ int main(int argc, char** argv) {
                     made = made || Code(body) == "200";
                     note(Code(body) == "200");
                 } else if (round % 3 == 0) {
-                    const std::string blob = "c" + std::to_string(c) + "r" + std::to_string(round) +
-                                             std::string(3000 + (round * 37) % 2000, 'A' + round % 26);
+                    const std::string blob =
+                        "c" + std::to_string(c) + "r" + std::to_string(round) +
+                        std::string(3000 + (round * 37) % 2000, 'A' + round % 26);
                     me.sent.insert(blob);
                     const std::string body = client.Post(
                         "saveData", "{\"email\":\"" + me.email +
@@ -175,7 +182,8 @@ int main(int argc, char** argv) {
         const std::string data = Data(body);
         if (data != a.acked && !a.uncertain.count(data)) {
             ++lost;
-            std::fprintf(stderr, "cluster_load: %s lost its acknowledged backup\n", a.email.c_str());
+            std::fprintf(stderr, "cluster_load: %s lost its acknowledged backup\n",
+                         a.email.c_str());
         }
     }
 

@@ -20,15 +20,7 @@ using testing::HasSubstr;
 class FakeRelay {
 public:
     explicit FakeRelay(int finalReply = 250) : finalReply_(finalReply) {
-        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(listen_, 1);
-        socklen_t len = sizeof addr;
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
+        listen_ = ListenOnLoopback(1, &port_);
         thread_ = std::thread([this] { Serve(); });
     }
     ~FakeRelay() {

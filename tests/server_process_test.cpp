@@ -257,17 +257,7 @@ TEST_P(ServerProcessTest, SigtermAnswersUnhealthyAndFinishesAnUploadUnderWay) {
 // Takes SMTP connections and never answers, as a relay that hangs.
 class SilentRelay {
 public:
-    SilentRelay() {
-        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(listen_, 4);
-        socklen_t len = sizeof addr;
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
+    SilentRelay() { listen_ = ListenOnLoopback(4, &port_); }
     ~SilentRelay() {
         if (session_ >= 0) ::close(session_);
         ::close(listen_);
