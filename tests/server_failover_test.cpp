@@ -81,17 +81,30 @@ private:
     std::thread accepter_;
 };
 
+// postgresql://USER@HOST:PORT/DB?... in its parts; all empty when it has another form.
+struct UrlParts {
+    std::string head;  // up to the host
+    std::string host;
+    std::string port;
+    std::string rest;  // from the "/" before the database
+};
+
+UrlParts Split(const std::string& url) {
+    const std::regex form("^(postgres(?:ql)?://[^@/]*@?)([^:/]+):(\\d+)(/.*)$");
+    std::smatch m;
+    if (!std::regex_match(url, m, form)) return {};
+    return UrlParts{m[1], m[2], m[3], m[4]};
+}
+
 class FailoverTest : public ServerTest {};
 
 TEST_P(FailoverTest, AfterThePrimaryGoesWritesFailUntilTheOtherHostTakesThem) {
-    // postgresql://USER@HOST:PORT/DB?... becomes a URL whose first host is the forwarder.
-    const std::regex hostPort("^(postgres(?:ql)?://[^@/]*@?)([^:/]+):(\\d+)(/.*)$");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(options_.dbUrl, m, hostPort)) << options_.dbUrl;
-    Forwarder primary(std::stoi(m[3]));
-    options_.dbUrl = m[1].str() + "127.0.0.1:" + std::to_string(primary.Port()) + "," + m[2].str() +
-                     ":" + m[3].str() + m[4].str() +
-                     "&target_session_attrs=read-write&connect_timeout=2";
+    // The URL's first host is the forwarder, the second the database itself.
+    const UrlParts u = Split(options_.dbUrl);
+    ASSERT_FALSE(u.port.empty()) << options_.dbUrl;
+    Forwarder primary(std::stoi(u.port));
+    options_.dbUrl = u.head + "127.0.0.1:" + std::to_string(primary.Port()) + "," + u.host + ":" +
+                     u.port + u.rest + "&target_session_attrs=read-write&connect_timeout=2";
     StartServer();
     ASSERT_EQ(Account().Get("creatRole", LoginJson("fail@example.com", "pw")).code, "200");
     ASSERT_EQ(Account().Post("saveData", UploadJson("fail@example.com", "pw", "djE=", "1")).code,
@@ -112,6 +125,21 @@ TEST_P(FailoverTest, AfterThePrimaryGoesWritesFailUntilTheOtherHostTakesThem) {
     EXPECT_LE(failed, 1);
     EXPECT_EQ(Account().GetRaw("/healthz").status, 200);
     EXPECT_EQ(Account().Get("downloadData", LoginJson("fail@example.com", "pw")).data, "djI=");
+}
+
+TEST_P(FailoverTest, HealthChecksOnBothPortsFollowTheDatabase) {
+    const UrlParts u = Split(options_.dbUrl);
+    ASSERT_FALSE(u.port.empty()) << options_.dbUrl;
+    Forwarder only(std::stoi(u.port));
+    options_.dbUrl = u.head + "127.0.0.1:" + std::to_string(only.Port()) + u.rest;
+    StartServer();
+    EXPECT_EQ(Account().GetRaw("/healthz").status, 200);
+    EXPECT_EQ(LogServer().GetRaw("/healthz").status, 200);
+    only.Cut();
+    EXPECT_EQ(Account().GetRaw("/healthz").status, 503);
+    EXPECT_EQ(LogServer().GetRaw("/healthz").status, 503);
+    // The version check needs no database and goes on.
+    EXPECT_EQ(LogServer().GetRaw("/config/?client=1.0").body, "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Postgres, FailoverTest, testing::Values(Backend::Postgres), BackendName);
