@@ -212,8 +212,18 @@ std::string RenderMessage(const Mail& mail, const std::string& from, std::int64_
     std::string body = Base64(mail.body);
     std::string wrapped;
     for (std::size_t i = 0; i < body.size(); i += 76) wrapped += body.substr(i, 76) + "\r\n";
+    // A queued mail handed over twice keeps one Message-ID, which lets mail software show
+    // it once.
+    std::string messageId;
+    if (!mail.id.empty()) {
+        const std::string address = AngleAddress(from);
+        const auto at = address.find('@');
+        const std::string domain =
+            at == std::string::npos ? "localhost" : address.substr(at + 1, address.size() - at - 2);
+        messageId = "\r\nMessage-ID: <" + mail.id + "@" + OneLine(domain) + ">";
+    }
     return "From: " + OneLine(from) + "\r\nTo: " + OneLine(mail.to) + "\r\nSubject: =?UTF-8?B?" +
-           Base64(mail.subject) + "?=\r\nDate: " + date +
+           Base64(mail.subject) + "?=\r\nDate: " + date + messageId +
            "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n"
            "Content-Transfer-Encoding: base64\r\n\r\n" +
            wrapped;

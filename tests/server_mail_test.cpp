@@ -156,6 +156,21 @@ TEST(CodeMail, TheOutboxDropsMailsOlderThanADay) {
     fs::remove_all(dir);
 }
 
+TEST(CodeMail, AQueuedMailHandedOverTwiceIsOneFileInTheOutbox) {
+    const fs::path dir = TempDir("outbox");
+    Mail mail = CodeMail("x@y.z", "123456", "EN");
+    mail.id = "1800000000000-0123456789ab";
+    auto outbox = MakeOutboxMailer(dir.string(), "ReefLedger <no-reply@reef.test>");
+    std::string error;
+    ASSERT_TRUE(outbox->Send(mail, &error)) << error;
+    ASSERT_TRUE(outbox->Send(mail, &error)) << error;
+    const auto mails = OutboxMails(dir);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_THAT(mails[0], HasSubstr("\r\nMessage-ID: <" + mail.id + "@reef.test>\r\n"));
+    EXPECT_EQ(MailCode(mails[0]), "123456");
+    fs::remove_all(dir);
+}
+
 class SmtpServerTest : public ServerTest {};
 
 TEST_P(SmtpServerTest, CodeMailsGoToTheRelayFromAQueueAndAFailedSendIsLogged) {

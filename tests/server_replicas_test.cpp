@@ -105,6 +105,21 @@ TEST_F(ReplicasTest, ParallelGuessesOnBothReplicasCannotOutrunTheLoginLimit) {
     EXPECT_EQ(wrong + limited, 24);
 }
 
+TEST_F(ReplicasTest, CodeRequestsOnBothReplicasAtOnceMeetOneLimit) {
+    ASSERT_EQ(Client(Port(0)).Get("creatRole", LoginJson("codes@example.com", "pw")).code, "200");
+    std::atomic<int> given{0}, refused{0};
+    Together(12, [&](int i) {
+        const std::string code =
+            Client(Port(i))
+                .Get("RequestVerificationCode", CodeJson("codes@example.com", "EN"))
+                .code;
+        given += code == "200";
+        refused += code == codes::kTooManyCodes;
+    });
+    EXPECT_EQ(given.load(), 5);
+    EXPECT_EQ(refused.load(), 7);
+}
+
 TEST_F(ReplicasTest, AResetOnOneReplicaEndsTheOldPasswordOnTheOther) {
     ASSERT_EQ(Client(Port(0)).Get("creatRole", LoginJson("reset@example.com", "old")).code, "200");
     ASSERT_EQ(
