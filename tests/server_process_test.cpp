@@ -236,15 +236,21 @@ TEST_P(ServerProcessTest, SigtermAnswersUnhealthyAndFinishesAnUploadUnderWay) {
         while (!halfway) std::this_thread::sleep_for(5ms);
         std::this_thread::sleep_for(100ms);
         ::kill(server.Pid(), SIGTERM);
-        std::this_thread::sleep_for(200ms);
-        EXPECT_EQ(Client(server.AccountPort()).GetRaw("/healthz").status, 503);
-        std::this_thread::sleep_for(800ms);
-        // The ports have closed; the upload under way still ends well.
-        EXPECT_EQ(Client(server.AccountPort()).GetRaw("/healthz").status, 0);
+        // Health checks fail at once; after the delay the ports close. The upload under
+        // way still ends well.
+        auto health = [&] { return Client(server.AccountPort()).GetRaw("/healthz").status; };
+        int status = 200;
+        for (int i = 0; i < 100 && status == 200; ++i) status = health();
+        EXPECT_EQ(status, 503);
+        for (int i = 0; i < 100 && status != 0; ++i) {
+            std::this_thread::sleep_for(50ms);
+            status = health();
+        }
+        EXPECT_EQ(status, 0);
         go = true;
         uploader.join();
         EXPECT_EQ(upload.code, "200");
-        int status = server.Wait(10s);
+        status = server.Wait(10s);
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
