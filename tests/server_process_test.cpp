@@ -325,6 +325,8 @@ TEST(ServerProcess, BadOptionsAreRefusedWithAReason) {
         {"--tls-cert /nonexistent --tls-key /nonexistent", "cannot load the certificate"},
         {"--db mysql://x", "unknown database URL"},
         {"--mail-outbox /tmp/x --smtp smtp://127.0.0.1", "exclude each other"},
+        {"--trusted-proxy balancer.example", "bad address"},
+        {"--drain-delay soon", "bad delay"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
