@@ -186,6 +186,19 @@ struct HttpServer::Impl {
             asio::detached);
     }
 
+    // Runs `fn` on each open connection on its own I/O thread, if it is still open then.
+    template <class Fn>
+    void OnEachConn(Fn fn) {
+        std::lock_guard lock(connsMutex);
+        for (Conn* c : conns) {
+            asio::post(c->executor, [this, c, fn] {
+                std::lock_guard inner(connsMutex);
+                boost::system::error_code ec;
+                if (conns.count(c)) fn(*c, ec);
+            });
+        }
+    }
+
     void Track(Conn* conn, bool on) {
         std::lock_guard lock(connsMutex);
         if (on)
@@ -473,17 +486,10 @@ void HttpServer::Stop() {
             m.acceptor->close(ec);
         });
         // Connections waiting for a request end now; those with a request under way
-        // answer it first. Each is cancelled on its own thread, if it is still there.
-        {
-            std::lock_guard lock(m.connsMutex);
-            for (Impl::Conn* c : m.conns) {
-                asio::post(c->executor, [&m, c] {
-                    std::lock_guard inner(m.connsMutex);
-                    boost::system::error_code ec;
-                    if (m.conns.count(c) && c->waiting) c->socket->cancel(ec);
-                });
-            }
-        }
+        // answer it first.
+        m.OnEachConn([](Impl::Conn& c, boost::system::error_code& ec) {
+            if (c.waiting) c.socket->cancel(ec);
+        });
         m.turns.Stop();
         std::unique_lock lock(m.countMutex);
         if (!m.allClosed.wait_for(lock, Ms(m.limits.drainTimeoutMs),
@@ -491,16 +497,7 @@ void HttpServer::Stop() {
             // Out of time: the connections still open are cut, and their handlers' answers
             // go nowhere.
             lock.unlock();
-            {
-                std::lock_guard conns(m.connsMutex);
-                for (Impl::Conn* c : m.conns) {
-                    asio::post(c->executor, [&m, c] {
-                        std::lock_guard inner(m.connsMutex);
-                        boost::system::error_code ec;
-                        if (m.conns.count(c)) c->socket->close(ec);
-                    });
-                }
-            }
+            m.OnEachConn([](Impl::Conn& c, boost::system::error_code& ec) { c.socket->close(ec); });
             lock.lock();
             m.allClosed.wait(lock, [&] { return m.connections == 0; });
         }
