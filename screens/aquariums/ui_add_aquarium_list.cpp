@@ -6,7 +6,6 @@
 
 #include "engine/bind.h"
 #include "engine/controls.h"
-#include "engine/find.h"
 #include "screens/equipment/equipment_rules.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/filtered_list.h"
@@ -48,13 +47,10 @@ QPushButton* Tab(QWidget* parent, MyText* caption, QWidget** selected) {
 
 }  // namespace
 
-UI_Add_Aquarium_list::UI_Add_Aquarium_list(QWidget* parent) : UI_Base(parent) {
+UI_Add_Aquarium_list::UI_Add_Aquarium_list(QWidget* parent)
+    // Here 8 outranks 7 and 7 outranks 6, where the livestock screen ranks them the other way.
+    : UI_Base(parent), filter_(creatures::SaleRank::UnsoldSoldAll, [this] { Refersh_Creature(); }) {
     REEF_VALUE(nSelType, nSelType);
-    REEF_VALUE(nShow_Fish, state_.nShow_Fish);
-    REEF_VALUE(nShow_Shanhu, state_.nShow_Shanhu);
-    REEF_VALUE(nShow_Other, state_.nShow_Other);
-    REEF_VALUE(nShow_Live, state_.nShow_Live);
-    REEF_VALUE(nShow_Sell, state_.nShow_Sell);
     REEF_VALUE(EquipFilter, static_cast<int>(EquipFilter));
     REEF_VALUE(nHideCnt, nHideCnt);
     setObjectName(NameOf(kId));
@@ -70,8 +66,7 @@ void UI_Add_Aquarium_list::Build() {
     kit::HeaderBar header = kit::Header(this, txt::AddToTheTank_923);
     REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
     // Show-all clears the filter of the tab on show.
-    auto* all = REEF_NAMED(Btn_ShowAll,
-                           header.Action(kit::TextButton(header.bar, txt::ShowAll_607, "link")));
+    auto* all = REEF_NAMED(Btn_ShowAll, header.Button(txt::ShowAll_607, "link"));
     engine::Wire(this, all, QStringLiteral("Btn_ShowAll"), [this] {
         if (nSelType == 1) {
             Btn_ShowAll_Creature();
@@ -108,15 +103,9 @@ void UI_Add_Aquarium_list::Build() {
     creatureContent_ = new QWidget(this);
     creatureContent_->setObjectName("CreatureContent");
     QVBoxLayout* creatureColumn = kit::Column(creatureContent_, 0, 0);
-    bar_ = creatures::MakeFilterBar(creatureContent_);
-    creatureColumn->addWidget(bar_.Filter);
-    FilterObj = bar_.sale;
-    engine::BindArray(this, "FilterObj", FilterObj);
-    REEF_CLICK(bar_.Btn_Fish, Btn_Fish_CallBack);
-    REEF_CLICK(bar_.Btn_coral, Btn_shanhu_CallBack);
-    REEF_CLICK(bar_.Btn_other, Btn_Other_CallBack);
-    REEF_CLICK(bar_.Btn_dead, Btn_Live_CallBack);
-    REEF_CLICK(bar_.Btn_sell, Btn_Sell_CallBack);
+    filter_.Build(this, creatureContent_);
+    creatureColumn->addWidget(filter_.Bar().Filter);
+    FilterObj = filter_.Bar().sale;
     auto* creatureArea = new kit::ListArea(creatureContent_);
     REEF_FIELD(CreatureListObj, static_cast<QWidget*>(creatureArea));
     REEF_FIELD(CreaturePre, new UI_Aquarium_CreatureChild(creatureArea->Content()));
@@ -165,51 +154,20 @@ void UI_Add_Aquarium_list::OpenUI() {
     UI_Base::OpenUI();
     raise();
     if (!ChildData) return;
-    InitObj();
     // Setting the toggle runs its listener with the same value, as a user's change would.
     Toggle_Dead->setChecked(ChildData->bShowDead);
     nSelType = CreatureBtnObj->isVisibleTo(this) ? 1 : 0;
-    Data_Center& store = Data_Center::Instance();
-    if (store.GetCreatureShow().empty()) {
-        for (int value : creatures::kFirstFilters) store.SetCreatureShow(value);
-    }
-    InitBtnState(store.GetCreatureShow());
+    filter_.Open();
     EquipFilter = Type_EquipFilter::Type_All;
     SetFilterBtn();
     RefershUI();
 }
 
-void UI_Add_Aquarium_list::InitObj() {
-    if (Obj_FishOn) return;
-    struct Face {
-        QWidget** field;
-        const char* name;
-        const char* path;
-    };
-    const Face faces[] = {
-        {&Obj_FishOn, "Obj_FishOn", "CreatureContent/Filter/btn_list/Btn_Fish/img_on"},
-        {&Obj_FishOff, "Obj_FishOff", "CreatureContent/Filter/btn_list/Btn_Fish/img_off"},
-        {&Obj_shanhunon, "Obj_shanhunon", "CreatureContent/Filter/btn_list/Btn_coral/img_on"},
-        {&Obj_shanhuoff, "Obj_shanhuoff", "CreatureContent/Filter/btn_list/Btn_coral/img_off"},
-        {&Obj_otheron, "Obj_otheron", "CreatureContent/Filter/btn_list/Btn_other/img_on"},
-        {&Obj_otheroff, "Obj_otheroff", "CreatureContent/Filter/btn_list/Btn_other/img_off"},
-        {&Obj_LiveOn, "Obj_LiveOn", "CreatureContent/Filter/btn_list/Btn_dead/img_life"},
-        {&Obj_Liveoff, "Obj_Liveoff", "CreatureContent/Filter/btn_list/Btn_dead/img_dead"},
-        {&Obj_Liveall, "Obj_Liveall", "CreatureContent/Filter/btn_list/Btn_dead/img_All"},
-    };
-    for (const Face& face : faces) {
-        *face.field = engine::FindChild(this, QString::fromLatin1(face.path));
-        BindField(QString::fromLatin1(face.name), *face.field);
-    }
-}
+void UI_Add_Aquarium_list::InitBtnState(const std::vector<int>& _List) { filter_.Load(_List); }
 
-void UI_Add_Aquarium_list::InitBtnState(const std::vector<int>& _List) {
-    // Here 8 outranks 7 and 7 outranks 6, where the livestock screen ranks them the other way.
-    state_ = creatures::StateFromList(_List, state_, creatures::SaleRank::UnsoldSoldAll);
-    RefershStateBtn();
+void UI_Add_Aquarium_list::RefershStateBtn() {
+    creatures::ShowState(filter_.Bar(), filter_.State());
 }
-
-void UI_Add_Aquarium_list::RefershStateBtn() { creatures::ShowState(bar_, state_); }
 
 void UI_Add_Aquarium_list::SetFilterBtn() {
     kit::ShowOnly(EquipFilterObj, static_cast<int>(EquipFilter));
@@ -322,38 +280,14 @@ void UI_Add_Aquarium_list::BtnEquip_CallBack() {
     RefershUI();
 }
 
-void UI_Add_Aquarium_list::Change(const creatures::ListEdit& edit) {
-    RefershStateBtn();
-    creatures::Apply(Data_Center::Instance(), edit);
-    Refersh_Creature();
-}
-
-void UI_Add_Aquarium_list::Btn_Fish_CallBack() {
-    Change(creatures::Press(state_, creatures::FilterButton::Fish));
-}
-
+void UI_Add_Aquarium_list::Btn_Fish_CallBack() { filter_.Press(creatures::FilterButton::Fish); }
 void UI_Add_Aquarium_list::Btn_shanhu_CallBack() {
-    Change(creatures::Press(state_, creatures::FilterButton::Coral));
+    filter_.Press(creatures::FilterButton::Coral);
 }
-
-void UI_Add_Aquarium_list::Btn_Other_CallBack() {
-    Change(creatures::Press(state_, creatures::FilterButton::Other));
-}
-
-void UI_Add_Aquarium_list::Btn_Live_CallBack() {
-    Change(creatures::Press(state_, creatures::FilterButton::Life));
-}
-
-void UI_Add_Aquarium_list::Btn_Sell_CallBack() {
-    Change(creatures::Press(state_, creatures::FilterButton::Sale));
-}
-
-void UI_Add_Aquarium_list::Btn_ShowAll_Creature() {
-    Data_Center& store = Data_Center::Instance();
-    creatures::Store(store, creatures::kShowAllFilters);
-    InitBtnState(store.GetCreatureShow());
-    Refersh_Creature();
-}
+void UI_Add_Aquarium_list::Btn_Other_CallBack() { filter_.Press(creatures::FilterButton::Other); }
+void UI_Add_Aquarium_list::Btn_Live_CallBack() { filter_.Press(creatures::FilterButton::Life); }
+void UI_Add_Aquarium_list::Btn_Sell_CallBack() { filter_.Press(creatures::FilterButton::Sale); }
+void UI_Add_Aquarium_list::Btn_ShowAll_Creature() { filter_.ShowAll(); }
 
 void UI_Add_Aquarium_list::Btn_FilterCall() {
     EquipFilter = equipment::NextFilter(EquipFilter);

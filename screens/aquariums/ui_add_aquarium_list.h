@@ -45,8 +45,8 @@ public:
     std::array<QWidget*, 3> EquipFilterObj{};
 
     int GetSelType() const { return nSelType; }
-    int GetShowFish() const { return state_.nShow_Fish; }
-    int GetShowSell() const { return state_.nShow_Sell; }
+    int GetShowFish() const { return filter_.State().nShow_Fish; }
+    int GetShowSell() const { return filter_.State().nShow_Sell; }
     int GetHideCnt() const { return nHideCnt; }
 
     // Does creature In pass the stored filter _list.
@@ -77,7 +77,6 @@ public slots:
     void Btn_ShowAll_Equip();
     void ToggleDead_Change(bool bValue);
     void BtnClose_CallBack();
-    void InitObj();
     void RefershStateBtn();
     void SetFilterBtn();
     void ClearCreatureList();
@@ -86,26 +85,14 @@ public slots:
 private:
     TankSheets* sheets_ = nullptr;
     void Build();
-    // A filter button's change: the faces, the stored list, then the creature tab again.
-    void Change(const creatures::ListEdit& edit);
     // The tab on show: its list's hidden-count line is the one the driver reads.
     void ShowTab(bool creaturesTab);
 
     int nSelType = 1;
-    creatures::FilterBar bar_;
-    creatures::FilterState state_;
+    // The creature filter bar; it binds its faces (Obj_FishOn ..., FilterObj) for the driver.
+    creatures::FilterControl filter_;
     Type_EquipFilter EquipFilter = Type_EquipFilter::Type_All;
     int nHideCnt = 0;
-    // Found by their paths at the first opening.
-    QWidget* Obj_FishOn = nullptr;
-    QWidget* Obj_FishOff = nullptr;
-    QWidget* Obj_shanhunon = nullptr;
-    QWidget* Obj_shanhuoff = nullptr;
-    QWidget* Obj_otheron = nullptr;
-    QWidget* Obj_otheroff = nullptr;
-    QWidget* Obj_LiveOn = nullptr;
-    QWidget* Obj_Liveoff = nullptr;
-    QWidget* Obj_Liveall = nullptr;
 
     QWidget* creatureContent_ = nullptr;
     QWidget* equipContent_ = nullptr;

@@ -1,11 +1,8 @@
 #include "screens/aquariums/ui_aquarium_reslut.h"
 
-#include <QVBoxLayout>
-
 #include "engine/bind.h"
 #include "platform/debug_log.h"
-#include "screens/kit/header_bar.h"
-#include "screens/kit/list_area.h"
+#include "screens/kit/list_screen.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "shell/navigation.h"
@@ -21,29 +18,17 @@ UI_Aquarium_Reslut::UI_Aquarium_Reslut(QWidget* parent, TankSheets& sheets)
 
 void UI_Aquarium_Reslut::Build() {
     kit::MakeSheet(this);
-    QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, txt::WaterTests_905);
-    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
-    auto* set = REEF_NAMED(
-        Btn_Set, header.Action(kit::TextButton(header.bar, txt::Parameters_950, "secondary")));
-    REEF_CLICK(set, BtnSet_CallBack);
-    auto* add =
-        REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, txt::Add_531, "primary")));
-    REEF_CLICK(add, BtnAdd_CallBack);
-    column->addWidget(header.bar);
-
-    auto* area = REEF_NAMED(Result_list, new kit::ListArea(this));
+    kit::ListScreen screen(this, txt::WaterTests_905);
+    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, screen.header.close), BtnClose_CallBack);
+    REEF_CLICK(REEF_NAMED(Btn_Set, screen.header.Button(txt::Parameters_950, "secondary")),
+               BtnSet_CallBack);
+    REEF_CLICK(REEF_NAMED(Btn_Add, screen.header.Button(txt::Add_531, "primary")),
+               BtnAdd_CallBack);
+    auto* area = REEF_NAMED(Result_list, screen.List(this, txt::NoWaterTestsYet_951));
     REEF_FIELD(Text_Name, kit::UserText(area->Content(), "section", kTitleLines));
     area->SetHeader(Text_Name);
-    REEF_FIELD(NodePre, new UI_Aquarium_Reslut_Child(area->Content()));
+    REEF_FIELD(NodePre, list_.MakeTemplate(area));
     NodePre->Partners = &sheets_;
-    NodePre->hide();
-    MyText* empty =
-        REEF_NAMED(Text_Empty, kit::Caption(area->Content(), txt::NoWaterTestsYet_951, "hint"));
-    empty->setAlignment(Qt::AlignCenter);
-    area->SetEmptyHint(empty);
-    list_.Attach(area, NodePre);
-    column->addWidget(area, 1);
 }
 
 void UI_Aquarium_Reslut::Open(std::shared_ptr<Data_Aquarium> tank) {

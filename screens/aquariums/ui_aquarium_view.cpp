@@ -10,8 +10,8 @@
 #include "screens/aquariums/aquarium_rules.h"
 #include "screens/aquariums/tank_figures.h"
 #include "screens/kit/form.h"
-#include "screens/kit/header_bar.h"
 #include "screens/kit/list_area.h"
+#include "screens/kit/list_screen.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "shell/navigation.h"
@@ -29,18 +29,15 @@ UI_Aquarium_View::UI_Aquarium_View(QWidget* parent, TankSheets& sheets)
 
 void UI_Aquarium_View::Build() {
     kit::MakeSheet(this);
-    QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, txt::Tank_914);
-    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
-    auto* edit = REEF_NAMED(
-        Btn_Set, header.Action(kit::TextButton(header.bar, txt::Edit_915, "secondary", "edit")));
-    REEF_CLICK(edit, BtnSet_CallBack);
-    column->addWidget(header.bar);
+    kit::ListScreen screen(this, txt::Tank_914);
+    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, screen.header.close), BtnClose_CallBack);
+    REEF_CLICK(REEF_NAMED(Btn_Set, screen.header.Button(txt::Edit_915, "secondary", "edit")),
+               BtnSet_CallBack);
 
-    auto* area = REEF_NAMED(Node_list, new kit::ListArea(this));
+    auto* area = screen.Body(REEF_NAMED(Node_list, new kit::ListArea(this)));
     auto* top = new QWidget(area->Content());
     top->setObjectName("Obj_Top");
-    QVBoxLayout* cards = kit::Column(top, 0, kGap);
+    kit::Form cards = kit::ColumnForm(top, 0, kGap);
 
     // The tank and its figures.
     QFrame* info = REEF_NAMED(Obj_Info, kit::Card(top));
@@ -59,7 +56,7 @@ void UI_Aquarium_View::Build() {
                aquariums::AddFigure(infoGrid, kit::Caption(info, txt::Equipment_212), 1, 1));
     REEF_FIELD(Text_Cost, aquariums::AddFigure(infoGrid, kit::Caption(info, txt::Cost_903), 1, 2));
     for (int c = 0; c < 3; ++c) infoGrid->setColumnStretch(c, 1);
-    cards->addWidget(info);
+    cards.Add(info);
 
     // The countdown to the next maintenance, with the way to the log.
     auto care = kit::LinkCard(top, txt::NextMaintenance_907, txt::Maintenance_906, kInlineGap);
@@ -70,7 +67,7 @@ void UI_Aquarium_View::Build() {
     REEF_FIELD(Text_MaintenanceDay, kit::Value(care.card, "daysleft"));
     daysBox_ = care.form.Add(aquariums::DaysLeftBox(care.card, Text_MaintenanceDay), 0,
                              Qt::AlignRight);
-    cards->addWidget(care.card);
+    cards.Add(care.card);
 
     // The latest water test, with the way to every test.
     auto test = kit::LinkCard(top, txt::LatestWaterTest_916, txt::WaterTests_905, kInlineGap);
@@ -80,16 +77,13 @@ void UI_Aquarium_View::Build() {
     AquariumView_Child::MakeGrid(test.card, cells, ChildList);
     test.form.Add(cells);
     noTest_ = REEF_NAMED(Text_NoResult, test.form.Caption(txt::NoWaterTestYet_917, "hint"));
-    cards->addWidget(test.card);
+    cards.Add(test.card);
 
-    cards->addWidget(kit::Caption(top, txt::InThisTank_918, "section"));
+    cards.Caption(txt::InThisTank_918, "section");
     area->SetHeader(top);
 
-    REEF_FIELD(NodePre, new UI_Aquarium_View_Node(area->Content()));
+    REEF_FIELD(NodePre, list_.MakeTemplate(area));
     NodePre->Partners = &sheets_;
-    NodePre->hide();
-    list_.Attach(area, NodePre);
-    column->addWidget(area, 1);
 }
 
 void UI_Aquarium_View::Open(std::shared_ptr<Data_Aquarium> tank) {

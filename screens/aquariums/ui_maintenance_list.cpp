@@ -1,10 +1,7 @@
 #include "screens/aquariums/ui_maintenance_list.h"
 
-#include <QVBoxLayout>
-
 #include "engine/bind.h"
-#include "screens/kit/header_bar.h"
-#include "screens/kit/list_area.h"
+#include "screens/kit/list_screen.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "shell/navigation.h"
@@ -20,26 +17,15 @@ UI_Maintenance_list::UI_Maintenance_list(QWidget* parent, TankSheets& sheets)
 
 void UI_Maintenance_list::Build() {
     kit::MakeSheet(this);
-    QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, txt::Maintenance_906);
-    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
-    auto* add =
-        REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, txt::Add_531, "primary")));
-    REEF_CLICK(add, BtnAdd_CallBack);
-    column->addWidget(header.bar);
-
-    auto* area = REEF_NAMED(Maintenance_list, new kit::ListArea(this));
+    kit::ListScreen screen(this, txt::Maintenance_906);
+    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, screen.header.close), BtnClose_CallBack);
+    REEF_CLICK(REEF_NAMED(Btn_Add, screen.header.Button(txt::Add_531, "primary")),
+               BtnAdd_CallBack);
+    auto* area = REEF_NAMED(Maintenance_list, screen.List(this, txt::NoMaintenanceLoggedYet_984));
     REEF_FIELD(Text_Name, kit::UserText(area->Content(), "section", kTitleLines));
     area->SetHeader(Text_Name);
-    REEF_FIELD(NodePre, new Maintenance_Child(area->Content()));
+    REEF_FIELD(NodePre, list_.MakeTemplate(area));
     NodePre->Partners = &sheets_;
-    NodePre->hide();
-    MyText* empty = REEF_NAMED(
-        Text_Empty, kit::Caption(area->Content(), txt::NoMaintenanceLoggedYet_984, "hint"));
-    empty->setAlignment(Qt::AlignCenter);
-    area->SetEmptyHint(empty);
-    list_.Attach(area, NodePre);
-    column->addWidget(area, 1);
 }
 
 void UI_Maintenance_list::Open(std::shared_ptr<Data_Aquarium> tank) {

@@ -6,7 +6,7 @@
 #include "engine/bind.h"
 #include "screens/equipment/equipment_rules.h"
 #include "screens/kit/filtered_list.h"
-#include "screens/kit/header_bar.h"
+#include "screens/kit/list_screen.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/state_button.h"
 #include "screens/kit/stored_order.h"
@@ -26,20 +26,15 @@ UI_Equipment::UI_Equipment(QWidget* parent) : UI_Base(parent) {
 
 void UI_Equipment::Build() {
     kit::MakeScreen(this);
-    QVBoxLayout* column = kit::Column(this, 0, 0);
-
-    kit::HeaderBar header = kit::Header(this, txt::Equipment_212);
-    REEF_CLICK(REEF_NAMED(Btn_Close, header.close), CloseUI);
-    auto* all = REEF_NAMED(Btn_ShowAll,
-                           header.Action(kit::TextButton(header.bar, txt::ShowAll_607, "link")));
-    REEF_CLICK(all, Btn_ShowAll);
-    auto* add =
-        REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, txt::Add_531, "primary")));
-    REEF_CLICK(add, BtnAdd_CallBack);
-    column->addWidget(header.bar);
+    kit::ListScreen screen(this, txt::Equipment_212);
+    REEF_CLICK(REEF_NAMED(Btn_Close, screen.header.close), CloseUI);
+    REEF_CLICK(REEF_NAMED(Btn_ShowAll, screen.header.Button(txt::ShowAll_607, "link")),
+               Btn_ShowAll);
+    REEF_CLICK(REEF_NAMED(Btn_Add, screen.header.Button(txt::Add_531, "primary")),
+               BtnAdd_CallBack);
 
     // "Equipment_list" holds the filter button and the list under it.
-    auto* body = REEF_NAMED(Equipment_list, new QWidget(this));
+    auto* body = screen.Body(REEF_NAMED(Equipment_list, new QWidget(this)));
     QVBoxLayout* bodyColumn = kit::Column(body, 0, 0);
     auto* filter = REEF_NAMED(Btn_Filter, kit::StateButton(body));
     FilterObj = kit::SaleFaces(filter);
@@ -52,11 +47,8 @@ void UI_Equipment::Build() {
     bodyColumn->addLayout(bar);
 
     BaseList = kit::FilteredList(this, body, txt::NoEquipmentYetClick_705);
-    REEF_FIELD(ChildPre, new Equipment_Child(BaseList->Content()));
-    ChildPre->hide();
-    list_.Attach(BaseList, ChildPre);
+    REEF_FIELD(ChildPre, list_.MakeTemplate(BaseList));
     bodyColumn->addWidget(BaseList, 1);
-    column->addWidget(body, 1);
 
     // The sub-panels, above the list in this order: the editor, the detail panel, and the note
     // editor that the detail panel opens.

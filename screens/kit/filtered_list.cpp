@@ -2,6 +2,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/bind.h"
+#include "screens/kit/list_screen.h"
 #include "screens/kit/widgets.h"
 #include "shell/config.h"
 
@@ -37,9 +38,7 @@ void ShowHiddenCount(ListArea* list, int hidden) {
 
 ListArea* FilteredList(engine::Behaviour* owner, QWidget* parent, TextKey hintKey) {
     auto* list = engine::Bind(owner, "BaseList", new ListArea(parent));
-    MyText* empty = engine::Bind(owner, "Text_Empty", Caption(list->Content(), hintKey, "hint"));
-    empty->setAlignment(Qt::AlignCenter);
-    list->SetEmptyHint(empty);
+    EmptyHint(owner, list, hintKey);
     HiddenCountLine(owner, list);
     return list;
 }

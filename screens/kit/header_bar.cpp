@@ -26,4 +26,8 @@ HeaderBar Header(QWidget* screen, std::optional<TextKey> titleKey) {
     return header;
 }
 
+QPushButton* HeaderBar::Button(TextKey key, const QString& role, const QString& picture) {
+    return Action(TextButton(bar, key, role, picture));
+}
+
 }  // namespace kit

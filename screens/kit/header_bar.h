@@ -22,6 +22,9 @@ struct HeaderBar {
         actions->addWidget(widget);
         return widget;
     }
+    // A text button (the text of key, in the look of role, with a picture if given) at the
+    // right end of the bar.
+    QPushButton* Button(TextKey key, const QString& role, const QString& picture = {});
 };
 
 HeaderBar Header(QWidget* screen, std::optional<TextKey> titleKey);
