@@ -7,6 +7,7 @@
 #include "engine/bind.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
+#include "screens/kit/press_area.h"
 #include "screens/kit/widgets.h"
 
 using namespace kit::metrics;
@@ -52,6 +53,13 @@ void AquariumView_Child::Show(const Data_CustomDefine& param, const aquariums::R
     Obj_UpDown[1]->setVisible(reading.mark == aquariums::Mark::Below);
 }
 
+void AquariumView_Child::OpensChart(std::function<void(std::size_t)> open) {
+    auto* button = REEF_NAMED(Btn_Chart, kit::PressArea(this));
+    engine::Wire(this, button, "BtnChart_CallBack", [this, open = std::move(open)] {
+        if (!isHidden()) open(slot_);
+    });
+}
+
 void AquariumView_Child::Clear() {
     MeObj->hide();
     Obj_UpDown[0]->hide();
@@ -68,6 +76,7 @@ void AquariumView_Child::ShowTest(std::span<AquariumView_Child* const> cells,
     for (std::size_t n = 0; n < cells.size(); ++n) {
         if (n < taken.size()) {
             const std::size_t slot = taken[n];
+            cells[n]->slot_ = slot;
             cells[n]->Show(set[slot], aquariums::ReadSlot(*test, set[slot], slot));
         } else {
             cells[n]->Clear();
