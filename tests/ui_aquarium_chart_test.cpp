@@ -111,9 +111,10 @@ TEST_F(ChartTest, SaysSoWhenThereIsNothingToDraw) {
     Chart()->BtnNext_CallBack();  // nothing to walk
     EXPECT_EQ(Chart()->nSlot(), -1);
 
+    // A new tank has no set until its first test.
     const auto bare = AddTank("Bare", Now());
     Chart()->Open(bare);
-    EXPECT_EQ(Chart()->Text_Empty->text(), Shown("1209"));
+    EXPECT_EQ(Chart()->Text_Empty->text(), Shown("917"));
 }
 
 TEST_F(ChartTest, SavesThePictureAsAPngAndSaysWhereOrWhyNot) {

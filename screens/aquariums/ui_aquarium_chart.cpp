@@ -157,7 +157,12 @@ void UI_Aquarium_Chart::RefreshUI() {
         Text_Low->clear();
         Text_High->clear();
         for (QWidget* w : {limits_, noBand_, static_cast<QWidget*>(chart_), summary_}) w->hide();
-        Text_Empty->String_ID = "1209";
+        // A tank takes its set with its first test: before that there is no test to show.
+        if (set.empty()) {
+            Text_Empty->String_ID = "917";
+        } else {
+            Text_Empty->String_ID = "1209";
+        }
         Text_Empty->RefreshUI();
         Text_Empty->show();
         return;
