@@ -2,18 +2,19 @@
 // The drawing of one parameter over time: the tank's limit band shaded, the readings as a line
 // with points that breaks where a test did not measure the parameter, the points outside the
 // band in the colours of the test rows' marks, dates along the bottom in the window's language
-// and the values up the side in round steps. Its series are made once and refilled, so a
-// change of range or parameter draws at once.
+// and the values up the side in round steps. Qt Charts lays out the plot, its axes, grid and
+// band; the readings are one layer over the plot that draws every segment and point at once,
+// because a series for each stretch of the line, or a scene item for each point, costs far
+// more than a frame on a tank of thousands of tests.
 #include <QChartView>
-#include <vector>
 
 #include "screens/aquariums/chart_rules.h"
 
 class QAreaSeries;
 class QDateTimeAxis;
 class QLineSeries;
-class QScatterSeries;
 class QValueAxis;
+class ReadingsLayer;
 
 class ParameterChart : public QChartView {
     Q_OBJECT
@@ -27,18 +28,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QLineSeries* NewLine();
-    QScatterSeries* NewPoints(const QColor& colour);
-    void Attach(class QAbstractSeries* series);
-
     QChart* chart_ = nullptr;
     QDateTimeAxis* dates_ = nullptr;
     QValueAxis* values_ = nullptr;
     QLineSeries* bandHigh_ = nullptr;
     QLineSeries* bandLow_ = nullptr;
     QAreaSeries* band_ = nullptr;
-    std::vector<QLineSeries*> lines_;  // one stretch of the line each; more are made as needed
-    QScatterSeries* inBand_ = nullptr;
-    QScatterSeries* above_ = nullptr;
-    QScatterSeries* below_ = nullptr;
+    ReadingsLayer* readings_ = nullptr;
 };
