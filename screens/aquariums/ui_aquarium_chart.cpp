@@ -1,5 +1,6 @@
 #include "screens/aquariums/ui_aquarium_chart.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -106,7 +107,8 @@ void UI_Aquarium_Chart::Build() {
     inCard->addWidget(chart_, 1);
     REEF_FIELD(Text_Empty, kit::Caption(card_, "1208", "hint"));
     Text_Empty->setAlignment(Qt::AlignCenter);
-    inCard->addWidget(Text_Empty);
+    // Without a chart the words take its room, and the band's line stays at the top.
+    inCard->addWidget(Text_Empty, 1);
 
     summary_ = new QWidget(card_);
     summary_->setObjectName("Obj_Summary");
@@ -199,7 +201,8 @@ void UI_Aquarium_Chart::BtnNext_CallBack() { Step(1); }
 
 void UI_Aquarium_Chart::BtnShare_CallBack() {
     if (!ChildData || !slot_) return;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QDir(folder).exists()) folder = QDir::homePath();
     const QString name =
         QString::fromStdString(ChildData->strName + "-" + ChildData->SetDataList[*slot_].strName) +
         ".png";
