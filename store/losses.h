@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "records/local_data.h"
-#include "store/water_readings.h"
+#include "store/water_limits.h"
 
 namespace losses {
 

@@ -8,7 +8,7 @@
 
 #include "records/data_aquarium.h"
 #include "records/local_data.h"
-#include "store/water_readings.h"
+#include "store/water_limits.h"
 
 namespace aquariums {
 
@@ -22,7 +22,7 @@ struct Countdown {
 // newest: the newest entry, or null for an empty log.
 Countdown MaintenanceCountdown(const Data_Aquarium_Maintenance* newest, std::int64_t now);
 
-// A measured value set against its parameter's limits (store/water_readings.h).
+// A measured value set against its parameter's limits (store/water_limits.h).
 using water::Mark;
 using water::Reading;
 using water::ReadSlot;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "records/data_aquarium.h"
-#include "store/water_readings.h"
+#include "store/water_limits.h"
 
 namespace aquariums {
 

@@ -1,4 +1,4 @@
-#include "store/water_readings.h"
+#include "store/water_limits.h"
 
 #include <algorithm>
 
