@@ -6,6 +6,7 @@
 
 #include "engine/bind.h"
 #include "screens/kit/format.h"
+#include "screens/kit/limit_marks.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/press_area.h"
 #include "screens/kit/widgets.h"
@@ -30,16 +31,8 @@ AquariumView_Child::AquariumView_Child(QWidget* parent) : engine::Behaviour(pare
     column->addWidget(Text_Name);
     auto* value = kit::Row(kTightGap);
     REEF_FIELD(Text_Var, kit::Value(this, "paramvalue"));
-    QLabel* above = kit::Value(this, "above");
-    above->setText(QStringLiteral("▲"));
-    QLabel* below = kit::Value(this, "below");
-    below->setText(QStringLiteral("▼"));
-    REEF_ARRAY(Obj_UpDown, above, below);
-    above->setObjectName("Obj_Up");
-    below->setObjectName("Obj_Down");
     value->addWidget(Text_Var);
-    value->addWidget(above);
-    value->addWidget(below);
+    Obj_UpDown = kit::LimitMarks(this, value);
     value->addStretch();
     column->addLayout(value);
     Clear();

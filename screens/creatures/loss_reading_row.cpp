@@ -4,6 +4,7 @@
 
 #include "engine/bind.h"
 #include "screens/kit/format.h"
+#include "screens/kit/limit_marks.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 
@@ -14,19 +15,11 @@ LossReading_Child::LossReading_Child(QWidget* parent) : engine::Behaviour(parent
     QHBoxLayout* row = kit::Row(this, 0, kInlineGap);
     REEF_FIELD(Text_Name, kit::Value(this, "paramname"));
     REEF_FIELD(Text_Var, kit::Value(this, "paramvalue"));
-    QLabel* above = kit::Value(this, "above");
-    above->setText(QStringLiteral("▲"));
-    QLabel* below = kit::Value(this, "below");
-    below->setText(QStringLiteral("▼"));
-    REEF_ARRAY(Obj_UpDown, above, below);
-    above->setObjectName("Obj_Up");
-    below->setObjectName("Obj_Down");
     REEF_FIELD(Text_Date, kit::Value(this, "date"));
     Text_Name->setMinimumWidth(kTypePictureSide);
     row->addWidget(Text_Name);
     row->addWidget(Text_Var);
-    row->addWidget(above);
-    row->addWidget(below);
+    Obj_UpDown = kit::LimitMarks(this, row);
     row->addStretch();
     row->addWidget(Text_Date);
 }
