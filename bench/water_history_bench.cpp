@@ -54,10 +54,11 @@ public:
         platform::SetClock(nullptr);
     }
 
-    // Draws the chart as the next frame would.
-    void Draw() const {
+    // Draws the chart as the next frame would; false when it is not shown.
+    bool Draw() const {
         auto* view = tanks->UI_Chart()->findChild<QChartView*>();
         benchmark::DoNotOptimize(view->grab());
+        return view->isVisible();
     }
 
     bool ok = false;
@@ -86,7 +87,7 @@ void BM_ChartOpen(benchmark::State& state) {
     UI_Aquarium_Chart* chart = scene.tanks->UI_Chart();
     for (auto _ : state) {
         chart->Open(scene.tank, 4);
-        scene.Draw();
+        if (!scene.Draw()) return state.SkipWithError("the chart is not shown");
     }
     state.counters["points"] = chart->Points();
 }
@@ -105,7 +106,7 @@ void BM_ChartRange(benchmark::State& state) {
         scene.Draw();
         state.ResumeTiming();
         chart->ShowRange(to);
-        scene.Draw();
+        if (!scene.Draw()) return state.SkipWithError("the chart is not shown");
     }
     state.counters["points"] = chart->Points();
 }
