@@ -211,4 +211,11 @@ TEST(ParameterWalkTest, FirstActive) {
     EXPECT_EQ(aquariums::FirstParameter({}), std::nullopt);
 }
 
+TEST(PictureNameTest, OneFileWhateverTheNames) {
+    EXPECT_EQ(aquariums::PictureName("Living room reef", "KH"), "Living room reef-KH.png");
+    EXPECT_EQ(aquariums::PictureName("../Reef/A", "NO3\\x"), "..-Reef-A-NO3-x.png");
+    EXPECT_EQ(aquariums::PictureName("客厅珊瑚缸", "Ca:Mg?"), "客厅珊瑚缸-Ca-Mg-.png");
+    EXPECT_EQ(aquariums::PictureName("a\nb", "c"), "a-b-c.png");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "records/tick.h"
 
@@ -56,6 +57,16 @@ std::optional<std::size_t> StepParameter(const std::vector<Data_CustomDefine>& s
     }
     const auto at = std::lower_bound(active.begin(), active.end(), current);
     return at == active.begin() ? active.back() : *(at - 1);
+}
+
+std::string PictureName(const std::string& tank, const std::string& parameter) {
+    std::string name = tank + "-" + parameter;
+    for (char& c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+            c = '-';
+    }
+    return name + ".png";
 }
 
 }  // namespace aquariums

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "records/data_aquarium.h"
@@ -53,5 +54,10 @@ std::optional<std::size_t> FirstParameter(const std::vector<Data_CustomDefine>& 
 // no parameter is active.
 std::optional<std::size_t> StepParameter(const std::vector<Data_CustomDefine>& set,
                                          std::size_t current, int step);
+
+// The file name offered for a saved chart, "<tank>-<parameter>.png". The names are the
+// user's: a separator or another character that a file name cannot hold becomes "-", so the
+// name stays one file in the folder offered.
+std::string PictureName(const std::string& tank, const std::string& parameter);
 
 }  // namespace aquariums

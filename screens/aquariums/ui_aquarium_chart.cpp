@@ -203,9 +203,8 @@ void UI_Aquarium_Chart::BtnShare_CallBack() {
     if (!ChildData || !slot_) return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!QDir(folder).exists()) folder = QDir::homePath();
-    const QString name =
-        QString::fromStdString(ChildData->strName + "-" + ChildData->SetDataList[*slot_].strName) +
-        ".png";
+    const QString name = QString::fromStdString(
+        aquariums::PictureName(ChildData->strName, ChildData->SetDataList[*slot_].strName));
     auto* dialog = new QFileDialog(window(), Config::G().Localize("1202"), folder + "/" + name,
                                    Config::G().Localize("1214"));
     dialog->setObjectName("Dialog_Save");
