@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QChartView>
+#include <QDateTimeAxis>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -115,6 +117,26 @@ TEST_F(ChartTest, SaysSoWhenThereIsNothingToDraw) {
     const auto bare = AddTank("Bare", Now());
     Chart()->Open(bare);
     EXPECT_EQ(Chart()->Text_Empty->text(), Shown("917"));
+}
+
+TEST_F(ChartTest, DatesInTheWindowsLanguageDaysOrMonthsByTheSpan) {
+    const auto reef = Reef();
+    panel_->OpenUI();
+    auto* view = Chart()->findChild<QChartView*>();
+    ASSERT_NE(view, nullptr);
+    auto* dates = qobject_cast<QDateTimeAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(dates, nullptr);
+    Chart()->Open(reef, 2);
+    EXPECT_EQ(dates->format(), "d MMM");
+    Chart()->ShowRange(2);  // a year
+    EXPECT_EQ(dates->format(), "MMM yyyy");
+    DC().ChangeLanuage(enum_Language::CN, false);
+    Chart()->ShowRange(0);
+    EXPECT_EQ(dates->format(), QString::fromUtf8("M月d日"));
+    Chart()->ShowRange(2);
+    EXPECT_EQ(dates->format(), QString::fromUtf8("yyyy年M月"));
+    Chart()->ShowRange(3);  // every test: 100 days, named by their days
+    EXPECT_EQ(dates->format(), QString::fromUtf8("M月d日"));
 }
 
 TEST_F(ChartTest, SavesThePictureAsAPngAndSaysWhereOrWhyNot) {
