@@ -3,7 +3,9 @@
 // panels to the front. The tank screen makes those panels and gives each this interface when it
 // makes it; a list's rows get it from the list's template row. No panel of a tank looks the
 // tank screen up, so none of them includes it.
+#include <cstddef>
 #include <memory>
+#include <optional>
 
 class Data_Aquarium;
 class Data_Aquarium_Maintenance;
@@ -29,6 +31,8 @@ public:
     virtual void NewResult(const Tank& tank) = 0;
     virtual void EditResult(const Tank& tank, const std::shared_ptr<Data_CustomNode>& test) = 0;
     virtual void OpenParameterSet(const Tank& tank) = 0;
+    // Its water history, on the parameter at slot (none: the first active one).
+    virtual void OpenChart(const Tank& tank, std::optional<std::size_t> slot) = 0;
     // Its maintenance log and the log's editor.
     virtual void OpenMaintenance(const Tank& tank) = 0;
     virtual void BackToMaintenance() = 0;

@@ -6,6 +6,7 @@
 #include "engine/bind.h"
 #include "platform/debug_log.h"
 #include "screens/aquariums/ui_aquarium_add_edit.h"
+#include "screens/aquariums/ui_aquarium_chart.h"
 #include "screens/aquariums/ui_aquarium_reslut.h"
 #include "screens/aquariums/ui_aquarium_reslut_add_edit.h"
 #include "screens/aquariums/ui_aquarium_reslut_set.h"
@@ -59,6 +60,7 @@ void UI_Aquarium::Build() {
     REEF_ALIAS(UI_EquipmentNoteEdit,
                REEF_PANEL(_EquipmentNote_Edit, new UI_Equipment_Note_edit(this)));
     REEF_ALIAS(UI_CreatureNoteEdit, REEF_PANEL(_CreatureNoteEdit, new UI_Creature_Note_edit(this)));
+    REEF_ALIAS(UI_Chart, REEF_PANEL(_chartUI, new UI_Aquarium_Chart(this)));
     _CreatureInfo->Join({nullptr, _CreatureInfo, _CreatureNoteEdit});
     _EquipInfo->Join({nullptr, _EquipInfo, _EquipmentNote_Edit});
 }
@@ -76,6 +78,9 @@ void UI_Aquarium::EditResult(const Tank& tank, const std::shared_ptr<Data_Custom
     _resultedit->Edit(tank, test);
 }
 void UI_Aquarium::OpenParameterSet(const Tank& tank) { _resultset->Open(tank); }
+void UI_Aquarium::OpenChart(const Tank& tank, std::optional<std::size_t> slot) {
+    _chartUI->Open(tank, slot);
+}
 void UI_Aquarium::OpenMaintenance(const Tank& tank) { _Maintenance_List->Open(tank); }
 void UI_Aquarium::BackToMaintenance() { _Maintenance_List->OpenUI(); }
 void UI_Aquarium::NewMaintenance(const Tank& tank) { _MaintenanceEdit_List->CreateNew(tank); }
@@ -102,7 +107,7 @@ void UI_Aquarium::CloseUI() {
     if (!IsAwake()) return;
     for (UI_Base* panel : std::initializer_list<UI_Base*>{
              _addeditUI, _infoUI, _resultList, _resultset, _resultedit, _Maintenance_List,
-             _MaintenanceEdit_List, _EquipInfo, _CreatureInfo}) {
+             _MaintenanceEdit_List, _EquipInfo, _CreatureInfo, _chartUI}) {
         if (panel) panel->CloseUI();
     }
     shell::Open(enum_UI::UI_main);

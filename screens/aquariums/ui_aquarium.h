@@ -18,6 +18,7 @@ class UI_Aquarium_View;
 class UI_Aquarium_Reslut;
 class UI_Aquarium_Reslut_Set;
 class UI_Aquarium_Reslut_AddEdit;
+class UI_Aquarium_Chart;
 class UI_Maintenance_list;
 class UI_Maintenance_add_edit;
 class UI_Creature_info;
@@ -40,6 +41,7 @@ public:
     UI_Aquarium_Reslut* UI_ResultList() const { return _resultList; }
     UI_Aquarium_Reslut_Set* UI_SetList() const { return _resultset; }
     UI_Aquarium_Reslut_AddEdit* UI_ResultEdit() const { return _resultedit; }
+    UI_Aquarium_Chart* UI_Chart() const { return _chartUI; }
     UI_Maintenance_list* UI_Maintenance() const { return _Maintenance_List; }
     UI_Maintenance_add_edit* UI_MaintenanceEdit() const { return _MaintenanceEdit_List; }
     UI_Equipment_info* UI_EquipInfo() const { return _EquipInfo; }
@@ -61,6 +63,7 @@ public:
     void NewResult(const Tank& tank) override;
     void EditResult(const Tank& tank, const std::shared_ptr<Data_CustomNode>& test) override;
     void OpenParameterSet(const Tank& tank) override;
+    void OpenChart(const Tank& tank, std::optional<std::size_t> slot) override;
     void OpenMaintenance(const Tank& tank) override;
     void BackToMaintenance() override;
     void NewMaintenance(const Tank& tank) override;
@@ -84,6 +87,7 @@ private:
     UI_Aquarium_Reslut* _resultList = nullptr;
     UI_Aquarium_Reslut_Set* _resultset = nullptr;
     UI_Aquarium_Reslut_AddEdit* _resultedit = nullptr;
+    UI_Aquarium_Chart* _chartUI = nullptr;
     UI_Maintenance_list* _Maintenance_List = nullptr;
     UI_Maintenance_add_edit* _MaintenanceEdit_List = nullptr;
     UI_Equipment_info* _EquipInfo = nullptr;

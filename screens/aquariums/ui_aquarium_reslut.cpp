@@ -20,10 +20,11 @@ void UI_Aquarium_Reslut::Build() {
     kit::MakeSheet(this);
     kit::ListScreen screen(this, txt::WaterTests_905);
     REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, screen.header.close), BtnClose_CallBack);
+    REEF_CLICK(REEF_NAMED(Btn_Chart, screen.header.Button(txt::Chart_1201, "secondary")),
+               BtnChart_CallBack);
     REEF_CLICK(REEF_NAMED(Btn_Set, screen.header.Button(txt::Parameters_950, "secondary")),
                BtnSet_CallBack);
-    REEF_CLICK(REEF_NAMED(Btn_Add, screen.header.Button(txt::Add_531, "primary")),
-               BtnAdd_CallBack);
+    REEF_CLICK(REEF_NAMED(Btn_Add, screen.header.Button(txt::Add_531, "primary")), BtnAdd_CallBack);
     auto* area = REEF_NAMED(Result_list, screen.List(this, txt::NoWaterTestsYet_951));
     REEF_FIELD(Text_Name, kit::UserText(area->Content(), "section", kTitleLines));
     area->SetHeader(Text_Name);
@@ -62,6 +63,10 @@ UI_Aquarium_Reslut_Child* UI_Aquarium_Reslut::GetFreeChild() { return list_.pool
 
 void UI_Aquarium_Reslut::BtnAdd_CallBack() {
     if (ChildData) sheets_.NewResult(ChildData);
+}
+
+void UI_Aquarium_Reslut::BtnChart_CallBack() {
+    if (ChildData) sheets_.OpenChart(ChildData, std::nullopt);
 }
 
 void UI_Aquarium_Reslut::BtnSet_CallBack() {

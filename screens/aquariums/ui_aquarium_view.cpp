@@ -65,8 +65,8 @@ void UI_Aquarium_View::Build() {
     REEF_FIELD(TimeBar, care.form.Add(new engine::ProgressFill(care.card)));
     TimeBar->setFixedHeight(kBarHeight);
     REEF_FIELD(Text_MaintenanceDay, kit::Value(care.card, "daysleft"));
-    daysBox_ = care.form.Add(aquariums::DaysLeftBox(care.card, Text_MaintenanceDay), 0,
-                             Qt::AlignRight);
+    daysBox_ =
+        care.form.Add(aquariums::DaysLeftBox(care.card, Text_MaintenanceDay), 0, Qt::AlignRight);
     cards.Add(care.card);
 
     // The latest water test, with the way to every test.
@@ -75,6 +75,8 @@ void UI_Aquarium_View::Build() {
     REEF_CLICK(REEF_NAMED(Btn_Result, test.link), BtnResult_CallBack);
     auto* cells = new QGridLayout;
     AquariumView_Child::MakeGrid(test.card, cells, ChildList);
+    for (AquariumView_Child* cell : ChildList)
+        cell->OpensChart([this](std::size_t slot) { OpenChart(slot); });
     test.form.Add(cells);
     noTest_ = REEF_NAMED(Text_NoResult, test.form.Caption(txt::NoWaterTestYet_917, "hint"));
     cards.Add(test.card);
@@ -146,6 +148,10 @@ void UI_Aquarium_View::BtnResult_CallBack() {
     if (!ChildData) return;
     core::Log("AquariumView_Child UI_ResultList " + std::to_string(ChildData->nID));
     sheets_.OpenResults(ChildData);
+}
+
+void UI_Aquarium_View::OpenChart(std::size_t slot) {
+    if (ChildData) sheets_.OpenChart(ChildData, slot);
 }
 
 void UI_Aquarium_View::BtnSet_CallBack() {
