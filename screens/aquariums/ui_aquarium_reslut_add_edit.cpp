@@ -5,12 +5,10 @@
 #include "engine/bind.h"
 #include "net/http_manager.h"
 #include "screens/aquariums/aquarium_rules.h"
-#include "screens/aquariums/editor_sheet.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
-#include "screens/pickers/ui_set_date_time.h"
 #include "shell/navigation.h"
 #include "store/data_center.h"
 
@@ -28,21 +26,15 @@ Data_ResultEdit::Data_ResultEdit(QWidget* parent) : engine::Behaviour(parent) {
 }
 
 UI_Aquarium_Reslut_AddEdit::UI_Aquarium_Reslut_AddEdit(QWidget* parent, TankSheets& sheets)
-    : UI_Base(parent), sheets_(sheets) {
-    REEF_VALUE(bCreateNew, bCreateNew);
-    REEF_VALUE(CreateTime, CreateTime);
+    : DatedEditor(parent, sheets) {
     setObjectName("Result_add_edit");
     Build();
 }
 
 void UI_Aquarium_Reslut_AddEdit::Build() {
-    const aquariums::EditorSheet sheet =
-        aquariums::MakeEditorSheet(this, kit::Header(this, txt::WaterTest_952));
-    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, sheet.close), BtnClose_CallBack);
-    kit::DateButton* date =
-        REEF_NAMED(Btn_EditDate, kit::DateField(sheet.form, txt::DateAndTime_953, sheet.fields));
-    REEF_FIELD(Input_Date, date->Text());
-    REEF_CLICK(date, BtnEditDate_CallBack);
+    const Frame frame = MakeFrame(txt::WaterTest_952);
+    REEF_FIELD(Input_Date, frame.date);
+    const aquariums::EditorSheet& sheet = frame.sheet;
     sheet.fields->addWidget(kit::Caption(sheet.form, txt::ValuesLeaveForWhat_954, "fieldcaption"));
     for (Data_ResultEdit*& row : EditList) {
         row = new Data_ResultEdit(sheet.form);
@@ -51,38 +43,24 @@ void UI_Aquarium_Reslut_AddEdit::Build() {
     engine::BindArray(this, "EditList", EditList);
     sheet.fields->addStretch();
 
-    const aquariums::EditorButtons buttons = aquariums::AddDeleteAndSave(sheet);
-    REEF_FIELD(DelObj, buttons.deleteBox);
-    REEF_CLICK(REEF_NAMED(Btn_Del, buttons.del), BtnDel_CallBack);
-    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Save, buttons.save), BtnSave_CallBack);
+    AddButtons(sheet);
 }
 
 void UI_Aquarium_Reslut_AddEdit::Edit(std::shared_ptr<Data_Aquarium> tank,
                                       std::shared_ptr<Data_CustomNode> test) {
-    ChildData = std::move(tank);
     NodeData = std::move(test);
-    bCreateNew = false;
-    OpenUI();
+    Open(std::move(tank), false);
 }
 
 void UI_Aquarium_Reslut_AddEdit::CreateNew(std::shared_ptr<Data_Aquarium> tank) {
-    ChildData = std::move(tank);
     NodeData = std::make_shared<Data_CustomNode>();
-    bCreateNew = true;
-    OpenUI();
-}
-
-void UI_Aquarium_Reslut_AddEdit::OpenUI() {
-    UI_Base::OpenUI();
-    raise();
-    RefreshUI();
+    Open(std::move(tank), true);
 }
 
 void UI_Aquarium_Reslut_AddEdit::RefreshUI() {
     if (!ChildData || !NodeData) return;
     DelObj->setVisible(!bCreateNew);
-    CreateTime = NodeData->CreateTime;
-    Input_Date->setText(kit::Date(CreateTime));
+    ShowDate(NodeData->CreateTime);
     for (Data_ResultEdit* row : EditList) row->InputObj->hide();
     // A tank's first test gives it the default parameter set.
     auto& set = ChildData->SetDataList;
@@ -100,8 +78,8 @@ void UI_Aquarium_Reslut_AddEdit::RefreshUI() {
     }
 }
 
-void UI_Aquarium_Reslut_AddEdit::BtnSave_CallBack() {
-    if (!ChildData || !NodeData) return;
+bool UI_Aquarium_Reslut_AddEdit::BtnSave_CallBack() {
+    if (!ChildData || !NodeData) return false;
     NodeData->CreateTime = CreateTime;
     const auto taken =
         aquariums::ActiveSlots(ChildData->SetDataList, NodeData->DataList.size(), EditList.size());
@@ -120,11 +98,10 @@ void UI_Aquarium_Reslut_AddEdit::BtnSave_CallBack() {
     ChildData->SortValueList();
     Data_Center::Instance().SaveToLocal();
     BtnClose_CallBack();
+    return true;
 }
 
 void UI_Aquarium_Reslut_AddEdit::BtnClose_CallBack() { sheets_.BackToResults(); }
-
-void UI_Aquarium_Reslut_AddEdit::BtnDel_CallBack() { kit::AskToDelete(this); }
 
 void UI_Aquarium_Reslut_AddEdit::BtnOk_CallBack() {
     if (!ChildData || !NodeData) return;
@@ -132,16 +109,4 @@ void UI_Aquarium_Reslut_AddEdit::BtnOk_CallBack() {
     Data_Center::Instance().SaveToLocal();
     BtnClose_CallBack();
     CloseUI();
-}
-
-// Cancelling the delete leaves the editor as it was.
-void UI_Aquarium_Reslut_AddEdit::BtnCancel_CallBack() {}
-
-void UI_Aquarium_Reslut_AddEdit::BtnEditDate_CallBack() {
-    UI_Set_Date_Time::Pick(this, CreateTime);
-}
-
-void UI_Aquarium_Reslut_AddEdit::SetDate(qint64 In) {
-    CreateTime = In;
-    Input_Date->setText(kit::Date(CreateTime));
 }

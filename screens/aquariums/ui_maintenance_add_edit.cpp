@@ -5,12 +5,10 @@
 
 #include "engine/bind.h"
 #include "net/http_manager.h"
-#include "screens/aquariums/editor_sheet.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
-#include "screens/pickers/ui_set_date_time.h"
 #include "shell/config.h"
 #include "shell/navigation.h"
 #include "store/data_center.h"
@@ -19,23 +17,16 @@ using namespace kit::metrics;
 using kit::InputKind;
 
 UI_Maintenance_add_edit::UI_Maintenance_add_edit(QWidget* parent, TankSheets& sheets)
-    : UI_Base(parent), sheets_(sheets) {
-    REEF_VALUE(bCreateNew, bCreateNew);
-    REEF_VALUE(CreateTime, CreateTime);
+    : DatedEditor(parent, sheets) {
     setObjectName("Maintenance_add_edit");
     Build();
 }
 
 void UI_Maintenance_add_edit::Build() {
-    const aquariums::EditorSheet sheet =
-        aquariums::MakeEditorSheet(this, kit::Header(this, txt::Maintenance_985));
-    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, sheet.close), BtnClose_CallBack);
-    QWidget* form = sheet.form;
-    QVBoxLayout* fields = sheet.fields;
-    kit::DateButton* date =
-        REEF_NAMED(Btn_EditDate, kit::DateField(form, txt::DateAndTime_953, fields));
-    REEF_FIELD(Text_Date, date->Text());
-    REEF_CLICK(date, BtnEditDate_CallBack);
+    const Frame frame = MakeFrame(txt::Maintenance_985);
+    REEF_FIELD(Text_Date, frame.date);
+    QWidget* form = frame.sheet.form;
+    QVBoxLayout* fields = frame.sheet.fields;
     fields->addSpacing(kFieldGap);
     REEF_FIELD(Toggle_Percent, kit::ToggleRow(form, txt::WaterChange_980, fields));
     REEF_FIELD(Input_Water, kit::InputField(form, txt::WaterChanged_986, InputKind::Whole, fields));
@@ -73,31 +64,18 @@ void UI_Maintenance_add_edit::Build() {
     Toggle_Percent->setChecked(true);
     Input_Water->setText(kit::Whole(Data_Aquarium_Maintenance().nPercent));
 
-    const aquariums::EditorButtons buttons = aquariums::AddDeleteAndSave(sheet);
-    REEF_FIELD(DelObj, buttons.deleteBox);
-    REEF_CLICK(REEF_NAMED(Btn_Del, buttons.del), BtnDel_CallBack);
-    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Save, buttons.save), BtnSave_CallBack);
+    AddButtons(frame.sheet);
 }
 
 void UI_Maintenance_add_edit::Edit(std::shared_ptr<Data_Aquarium> tank,
                                    std::shared_ptr<Data_Aquarium_Maintenance> entry) {
-    ChildData = std::move(tank);
     NoteData = std::move(entry);
-    bCreateNew = false;
-    OpenUI();
+    Open(std::move(tank), false);
 }
 
 void UI_Maintenance_add_edit::CreateNew(std::shared_ptr<Data_Aquarium> tank) {
-    ChildData = std::move(tank);
     NoteData = std::make_shared<Data_Aquarium_Maintenance>();
-    bCreateNew = true;
-    OpenUI();
-}
-
-void UI_Maintenance_add_edit::OpenUI() {
-    UI_Base::OpenUI();
-    raise();
-    RefreshUI();
+    Open(std::move(tank), true);
 }
 
 void UI_Maintenance_add_edit::RefreshUI() {
@@ -105,8 +83,7 @@ void UI_Maintenance_add_edit::RefreshUI() {
     const Data_Aquarium_Maintenance& entry = *NoteData;
     DelObj->setVisible(!bCreateNew);
     intervalNotice_->hide();
-    CreateTime = entry.CreateTime;
-    Text_Date->setText(kit::Date(CreateTime));
+    ShowDate(entry.CreateTime);
     Input_Day->setText(kit::Whole(entry.nWakeDay));
     Input_Note->setText(QString());
     // A new entry starts from the work last entered here.
@@ -162,22 +139,10 @@ bool UI_Maintenance_add_edit::BtnSave_CallBack() {
 
 void UI_Maintenance_add_edit::BtnClose_CallBack() { sheets_.BackToMaintenance(); }
 
-void UI_Maintenance_add_edit::BtnDel_CallBack() { kit::AskToDelete(this); }
-
 void UI_Maintenance_add_edit::BtnOk_CallBack() {
     if (!ChildData || !NoteData) return;
     ChildData->DelMaintenance(NoteData->nID);
     Data_Center::Instance().SaveToLocal();
     BtnClose_CallBack();
     CloseUI();
-}
-
-// Cancelling the delete leaves the editor as it was.
-void UI_Maintenance_add_edit::BtnCancel_CallBack() {}
-
-void UI_Maintenance_add_edit::BtnEditDate_CallBack() { UI_Set_Date_Time::Pick(this, CreateTime); }
-
-void UI_Maintenance_add_edit::SetDate(qint64 In) {
-    CreateTime = In;
-    Text_Date->setText(kit::Date(CreateTime));
 }
