@@ -38,11 +38,14 @@ void UI_Maintenance_add_edit::Build() {
     REEF_FIELD(Input_Water, kit::InputField(form, "986", InputKind::Whole, fields));
     fields->addSpacing(kFieldGap);
     REEF_FIELD(Toggle_Clear, kit::ToggleRow(form, "982", fields));
-    REEF_FIELD(Input_Clean, kit::InputField(form, "987", InputKind::Text, fields));
+    REEF_FIELD(Input_Clean,
+               kit::InputField(form, "987", InputKind::Text, fields, kit::OnFocus::SelectAll));
     fields->addSpacing(kFieldGap);
     REEF_FIELD(Toggle_Medicine, kit::ToggleRow(form, "983", fields));
-    REEF_FIELD(Input_MedicineName, kit::InputField(form, "988", InputKind::Name, fields));
-    REEF_FIELD(Input_MedicineCnt, kit::InputField(form, "989", InputKind::Text, fields));
+    REEF_FIELD(Input_MedicineName,
+               kit::InputField(form, "988", InputKind::Name, fields, kit::OnFocus::SelectAll));
+    REEF_FIELD(Input_MedicineCnt,
+               kit::InputField(form, "989", InputKind::Text, fields, kit::OnFocus::SelectAll));
     fields->addSpacing(kFieldGap);
     REEF_FIELD(Input_Day, kit::InputField(form, "990", InputKind::Whole, fields));
     intervalNotice_ = REEF_NAMED(Text_DayNotice, kit::Value(form, "warning"));

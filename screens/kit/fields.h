@@ -22,7 +22,16 @@ namespace kit {
 
 enum class InputKind { Text, Name, Whole, Decimal, Email, Password };
 
-QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind, QVBoxLayout* column);
+// What an input does when it takes the focus by a click or Tab. Numbers select their whole
+// text (a kept figure, the "-" of a value not measured), so that typing replaces it; texts keep
+// the cursor where the click put it unless the screen says its text is one to replace (a text
+// kept from the last entry).
+enum class OnFocus { ByKind, SelectAll, PlaceCursor };
+
+// A text input of kind, without a caption (a row that shows its own name).
+QLineEdit* Input(QWidget* parent, InputKind kind, OnFocus onFocus = OnFocus::ByKind);
+QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind, QVBoxLayout* column,
+                      OnFocus onFocus = OnFocus::ByKind);
 
 // A button that shows a date and time with a calendar picture; a click is the screen's to
 // wire (it opens the picker).
