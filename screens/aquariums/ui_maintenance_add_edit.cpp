@@ -8,6 +8,7 @@
 #include "screens/aquariums/editor_sheet.h"
 #include "screens/aquariums/ui_aquarium.h"
 #include "screens/aquariums/ui_maintenance_list.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -106,6 +107,10 @@ void UI_Maintenance_add_edit::RefreshUI() {
     Text_Date->setText(kit::Date(CreateTime));
     Input_Day->setText(kit::Whole(entry.nWakeDay));
     Input_Note->setText(QString());
+    // What an empty input is for, in the window's language.
+    Input_Clean->setPlaceholderText(Config::G().Localize(QStringLiteral("1103")));
+    Input_MedicineName->setPlaceholderText(Config::G().Localize(QStringLiteral("1104")));
+    Input_MedicineCnt->setPlaceholderText(Config::G().Localize(QStringLiteral("1105")));
     // A new entry starts from the work last entered here.
     if (bCreateNew) return;
     Input_Water->setText(kit::Whole(entry.nPercent));
@@ -152,6 +157,7 @@ bool UI_Maintenance_add_edit::BtnSave_CallBack() {
     }
     ChildData->SortMaintenance();
     Data_Center::Instance().SaveToLocal();
+    kit::RevealSaved(NoteData->nID);
     BtnClose_CallBack();
     return true;
 }

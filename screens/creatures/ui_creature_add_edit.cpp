@@ -7,6 +7,7 @@
 #include "engine/controls.h"
 #include "net/http_manager.h"
 #include "records/tick.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -196,6 +197,7 @@ void UI_Creature_Add_edit::Store(int price) {
     } else {
         store.SortCreatureList();
     }
+    kit::RevealSaved(ChildData->nID);
 }
 
 void UI_Creature_Add_edit::Remove() { Data_Center::Instance().Del_Creature(ChildData->nID, true); }

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "engine/bind.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -95,6 +96,7 @@ void UI_Consumables_add_edit::BtnSave_CallBack() {
     _ChildData->strNote = Input_Note->text().toStdString();
     _ChildData->nWakeDay = kit::ReadWhole(Input_Day->text()).value_or(0);
     Data_Center::Instance().AddConusemData(_ChildData);
+    kit::RevealSaved(_ChildData->nID);
     BtnClose_CallBack();
 }
 

@@ -7,6 +7,7 @@
 #include "net/http_manager.h"
 #include "records/tick.h"
 #include "screens/equipment/ui_equipment.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -128,6 +129,7 @@ void UI_Equipment_Add_edit::Store(int price) {
     } else {
         store.SortEquipList();
     }
+    kit::RevealSaved(ChildData->nID);
 }
 
 void UI_Equipment_Add_edit::Remove() { Data_Center::Instance().Del_EquipMent(ChildData->nID, true); }

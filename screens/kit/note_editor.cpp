@@ -1,3 +1,4 @@
+#include "screens/kit/list_area.h"
 #include "screens/kit/note_editor.h"
 
 #include <QHBoxLayout>
@@ -69,6 +70,7 @@ void NoteEditor::BtnSave_CallBack() {
         notes->push_back(NoteData);
     SortNotesNewestFirst(*notes);
     Data_Center::Instance().SaveToLocal();
+    RevealSaved(NoteData->nID);
     BtnClose_CallBack();
 }
 
@@ -77,7 +79,9 @@ void NoteEditor::BtnDel_CallBack() { AskToDelete(this); }
 void NoteEditor::BtnOk_CallBack() {
     NoteList* notes = Notes();
     if (!notes || !NoteData) return;
-    DelNoteByTime(*notes, NoteData->CreateTime);
+    // The note the form was opened on goes, not the first one of the same time: the picker
+    // gives whole minutes, so two notes of one minute are common.
+    DelNoteRecord(*notes, NoteData);
     Data_Center::Instance().SaveToLocal();
     BtnClose_CallBack();
     CloseUI();
