@@ -8,9 +8,9 @@
 #include "screens/aquariums/editor_sheet.h"
 #include "screens/aquariums/ui_aquarium.h"
 #include "screens/aquariums/ui_aquarium_reslut.h"
-#include "screens/kit/list_area.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "screens/pickers/ui_set_date_time.h"
@@ -41,7 +41,8 @@ void Data_ResultEdit::ShowStored() {
     const aquariums::Stored stored = aquariums::StoreTyped(typed);
     const bool changed = typed && stored.measured && stored.value != *typed;
     kit::SetStyleProperty(InputUI, "invalid", changed ? QStringLiteral("true") : QString());
-    Text_Stored->setText(changed ? Config::G().Localize(QStringLiteral("1100"))
+    Text_Stored->setText(changed ? Config::G()
+                                       .Localize(QStringLiteral("1100"))
                                        .replace(QStringLiteral("{0}"), kit::Measured(stored.value))
                                  : QString());
     Text_Stored->setVisible(changed);

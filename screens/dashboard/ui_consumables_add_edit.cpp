@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "engine/bind.h"
-#include "screens/kit/list_area.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "screens/pickers/ui_set_date_time.h"

@@ -22,12 +22,14 @@ QWidget* HiddenCountLine(engine::Behaviour* owner, ListArea* list) {
 }
 
 void ShowHiddenCount(ListArea* list, int hidden) {
-    const QList<QObject*> lines = engine::DirectChildren(list->Content(), QStringLiteral("Hide_info"));
+    const QList<QObject*> lines =
+        engine::DirectChildren(list->Content(), QStringLiteral("Hide_info"));
     if (lines.isEmpty()) return;
     auto* line = qobject_cast<QWidget*>(lines.first());
     if (!line) return;
     if (auto* number = line->findChild<QLabel*>(QStringLiteral("Hide_num"))) {
-        number->setText(Config::G().Localize(QStringLiteral("139"))
+        number->setText(Config::G()
+                            .Localize(QStringLiteral("139"))
                             .replace(QStringLiteral("{0}"), QString::number(hidden)));
     }
     line->show();

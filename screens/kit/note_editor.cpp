@@ -1,4 +1,3 @@
-#include "screens/kit/list_area.h"
 #include "screens/kit/note_editor.h"
 
 #include <QHBoxLayout>
@@ -9,6 +8,7 @@
 #include "records/tick.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "store/data_center.h"
