@@ -89,7 +89,8 @@ void DetailPanel::ClearList() {
 }
 
 void DetailPanel::ShowRecord(const std::string& name, const char* folder,
-                             const std::string& strIcon, const std::string& typePicture, int tone) {
+                             const std::string& strIcon, const std::string& typePicture,
+                             int tone) {
     Text_Title->setText(QString::fromStdString(name));
     ShowItemPicture(Image_Icon, QString::fromLatin1(folder), strIcon, typePicture,
                     kTypePictureSide * 3 / 2);

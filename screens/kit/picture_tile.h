@@ -27,8 +27,7 @@ PictureTile<N> PictureTileOf(QWidget* parent, const std::array<const char*, N>& 
     PictureTile<N> made;
     QStringList names;
     for (const char* tone : tones) names.append(QString::fromLatin1(tone));
-    made.tile =
-        MakePictureTile(parent, names, side, pictureSide, made.backgrounds.data(), &made.image);
+    made.tile = MakePictureTile(parent, names, side, pictureSide, made.backgrounds.data(), &made.image);
     return made;
 }
 

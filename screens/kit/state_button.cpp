@@ -47,8 +47,7 @@ QWidget* Face(QPushButton* button, const char* key, const QString& name, const Q
     QLabel* image = Image(face, folder, picture, kIconSide);
     if (dim) image->setPixmap(Faded(image->pixmap()));
     row->addWidget(image);
-    MyText* caption =
-        Caption(face, key, dim ? QStringLiteral("chipoff") : QStringLiteral("chipon"));
+    MyText* caption = Caption(face, key, dim ? QStringLiteral("chipoff") : QStringLiteral("chipon"));
     caption->setWordWrap(false);
     row->addWidget(caption);
     row->addStretch();
