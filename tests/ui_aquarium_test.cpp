@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include "screens/aquariums/ui_aquarium_add_edit.h"
 #include "screens/aquariums/ui_aquarium_reslut.h"
 #include "screens/aquariums/ui_aquarium_reslut_add_edit.h"
 #include "screens/aquariums/ui_aquarium_view.h"
 #include "screens/aquariums/ui_maintenance_add_edit.h"
 #include "screens/aquariums/ui_maintenance_list.h"
+#include "screens/kit/list_area.h"
 #include "tank_screen_test.h"
 
 namespace {
@@ -253,6 +256,74 @@ TEST_F(TankScreenTest, NewTestsAndEntriesAreLoggedOnceAndEditsNotAtAll) {
     EXPECT_EQ(Sent("aquarium_maintenance"), 1);
     EXPECT_EQ(reef->ValueList.size(), 1u);
     EXPECT_EQ(reef->MaintenancesList.size(), 1u);
+}
+
+// Whether row index of the list stands whole inside the list's view, without scrolling to it.
+bool InView(const kit::ListArea* area, int index) {
+    const QWidget* row = area->RowWidget(index);
+    return row && row->isVisible() && area->viewport()->rect().contains(row->geometry());
+}
+
+// A saved test or maintenance entry dated before every other one sorts to the end of a long
+// list; after Save the list shows its row, as it does for an entry edited at the top of the
+// list and moved to the end.
+TEST_F(TankScreenTest, ASavedEntryIsInViewWhereverItSorts) {
+    const auto reef = AddTank("Reef", Now());
+    for (int day = 1; day <= 30; ++day) {
+        auto test = std::make_shared<Data_CustomNode>();
+        test->CreateTime = Now() - day * kTicksPerDay;
+        DC().AddCustomNode(*reef, test);
+        auto entry = std::make_shared<Data_Aquarium_Maintenance>();
+        entry->CreateTime = Now() - day * kTicksPerDay;
+        DC().AddMaintenance(*reef, entry);
+    }
+    reef->SortValueList();
+    reef->SortMaintenance();
+    panel_->OpenUI();
+    Overview()->Open(reef);
+    const std::int64_t longAgo = Now() - 60 * kTicksPerDay;
+
+    Overview()->BtnResult_CallBack();
+    kit::ListArea* tests = panel_->UI_ResultList()->List().Area();
+    panel_->UI_ResultList()->BtnAdd_CallBack();
+    panel_->UI_ResultEdit()->SetDate(longAgo);
+    panel_->UI_ResultEdit()->CallHandler("BtnSave_CallBack");
+    ASSERT_EQ(tests->Count(), 31);
+    EXPECT_EQ(reef->ValueList.back()->CreateTime, longAgo);
+    EXPECT_TRUE(InView(tests, 30));
+    EXPECT_FALSE(InView(tests, 0));
+    tests->ScrollToTop();
+    panel_->UI_ResultList()->List().Reveal(0)->BtnEdit_CallBack();
+    panel_->UI_ResultEdit()->SetDate(longAgo - kTicksPerDay);
+    panel_->UI_ResultEdit()->CallHandler("BtnSave_CallBack");
+    EXPECT_TRUE(InView(tests, 30));
+    panel_->UI_ResultList()->BtnClose_CallBack();
+
+    Overview()->BtnMainTenance_CallBack();
+    kit::ListArea* entries = panel_->UI_Maintenance()->List().Area();
+    panel_->UI_Maintenance()->BtnAdd_CallBack();
+    panel_->UI_MaintenanceEdit()->SetDate(longAgo);
+    panel_->UI_MaintenanceEdit()->CallHandler("BtnSave_CallBack");
+    ASSERT_EQ(entries->Count(), 31);
+    EXPECT_TRUE(InView(entries, 30));
+    EXPECT_FALSE(InView(entries, 0));
+}
+
+// The overview of a tank opened from its row starts at its top, also after the last tank's
+// overview was left scrolled to its end (as stocking it leaves it).
+TEST_F(TankScreenTest, ATankOpenedFromItsRowStartsAtItsTop) {
+    const auto reef = AddTank("Reef", Now());
+    for (int i = 0; i < 20; ++i) Place(*reef, *AddCreature("Fish " + std::to_string(i), 0, 10, i));
+    panel_->OpenUI();
+    Overview()->Open(reef);
+    kit::ListArea* stocking = Overview()->List().Area();
+    ASSERT_NE(Overview()->List().Reveal(stocking->Count() - 1), nullptr);
+    ASSERT_GT(stocking->verticalScrollBar()->value(), 0);
+    Overview()->OpenUI();  // the stocking panel closes back to it where it stood
+    EXPECT_GT(stocking->verticalScrollBar()->value(), 0);
+    Overview()->BtnClose_CallBack();
+    Row(0)->CallHandler("BtnView_CallBack");
+    EXPECT_EQ(stocking->verticalScrollBar()->value(), 0);
 }
 
 }  // namespace
