@@ -12,6 +12,7 @@
 #include "screens/kit/format.h"
 #include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
+#include "screens/kit/select_on_focus.h"
 #include "screens/kit/widgets.h"
 #include "screens/pickers/ui_set_date_time.h"
 #include "shell/config.h"
@@ -39,14 +40,11 @@ void UI_Maintenance_add_edit::Build() {
     REEF_FIELD(Input_Water, kit::InputField(form, "986", InputKind::Whole, fields));
     fields->addSpacing(kFieldGap);
     REEF_FIELD(Toggle_Clear, kit::ToggleRow(form, "982", fields));
-    REEF_FIELD(Input_Clean,
-               kit::InputField(form, "987", InputKind::Text, fields, kit::OnFocus::SelectAll));
+    REEF_FIELD(Input_Clean, kit::InputField(form, "987", InputKind::Text, fields));
     fields->addSpacing(kFieldGap);
     REEF_FIELD(Toggle_Medicine, kit::ToggleRow(form, "983", fields));
-    REEF_FIELD(Input_MedicineName,
-               kit::InputField(form, "988", InputKind::Name, fields, kit::OnFocus::SelectAll));
-    REEF_FIELD(Input_MedicineCnt,
-               kit::InputField(form, "989", InputKind::Text, fields, kit::OnFocus::SelectAll));
+    REEF_FIELD(Input_MedicineName, kit::InputField(form, "988", InputKind::Name, fields));
+    REEF_FIELD(Input_MedicineCnt, kit::InputField(form, "989", InputKind::Text, fields));
     fields->addSpacing(kFieldGap);
     REEF_FIELD(Input_Day, kit::InputField(form, "990", InputKind::Whole, fields));
     intervalNotice_ = REEF_NAMED(Text_DayNotice, kit::Value(form, "warning"));
@@ -111,6 +109,9 @@ void UI_Maintenance_add_edit::RefreshUI() {
     Input_Clean->setPlaceholderText(Config::G().Localize(QStringLiteral("1103")));
     Input_MedicineName->setPlaceholderText(Config::G().Localize(QStringLiteral("1104")));
     Input_MedicineCnt->setPlaceholderText(Config::G().Localize(QStringLiteral("1105")));
+    // Texts kept from the last entry are there to be replaced; an entry's own to be changed.
+    for (QLineEdit* input : {Input_Clean, Input_MedicineName, Input_MedicineCnt})
+        kit::SelectAllOnFocus(input, bCreateNew);
     // A new entry starts from the work last entered here.
     if (bCreateNew) return;
     Input_Water->setText(kit::Whole(entry.nPercent));

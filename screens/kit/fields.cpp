@@ -22,7 +22,7 @@ void AddCaption(QWidget* parent, const char* key, QVBoxLayout* column) {
 
 }  // namespace
 
-QLineEdit* Input(QWidget* parent, InputKind kind, OnFocus onFocus) {
+QLineEdit* Input(QWidget* parent, InputKind kind) {
     auto* input = new QLineEdit(parent);
     input->setMinimumHeight(kTouchTarget);
     switch (kind) {
@@ -47,16 +47,14 @@ QLineEdit* Input(QWidget* parent, InputKind kind, OnFocus onFocus) {
         case InputKind::Text:
             break;
     }
-    const bool number = kind == InputKind::Whole || kind == InputKind::Decimal;
-    if (onFocus == OnFocus::SelectAll || (onFocus == OnFocus::ByKind && number))
-        SelectAllOnFocus(input);
+    if (kind == InputKind::Whole || kind == InputKind::Decimal) SelectAllOnFocus(input);
     return input;
 }
 
-QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind, QVBoxLayout* column,
-                      OnFocus onFocus) {
+QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind,
+                      QVBoxLayout* column) {
     AddCaption(parent, captionKey, column);
-    QLineEdit* input = Input(parent, kind, onFocus);
+    QLineEdit* input = Input(parent, kind);
     column->addWidget(input);
     return input;
 }

@@ -22,16 +22,12 @@ namespace kit {
 
 enum class InputKind { Text, Name, Whole, Decimal, Email, Password };
 
-// What an input does when it takes the focus by a click or Tab. Numbers select their whole
-// text (a kept figure, the "-" of a value not measured), so that typing replaces it; texts keep
-// the cursor where the click put it unless the screen says its text is one to replace (a text
-// kept from the last entry).
-enum class OnFocus { ByKind, SelectAll, PlaceCursor };
-
-// A text input of kind, without a caption (a row that shows its own name).
-QLineEdit* Input(QWidget* parent, InputKind kind, OnFocus onFocus = OnFocus::ByKind);
-QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind, QVBoxLayout* column,
-                      OnFocus onFocus = OnFocus::ByKind);
+// A text input of kind, without a caption (a row that shows its own name). A number selects
+// its whole text when it takes the focus by a click or Tab (a kept figure, the "-" of a value
+// not measured), so that typing replaces it; an editor turns the same on for a text kept from
+// the last entry with kit::SelectAllOnFocus.
+QLineEdit* Input(QWidget* parent, InputKind kind);
+QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind, QVBoxLayout* column);
 
 // A button that shows a date and time with a calendar picture; a click is the screen's to
 // wire (it opens the picker).

@@ -10,6 +10,7 @@
 #include "screens/kit/format.h"
 #include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
+#include "screens/kit/select_on_focus.h"
 #include "screens/kit/widgets.h"
 #include "store/data_center.h"
 
@@ -53,6 +54,8 @@ void NoteEditor::OpenUI() {
     }
     Input_Date->setText(Date(CreateTime));
     DelObj->setVisible(!bCreateNew);
+    // Adding keeps the last note's text, there to be replaced; a note's own text to be changed.
+    SelectAllOnFocus(Input_Note, bCreateNew);
 }
 
 void NoteEditor::SetDate(qint64 In) {

@@ -2,10 +2,13 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QVariant>
 
 namespace kit {
 
 namespace {
+
+constexpr const char* kOn = "kitSelectOnFocus";
 
 class SelectOnFocus : public QObject {
 public:
@@ -14,6 +17,7 @@ public:
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
+        if (!input_->property(kOn).toBool()) return false;
         switch (event->type()) {
             case QEvent::FocusIn: {
                 const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -44,6 +48,9 @@ private:
 
 }  // namespace
 
-void SelectAllOnFocus(QLineEdit* input) { new SelectOnFocus(input); }
+void SelectAllOnFocus(QLineEdit* input, bool on) {
+    if (!input->property(kOn).isValid()) new SelectOnFocus(input);
+    input->setProperty(kOn, on);
+}
 
 }  // namespace kit

@@ -7,6 +7,8 @@
 
 namespace kit {
 
-void SelectAllOnFocus(QLineEdit* input);
+// Turns the selecting on or off; an editor turns it on for a text kept from the last entry and
+// off while the input holds the record's own text, which the user more likely changes in part.
+void SelectAllOnFocus(QLineEdit* input, bool on = true);
 
 }  // namespace kit
