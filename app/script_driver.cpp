@@ -360,9 +360,13 @@ ScriptDriver::Outcome ScriptDriver::Keys(const QStringList& args) {
     if (args.size() != 2) return Wrong("keys takes a REF and a TEXT");
     QWidget* input = nullptr;
     if (Outcome o = UserControl("keys", args[0], &input); o.status != 0) return o;
-    if (!qobject_cast<QLineEdit*>(input) && !qobject_cast<QTextEdit*>(input) &&
-        !qobject_cast<QPlainTextEdit*>(input))
-        return Wrong("keys: " + args[0] + " is not a text input");
+    auto* line = qobject_cast<QLineEdit*>(input);
+    auto* edit = qobject_cast<QTextEdit*>(input);
+    auto* plain = qobject_cast<QPlainTextEdit*>(input);
+    if (!line && !edit && !plain) return Wrong("keys: " + args[0] + " is not a text input");
+    if ((line && line->isReadOnly()) || (edit && edit->isReadOnly()) ||
+        (plain && plain->isReadOnly()))
+        return Failed("keys: " + args[0] + " is read-only");
     TapCentre(input);
     if (!input->hasFocus()) return Failed("keys: " + args[0] + " did not take the focus");
     QString reason;
