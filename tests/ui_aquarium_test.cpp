@@ -258,12 +258,6 @@ TEST_F(TankScreenTest, NewTestsAndEntriesAreLoggedOnceAndEditsNotAtAll) {
     EXPECT_EQ(reef->MaintenancesList.size(), 1u);
 }
 
-// Whether row index of the list stands whole inside the list's view, without scrolling to it.
-bool InView(const kit::ListArea* area, int index) {
-    const QWidget* row = area->RowWidget(index);
-    return row && row->isVisible() && area->viewport()->rect().contains(row->geometry());
-}
-
 // A saved test or maintenance entry dated before every other one sorts to the end of a long
 // list; after Save the list shows its row, as it does for an entry edited at the top of the
 // list and moved to the end.
