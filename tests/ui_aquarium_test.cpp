@@ -14,6 +14,8 @@
 #include "screens/aquariums/ui_maintenance_add_edit.h"
 #include "screens/aquariums/ui_maintenance_list.h"
 #include "screens/kit/list_area.h"
+#include "shell/config.h"
+#include "store/data_center.h"
 #include "tank_screen_test.h"
 
 namespace {
@@ -235,6 +237,37 @@ TEST_F(TankScreenTest, AnEntryWithoutAnAmountShowsNone) {
     EXPECT_EQ(row->Text_MedicneName->text(), "Iodine");
     EXPECT_EQ(row->Text_MedicneCnt->text(), "");
     EXPECT_TRUE(row->Obj_Medecine->isVisibleTo(row));
+}
+
+// A record starts with English stand-ins for the additive's name and amount: the Chinese
+// editor shows them as empty inputs with its own placeholders, and an edit that leaves them
+// alone stores them as they were; a new entry stores what is typed, nothing for nothing.
+TEST_F(TankScreenTest, TheEditorShowsARecordsStandInsAsItsOwnPlaceholders) {
+    Data_Center::Instance().ChangeLanuage(enum_Language::CN, false);
+    const auto reef = AddTank("Reef", Now());
+    auto entry = std::make_shared<Data_Aquarium_Maintenance>();
+    DC().AddMaintenance(*reef, entry);
+    panel_->OpenUI();
+    panel_->UI_Maintenance()->Open(reef);
+    panel_->UI_Maintenance()->List().Reveal(0)->BtnEdit_CallBack();
+    UI_Maintenance_add_edit* editor = panel_->UI_MaintenanceEdit();
+    EXPECT_EQ(editor->Input_MedicineName->text(), "");
+    EXPECT_EQ(editor->Input_MedicineCnt->text(), "");
+    EXPECT_EQ(editor->Input_MedicineName->placeholderText(),
+              Config::G().GetlocalizationByCn("1104"));
+    EXPECT_EQ(editor->Input_MedicineCnt->placeholderText(),
+              Config::G().GetlocalizationByCn("1105"));
+    editor->CallHandler("BtnSave_CallBack");
+    EXPECT_EQ(entry->strMedicineName, "Medicine Name");
+    EXPECT_EQ(entry->strCnt, "10ml");
+
+    panel_->UI_Maintenance()->BtnAdd_CallBack();
+    editor->CallHandler("BtnSave_CallBack");
+    ASSERT_EQ(reef->MaintenancesList.size(), 2u);
+    const auto added = reef->MaintenancesList.front() == entry ? reef->MaintenancesList.back()
+                                                              : reef->MaintenancesList.front();
+    EXPECT_EQ(added->strMedicineName, "");
+    EXPECT_EQ(added->strCnt, "");
 }
 
 TEST_F(TankScreenTest, NewTestsAndEntriesAreLoggedOnceAndEditsNotAtAll) {

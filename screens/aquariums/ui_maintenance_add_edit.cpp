@@ -22,6 +22,23 @@
 using namespace kit::metrics;
 using kit::InputKind;
 
+namespace {
+
+// A record's own stand-in text (the English words a record starts with) shows as an empty
+// input, so that the placeholder in the window's language says what goes there.
+QString ShownText(const std::string& text, const std::string& standIn) {
+    return text == standIn ? QString() : QString::fromStdString(text);
+}
+
+// An input left empty over the stand-in keeps the stand-in stored; anything else is stored
+// as typed.
+std::string StoredText(const QString& typed, const std::string& stored,
+                       const std::string& standIn) {
+    return typed.isEmpty() && stored == standIn ? stored : typed.toStdString();
+}
+
+}  // namespace
+
 UI_Maintenance_add_edit::UI_Maintenance_add_edit(QWidget* parent) : UI_Base(parent) {
     setObjectName("Maintenance_add_edit");
     Build();
@@ -116,8 +133,9 @@ void UI_Maintenance_add_edit::RefreshUI() {
     if (bCreateNew) return;
     Input_Water->setText(kit::Whole(entry.nPercent));
     Input_Clean->setText(QString::fromStdString(entry.strClean));
-    Input_MedicineName->setText(QString::fromStdString(entry.strMedicineName));
-    Input_MedicineCnt->setText(QString::fromStdString(entry.strCnt));
+    const Data_Aquarium_Maintenance blank;
+    Input_MedicineName->setText(ShownText(entry.strMedicineName, blank.strMedicineName));
+    Input_MedicineCnt->setText(ShownText(entry.strCnt, blank.strCnt));
     Input_Note->setText(QString::fromStdString(entry.strNote));
     for (QLineEdit* input : {Input_Clean, Input_MedicineName, Input_Note})
         input->setCursorPosition(0);
@@ -144,8 +162,14 @@ bool UI_Maintenance_add_edit::BtnSave_CallBack() {
     entry.CreateTime = CreateTime;
     entry.nPercent = kit::ReadWhole(Input_Water->text()).value_or(0);
     entry.strClean = Input_Clean->text().toStdString();
-    entry.strMedicineName = Input_MedicineName->text().toStdString();
-    entry.strCnt = Input_MedicineCnt->text().toStdString();
+    // A new entry stores what is typed; an edited one keeps a stand-in that was left alone.
+    const Data_Aquarium_Maintenance blank;
+    entry.strMedicineName =
+        bCreateNew ? Input_MedicineName->text().toStdString()
+                   : StoredText(Input_MedicineName->text(), entry.strMedicineName,
+                                blank.strMedicineName);
+    entry.strCnt = bCreateNew ? Input_MedicineCnt->text().toStdString()
+                              : StoredText(Input_MedicineCnt->text(), entry.strCnt, blank.strCnt);
     entry.bChangeWater = Toggle_Percent->isChecked();
     entry.bClean = Toggle_Clear->isChecked();
     entry.bMedicineOn = Toggle_Medicine->isChecked();
