@@ -79,6 +79,8 @@ void UI_Aquarium_View::Build() {
         cell->OpensChart([this](std::size_t slot) { OpenChart(slot); });
     test.form.Add(cells);
     noTest_ = REEF_NAMED(Text_NoResult, test.form.Caption(txt::NoWaterTestYet_917, "hint"));
+    noParameter_ =
+        REEF_NAMED(Text_NoParameter, test.form.Caption(txt::NoParameterIsChosen_1101, "hint"));
     cards.Add(test.card);
 
     cards.Caption(txt::InThisTank_918, "section");
@@ -90,6 +92,9 @@ void UI_Aquarium_View::Build() {
 
 void UI_Aquarium_View::Open(std::shared_ptr<Data_Aquarium> tank) {
     ChildData = std::move(tank);
+    // A tank opened from its row (or after its editor) starts at its top; the panels below the
+    // overview come back to it where it stood.
+    list_.Area()->ScrollToTop();
     OpenUI();
 }
 
@@ -112,7 +117,9 @@ void UI_Aquarium_View::RefreshUI() {
 
     const Data_CustomNode* latest = tank.ValueList.empty() ? nullptr : tank.ValueList.front().get();
     AquariumView_Child::ShowTest(ChildList, tank.SetDataList, latest);
-    noTest_->setVisible(ChildList[0]->isHidden());
+    // Tests without a parameter to show them by (an empty or all-off set) are no missing test.
+    noTest_->setVisible(!latest);
+    noParameter_->setVisible(latest && ChildList[0]->isHidden());
 
     Data_Center& store = Data_Center::Instance();
     const bool changed = aquariums::TidyStocking(tank, store.GetSaveData());

@@ -9,6 +9,7 @@
 #include "net/http_manager.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "screens/pickers/ui_set_date_time.h"
@@ -203,6 +204,7 @@ void UI_Creature_Add_edit::Store(int price) {
     } else {
         store.SortCreatureList();
     }
+    kit::RevealSaved(ChildData->nID);
 }
 
 void UI_Creature_Add_edit::Remove() { Data_Center::Instance().Del_Creature(ChildData->nID, true); }

@@ -8,6 +8,7 @@
 #include "net/http_manager.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "screens/pickers/ui_set_date_time.h"
@@ -132,6 +133,7 @@ void UI_Equipment_Add_edit::Store(int price) {
     } else {
         store.SortEquipList();
     }
+    kit::RevealSaved(ChildData->nID);
 }
 
 void UI_Equipment_Add_edit::Remove() {

@@ -5,6 +5,7 @@
 #include "engine/bind.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
+#include "screens/kit/select_on_focus.h"
 #include "screens/kit/widgets.h"
 #include "shell/config.h"
 #include "shell/ui_message.h"
@@ -21,8 +22,7 @@ void AddCaption(QWidget* parent, TextKey key, QVBoxLayout* column) {
 
 }  // namespace
 
-QLineEdit* InputField(QWidget* parent, TextKey captionKey, InputKind kind, QVBoxLayout* column) {
-    AddCaption(parent, captionKey, column);
+QLineEdit* Input(QWidget* parent, InputKind kind) {
     auto* input = new QLineEdit(parent);
     input->setMinimumHeight(kTouchTarget);
     switch (kind) {
@@ -47,6 +47,13 @@ QLineEdit* InputField(QWidget* parent, TextKey captionKey, InputKind kind, QVBox
         case InputKind::Text:
             break;
     }
+    if (kind == InputKind::Whole || kind == InputKind::Decimal) SelectAllOnFocus(input);
+    return input;
+}
+
+QLineEdit* InputField(QWidget* parent, TextKey captionKey, InputKind kind, QVBoxLayout* column) {
+    AddCaption(parent, captionKey, column);
+    QLineEdit* input = Input(parent, kind);
     column->addWidget(input);
     return input;
 }

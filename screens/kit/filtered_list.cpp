@@ -34,11 +34,31 @@ void ShowHiddenCount(ListArea* list, int hidden) {
                             .replace(QStringLiteral("{0}"), QString::number(hidden)));
     }
     line->show();
+    // With every record hidden, the hint says that the filters hide them, not that there are
+    // none yet.
+    QWidget* content = list->Content();
+    auto* none = content->findChild<QWidget*>(QStringLiteral("Text_Empty"));
+    auto* allHidden = content->findChild<QWidget*>(QStringLiteral("Text_AllHidden"));
+    if (none && allHidden) {
+        none->setVisible(hidden == 0);
+        allHidden->setVisible(hidden > 0);
+    }
 }
 
 ListArea* FilteredList(engine::Behaviour* owner, QWidget* parent, TextKey hintKey) {
     auto* list = engine::Bind(owner, "BaseList", new ListArea(parent));
-    EmptyHint(owner, list, hintKey);
+    auto* hint = new QWidget(list->Content());
+    hint->setObjectName(QStringLiteral("Obj_Empty"));
+    QVBoxLayout* lines = Column(hint, 0, 0);
+    MyText* empty = engine::Bind(owner, "Text_Empty", Caption(hint, hintKey, "hint"));
+    MyText* allHidden =
+        engine::Bind(owner, "Text_AllHidden", Caption(hint, txt::EveryRecordIsHidden_1102, "hint"));
+    for (MyText* text : {empty, allHidden}) {
+        text->setAlignment(Qt::AlignCenter);
+        lines->addWidget(text);
+    }
+    allHidden->hide();
+    list->SetEmptyHint(hint);
     HiddenCountLine(owner, list);
     return list;
 }

@@ -1,6 +1,7 @@
 #include "screens/kit/header_bar.h"
 
 #include "screens/kit/metrics.h"
+#include "screens/kit/one_line_title.h"
 #include "screens/kit/widgets.h"
 
 namespace kit {
@@ -16,10 +17,8 @@ HeaderBar Header(QWidget* screen, std::optional<TextKey> titleKey) {
     row->setContentsMargins(kHeaderPadding, kHeaderPadding, kScreenMargin, kHeaderPadding);
     header.close = IconButton(header.bar, "close", "flat");
     row->addWidget(header.close);
-    header.title = titleKey ? Caption(header.bar, *titleKey, "title") : new MyText(header.bar);
+    header.title = new OneLineTitle(header.bar, QStringLiteral("Text_Title"), titleKey);
     header.title->setProperty("role", "title");
-    header.title->setWordWrap(true);
-    header.title->setObjectName("Text_Title");
     row->addWidget(header.title, 1);
     header.actions = Row(kInlineGap);
     row->addLayout(header.actions);
