@@ -7,7 +7,8 @@ const char* const kUsage =
     "       reefledger --headless --script FILE [--data-dir DIR] [--server HOST] [--ca-file PATH]\n"
     "       reefledger prefs list | get KEY | set KEY VALUE|@FILE | delete KEY [--data-dir DIR]\n"
     "       reefledger export FILE [--data-dir DIR]\n"
-    "       reefledger import FILE [--data-dir DIR]\n";
+    "       reefledger import FILE [--data-dir DIR]\n"
+    "       reefledger remind [--data-dir DIR]\n";
 
 std::optional<AppOptions> ParseOptions(const QStringList& args, std::string* error) {
     AppOptions options;
@@ -47,6 +48,12 @@ std::optional<AppOptions> ParseOptions(const QStringList& args, std::string* err
             options.mode = AppOptions::Mode::Export;
         } else if (command == "import") {
             options.mode = AppOptions::Mode::Import;
+        } else if (command == "remind") {
+            if (!words.isEmpty()) {
+                *error = "remind takes no arguments but --data-dir";
+                return std::nullopt;
+            }
+            options.mode = AppOptions::Mode::Remind;
         } else {
             *error = "unknown command " + command.toStdString();
             return std::nullopt;

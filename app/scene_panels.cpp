@@ -20,6 +20,7 @@
 #include "screens/pickers/ui_set_date_time.h"
 #include "screens/pickers/ui_set_icon.h"
 #include "screens/tools/ui_tools.h"
+#include "reminders/reminder_watch.h"
 #include "shell/back_key_check.h"
 #include "shell/game_start.h"
 #include "shell/ui_main_menu.h"
@@ -52,9 +53,10 @@ std::vector<PanelEntry> ScenePanels() {
         Panel<UI_Message>(),
         Panel<UI_Wait>(),
 
-        // The start screen, and the back-key check that runs every frame.
+        // The start screen, and the back-key check and the reminders that run every frame.
         Panel<GameStart>("GameStart", true),
         Panel<shell::BackKeyCheck>("BackKey", true),
+        Panel<reminders::ReminderWatch>("Reminders", true),
     };
 }
 
