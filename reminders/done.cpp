@@ -8,15 +8,15 @@
 
 namespace reminders {
 
-Undo DoneConsumable(Data_Center& store, const std::shared_ptr<Data_Consumables>& consumable,
-                    std::int64_t now) {
+Undo DoneConsumable(const std::shared_ptr<Data_Consumables>& consumable, std::int64_t now) {
     if (!consumable) return {};
     const std::int64_t id = consumable->nID;
     const std::int64_t before = consumable->CreateTime;
     consumable->CreateTime = now;
-    store.SaveToLocal();
+    Data_Center::Instance().SaveToLocal();
     // By identity: a restore since may have replaced the record the row held.
-    return [&store, id, before] {
+    return [id, before] {
+        Data_Center& store = Data_Center::Instance();
         auto& list = store.GetConsumableList();
         auto it = std::find_if(list.begin(), list.end(),
                                [id](const auto& c) { return c && c->nID == id; });
@@ -26,8 +26,7 @@ Undo DoneConsumable(Data_Center& store, const std::shared_ptr<Data_Consumables>&
     };
 }
 
-Undo DoneMaintenance(Data_Center& store, const std::shared_ptr<Data_Aquarium>& tank,
-                     std::int64_t now) {
+Undo DoneMaintenance(const std::shared_ptr<Data_Aquarium>& tank, std::int64_t now) {
     if (!tank) return {};
     const auto newest = tank->GetNewestMaintenacne();
     if (!newest) return {};
@@ -35,13 +34,16 @@ Undo DoneMaintenance(Data_Center& store, const std::shared_ptr<Data_Aquarium>& t
     entry->CreateTime = now;
     entry->strNote.clear();
     entry->bShowNote = false;
+    Data_Center& store = Data_Center::Instance();
+    entry->nID = now;
     store.AddMaintenance(*tank, entry);  // gives it an identity of its own
     tank->SortMaintenance();
     store.SaveToLocal();
     HttpManager::G().SendLog(QStringLiteral("aquarium_maintenance"));
     const std::int64_t tankId = tank->nID;
     const std::int64_t entryId = entry->nID;
-    return [&store, tankId, entryId] {
+    return [tankId, entryId] {
+        Data_Center& store = Data_Center::Instance();
         const auto stored = store.GetAquarium(tankId);
         if (!stored) return;
         const auto& log = stored->MaintenancesList;

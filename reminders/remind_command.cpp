@@ -13,6 +13,7 @@
 #include "records/tick.h"
 #include "reminders/marks.h"
 #include "reminders/notices.h"
+#include "shell/config.h"
 #include "store/data_center.h"
 
 namespace reminders {
@@ -56,6 +57,7 @@ int RemindCommand(int argc, char** argv, const std::string& dataDir) {
     platform::DeviceFacts device;
     device.language = platform::LanguageNameOfLocale(QLocale::system().name().toStdString());
     platform::SetDevice(std::move(device));
+    Config::G().RegConfig();
     platform::SetNotifications(platform::MakeDesktopNotifier("ReefLedger"));
     const std::string path = NotifiedPath();
     const Marks before = LoadNotified(path);

@@ -98,8 +98,8 @@ void ReminderWatch::Act(const std::string& key, const std::string& action) {
         const auto it = std::find_if(list.begin(), list.end(),
                                      [&](const auto& c) { return c && c->nID == item->second; });
         if (it == list.end()) return;
-        DoneConsumable(store, *it, now);
-    } else if (!DoneMaintenance(store, store.GetAquarium(item->second), now)) {
+        DoneConsumable(*it, now);
+    } else if (!DoneMaintenance(store.GetAquarium(item->second), now)) {
         return;
     }
     RefreshShownPanels();
