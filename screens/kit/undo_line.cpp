@@ -5,6 +5,7 @@
 #include "records/tick.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
+#include "shell/my_text.h"
 
 namespace kit {
 
@@ -19,9 +20,12 @@ UndoLine::UndoLine(QWidget* parent) : engine::Behaviour(parent) {
     text_ = Value(this, "undo");
     text_->setObjectName("Text_Undo");
     text_->setWordWrap(true);
+    // The text takes what the button leaves: it wraps, and never widens the line.
+    text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(text_, 1);
     button_ = TextButton(this, "1307", "link");
     button_->setObjectName("Btn_Undo");
+    button_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(button_);
     hide();
 }
@@ -33,6 +37,9 @@ void UndoLine::Offer(const QString& text, std::function<void()> undo) {
         return;
     }
     text_->setText(text);
+    // The caption in the language of now before the line is laid out, so that the button is as
+    // wide as its word (a caption only takes its text when it is shown).
+    if (auto* caption = button_->findChild<MyText*>()) caption->RefreshUI();
     shownAt_ = TickNow();
     show();
     raise();
