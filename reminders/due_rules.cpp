@@ -49,8 +49,8 @@ std::vector<DueItem> DueItems(const LocalData& data, std::int64_t now) {
         if (left <= 0) due.push_back({Kind::Maintenance, tank->nID, tank->strName, Overdue(left)});
     }
     std::stable_sort(due.begin(), due.end(), [](const DueItem& a, const DueItem& b) {
-        return std::tuple(-static_cast<std::int64_t>(a.overdueDays), a.name, a.kind) <
-               std::tuple(-static_cast<std::int64_t>(b.overdueDays), b.name, b.kind);
+        if (a.overdueDays != b.overdueDays) return a.overdueDays > b.overdueDays;
+        return std::tie(a.name, a.kind) < std::tie(b.name, b.kind);
     });
     return due;
 }

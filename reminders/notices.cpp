@@ -23,22 +23,28 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-platform::Notice NoticeOf(const DueItem& item, enum_Language language, bool withActions) {
+NoticeTexts TextsOf(enum_Language language) {
+    return {Text("1300", language),
+            Text("1301", language),
+            Text("1302", language),
+            Text("1303", language),
+            Text("1304", language).toStdString(),
+            Text("1305", language).toStdString()};
+}
+
+platform::Notice NoticeOf(const DueItem& item, const NoticeTexts& texts, bool withActions) {
     platform::Notice notice;
     notice.key = item.Key();
     const QString name = QString::fromStdString(item.name);
-    notice.title =
-        (item.kind == Kind::Maintenance ? Text("1300", language).replace("{0}", name) : name)
-            .toStdString();
-    const QString days = QString::number(item.overdueDays);
-    const QString body = item.overdueDays == 0   ? Text("1301", language)
-                         : item.overdueDays == 1 ? Text("1302", language)
-                                                 : Text("1303", language).replace("{0}", days);
-    notice.body = body.toStdString();
-    if (withActions) {
-        notice.actions = {{kDoneAction, Text("1304", language).toStdString()},
-                          {kSnoozeAction, Text("1305", language).toStdString()}};
-    }
+    notice.title = item.kind == Kind::Maintenance
+                       ? QString(texts.maintenance).replace("{0}", name).toStdString()
+                       : item.name;
+    notice.body = (item.overdueDays == 0 ? texts.dueToday
+                   : item.overdueDays == 1
+                       ? texts.oneDay
+                       : QString(texts.days).replace("{0}", QString::number(item.overdueDays)))
+                      .toStdString();
+    if (withActions) notice.actions = {{kDoneAction, texts.done}, {kSnoozeAction, texts.snooze}};
     return notice;
 }
 
@@ -61,12 +67,12 @@ std::vector<DueItem> RaiseDue(const LocalData& data, std::int64_t now, const Mar
     Marks current = snoozes;
     DropOld(current, notified, now);
     const std::vector<DueItem> raise = ToNotify(DueItems(data, now), current, notified, now);
-    const enum_Language language = NoticeLanguage(data);
+    const NoticeTexts texts = TextsOf(NoticeLanguage(data));
     for (const DueItem& item : raise) {
         std::string line = "notify: " + NameColumn(item);
         if (item.kind == Kind::Maintenance) line += ' ' + TankColumn(item);
         platform::Log(line);
-        platform::Notifications().Show(NoticeOf(item, language, withActions));
+        platform::Notifications().Show(NoticeOf(item, texts, withActions));
         notified[item.Key()] = now;
     }
     return raise;

@@ -1,5 +1,6 @@
 #pragma once
 // The notice of a due item, in the user's language, and raising the notices that are due now.
+#include <QString>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,9 +16,20 @@ namespace reminders {
 inline constexpr const char* kDoneAction = "done";
 inline constexpr const char* kSnoozeAction = "snooze";
 
+// The texts of the notices in one language, looked up once for a whole check.
+struct NoticeTexts {
+    QString maintenance;  // "Maintenance: {0}"
+    QString dueToday;
+    QString oneDay;
+    QString days;  // "{0} days overdue"
+    std::string done;
+    std::string snooze;
+};
+NoticeTexts TextsOf(enum_Language language);
+
 // The title names the item (a tank's maintenance by the tank's name), the body how long it is
 // overdue; withActions adds Done and Snooze one day.
-platform::Notice NoticeOf(const DueItem& item, enum_Language language, bool withActions);
+platform::Notice NoticeOf(const DueItem& item, const NoticeTexts& texts, bool withActions);
 
 // The item as one line of the `remind` command and of the debug log: the consumable's name, or
 // "maintenance" and the tank's name. Tabs and line breaks in names become blanks, so that a line

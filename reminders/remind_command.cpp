@@ -30,12 +30,14 @@ int RemindCommand(int argc, char** argv, const std::string& dataDir) {
     QCoreApplication::setApplicationName("reefledger");
     if (!dataDir.empty()) platform::SetDataFolder(dataDir);
     platform::SetLogFile(platform::DataPath("debug.log"));
-    platform::SetLogToStderr(true);
+    platform::SetLogToStderr(false);
 
     const auto prefs = platform::ReadPrefStore(platform::DataPath("prefs.sqlite"));
     auto text = prefs->GetText(Data_Center::kSaveKey);
     if (!text) text = prefs->GetText(Data_Center::kLegacySaveKey);
-    LocalData data;
+    // Left to the end of the process: taking a heavy record apart record by record costs more
+    // than all the rest of this command.
+    LocalData& data = *new LocalData;
     if (text) {
         const ReadResult read = FromJson(*text, data);
         if (!read.ok() && read.status != ReadStatus::Empty) {
