@@ -99,6 +99,10 @@ bool InstallServices(const AppOptions& options) {
 int RunApp(int argc, char** argv, PanelMaker panels) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+    if (args == QStringList{QStringLiteral("--version")}) {
+        std::printf("reefledger %s\n", REEF_VERSION_TEXT);
+        return 0;
+    }
     std::string error;
     const auto options = ParseOptions(args, &error);
     if (!options) {
@@ -119,6 +123,8 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
     }
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName("reefledger");
+    // The desktop matches the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.reefledger.ReefLedger"));
     InstallDataFolderAndLog(*options, options->headless);
     // A headless run's clock stands still between the script's clock commands.
     std::shared_ptr<platform::FixedClock> fixedClock;

@@ -8,7 +8,8 @@ const char* const kUsage =
     "       reefledger prefs list | get KEY | set KEY VALUE|@FILE | delete KEY [--data-dir DIR]\n"
     "       reefledger export FILE [--data-dir DIR]\n"
     "       reefledger import FILE [--data-dir DIR]\n"
-    "       reefledger remind [--data-dir DIR]\n";
+    "       reefledger remind [--data-dir DIR]\n"
+    "       reefledger --version\n";
 
 std::optional<AppOptions> ParseOptions(const QStringList& args, std::string* error) {
     AppOptions options;
