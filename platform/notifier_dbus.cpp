@@ -7,6 +7,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -45,8 +46,12 @@ public:
         QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Notify");
         const auto shown = shown_.find(notice.key);
         const uint replaces = shown == shown_.end() ? 0u : shown->second;
+        // The desktop entry lets the desktop show the app's icon and name with the notice.
+        QVariantMap hints;
+        if (const QString entry = QGuiApplication::desktopFileName(); !entry.isEmpty())
+            hints.insert(QStringLiteral("desktop-entry"), entry);
         call << appName_ << replaces << QString() << QString::fromStdString(notice.title)
-             << QString::fromStdString(notice.body) << actions << QVariantMap() << -1;
+             << QString::fromStdString(notice.body) << actions << hints << -1;
         auto* watcher = new QDBusPendingCallWatcher(connection_->asyncCall(call), this);
         ++pending_;
         const std::string key = notice.key;

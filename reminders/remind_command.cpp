@@ -1,6 +1,7 @@
 #include "reminders/remind_command.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <cstdio>
 
@@ -28,6 +29,7 @@ constexpr int kSettleMs = 1000;
 int RemindCommand(int argc, char** argv, const std::string& dataDir) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("reefledger");
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.reefledger.ReefLedger"));
     if (!dataDir.empty()) platform::SetDataFolder(dataDir);
     platform::SetLogFile(platform::DataPath("debug.log"));
     platform::SetLogToStderr(false);
