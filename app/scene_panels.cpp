@@ -8,6 +8,7 @@
 // A registered panel is named after its identifier (T::kId), the name under which the bottom
 // menu registers it; the others are named here.
 #include "app/scene.h"
+#include "reminders/reminder_watch.h"
 #include "screens/account/ui_community_cn.h"
 #include "screens/account/ui_privacypolicy_cn.h"
 #include "screens/account/ui_settings.h"
@@ -20,7 +21,6 @@
 #include "screens/pickers/ui_set_date_time.h"
 #include "screens/pickers/ui_set_icon.h"
 #include "screens/tools/ui_tools.h"
-#include "reminders/reminder_watch.h"
 #include "shell/back_key_check.h"
 #include "shell/game_start.h"
 #include "shell/ui_main_menu.h"
