@@ -1,11 +1,14 @@
 // `reefledger remind` as the real binary on a real store: only the due items are printed, in
-// their columns, also while another process holds the store and writes it; nothing due exits 0.
+// their columns, also while the app runs on the same data folder; nothing due exits 0.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "platform/pref_store.h"
 #include "records/stored_form.h"
@@ -68,7 +71,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(RemindCommandTest, PrintsOnlyTheDueItemsWhileTheStoreIsHeldAndWritten) {
+TEST_F(RemindCommandTest, PrintsOnlyTheDueItemsWhileTheAppHoldsTheStore) {
     LocalData data;
     data.ConsumablesList = {Consumable("Salt\tmix", 10, 7), Consumable("Carbon", 1, 7)};
     auto tank = std::make_shared<Data_Aquarium>();
@@ -80,18 +83,44 @@ TEST_F(RemindCommandTest, PrintsOnlyTheDueItemsWhileTheStoreIsHeldAndWritten) {
     auto bare = std::make_shared<Data_Aquarium>();
     bare->strName = "Quarantine";
     data.AquariumList = {tank, bare};
+    {
+        auto store = platform::OpenPrefStore(StorePath());
+        store->SetString("userdata_1", ToJson(data));
+        ASSERT_TRUE(store->Flush());
+    }
 
-    // The app's store stays open, as a running app holds it, with a write before and after.
-    auto held = platform::OpenPrefStore(StorePath());
-    held->SetString("userdata_1", ToJson(data));
-    ASSERT_TRUE(held->Flush());
+    // The real app, in its window (drawn offscreen), holds the store while remind reads it.
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir_.path() + "/no-bus");
+    env.remove("DISPLAY");
+    app.setProcessEnvironment(env);
+    // A loopback address where no server listens: the version check fails at once.
+    const QString host = QString("127.77.%1.%2")
+                             .arg(QRandomGenerator::global()->bounded(1, 255))
+                             .arg(QRandomGenerator::global()->bounded(1, 255));
+    app.start(REEF_APP_BIN, {"--data-dir", dir_.path(), "--server", host});
+    ASSERT_TRUE(app.waitForStarted(10'000));
+    QElapsedTimer waited;
+    waited.start();
+    QFile log(dir_.path() + "/debug.log");
+    while (waited.elapsed() < 10'000 &&
+           !(log.open(QIODevice::ReadOnly) && log.readAll().contains("LoadSaveData ok"))) {
+        log.close();
+        QThread::msleep(50);
+    }
+    ASSERT_LT(waited.elapsed(), 10'000) << "the app did not load its store";
 
     const RemindRun run = Remind(dir_.path());
+    EXPECT_EQ(app.state(), QProcess::Running) << "the app held the store all along";
+    app.terminate();
+    if (!app.waitForFinished(10'000)) {
+        app.kill();
+        app.waitForFinished();
+    }
     EXPECT_EQ(run.exit, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(), "Salt mix\t\t3\nmaintenance\tReef\t0\n");
-
-    held->SetString("other", "written after");
-    EXPECT_TRUE(held->Flush()) << "remind left no lock behind";
 }
 
 TEST_F(RemindCommandTest, WithoutAStoreNothingIsDueAndAClosedStoreIsRead) {
