@@ -8,3 +8,5 @@ if(TARGET reefledger)
   add_dependencies(remind_command_test reefledger)
   target_compile_definitions(remind_command_test PRIVATE REEF_APP_BIN="$<TARGET_FILE:reefledger>")
 endif()
+reef_test(reminder_watch_test SOURCES reminder_watch_test.cpp notification_recorder.h screen_test.h
+  LIBS reminders screens_dashboard assets Qt6::DBus)
