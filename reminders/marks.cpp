@@ -4,7 +4,6 @@
 #include <QSaveFile>
 
 #include "platform/data_folder.h"
-#include "platform/debug_log.h"
 
 namespace reminders {
 
@@ -33,7 +32,6 @@ bool SaveNotified(const std::string& path, const Marks& notified) {
             static_cast<qint64>(text.size()) &&
         file.commit())
         return true;
-    platform::Log("Reminders: cannot write " + path + ": " + file.errorString().toStdString());
     return false;
 }
 

@@ -17,7 +17,7 @@ void SaveSnoozes(platform::PrefStore& prefs, const Marks& snoozes);
 // The file of the data folder that holds the notified days.
 std::string NotifiedPath();
 Marks LoadNotified(const std::string& path);
-// Written beside and renamed into place; false (with a debug-log line) when it cannot be.
+// Written beside and renamed into place; false when it cannot be.
 bool SaveNotified(const std::string& path, const Marks& notified);
 
 }  // namespace reminders

@@ -67,7 +67,8 @@ int RemindCommand(int argc, char** argv, const std::string& dataDir) {
     const Marks before = LoadNotified(path);
     Marks notified = before;
     RaiseDue(data, now, LoadSnoozes(*prefs), notified, false);
-    if (notified != before) SaveNotified(path, notified);
+    if (notified != before && !SaveNotified(path, notified))
+        platform::Log("Reminders: cannot write " + path);
     platform::Notifications().Settle(kSettleMs);
     platform::SetNotifications(nullptr);
     return 0;

@@ -73,11 +73,16 @@ void ReminderWatch::Check(std::int64_t now) {
     lastCheck_ = now;
     // Read each time: the `remind` command may have notified since.
     const std::string path = NotifiedPath();
-    const Marks before = LoadNotified(path);
-    Marks notified = before;
+    const Marks stored = LoadNotified(path);
+    Marks notified = stored;
+    for (const auto& [key, when] : notified_) notified[key] = std::max(notified[key], when);
     RaiseDue(Data_Center::Instance().GetSaveData(), now, LoadSnoozes(platform::Prefs()), notified,
              true);
-    if (notified != before) SaveNotified(path, notified);
+    notified_ = notified;
+    if (notified != stored && !SaveNotified(path, notified) && !toldUnwritable_) {
+        toldUnwritable_ = true;
+        platform::Log("Reminders: cannot write " + path + "; this run remembers what it notified");
+    }
 }
 
 void ReminderWatch::Act(const std::string& key, const std::string& action) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/behaviour.h"
+#include "reminders/due_rules.h"
 
 namespace reminders {
 
@@ -28,6 +29,10 @@ protected:
 
 private:
     std::optional<std::int64_t> lastCheck_;
+    // The notified days of this run as well, so that a folder where they cannot be written still
+    // sees each item notified once a day.
+    Marks notified_;
+    bool toldUnwritable_ = false;
 };
 
 }  // namespace reminders

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <fstream>
 
 #include "platform/data_folder.h"
 #include "platform/http.h"
@@ -227,6 +228,23 @@ TEST_F(NoticesTest, ATankDueForMaintenanceIsNamed) {
     EXPECT_EQ(recorder_->notices[0].summary, "Maintenance: Reef");
     EXPECT_EQ(recorder_->notices[0].body, "1 day overdue");
     EXPECT_EQ(CountLog("notify: maintenance Reef"), 1);
+}
+
+TEST_F(NoticesTest, AFolderThatCannotKeepTheMarksStillNotifiesOnceADay) {
+    // A data folder under a file: nothing can be written there.
+    const auto blocker = dir_ / "a-file";
+    std::ofstream(blocker) << "x";
+    platform::SetDataFolder((blocker / "data").string());
+    AddConsumable("Salt", 10, 7);
+    Watch().Check(Now());
+    ASSERT_TRUE(Until([&] { return recorder_->notices.size() == 1; }));
+    clock_->Advance(kTicksPerHour);
+    Watch().Check(Now());
+    clock_->Advance(kTicksPerHour);
+    Watch().Check(Now());
+    Turn();
+    EXPECT_EQ(recorder_->notices.size(), 1u);
+    EXPECT_EQ(CountLog("Reminders: cannot write"), 1);
 }
 
 TEST_F(RemindersTest, WithoutABusTheAppGoesOnAndSaysSoOnce) {
