@@ -12,6 +12,7 @@
 #include "platform/notifier.h"
 #include "screens/dashboard/ui_main_ui.h"
 #include "shell/ui_main_menu.h"
+#include "tests/engine_test_app.h"
 #include "tests/notification_recorder.h"
 #include "tests/screen_test.h"
 
@@ -20,6 +21,8 @@ namespace {
 class ReminderWatchTest : public ScreenTest<UI_MainUI> {
 protected:
     void SetUp() override {
+        // An application object kept to the end: the bus's objects must not outlive it.
+        EngineTestApp();
         platform::SetDataFolder(folder_.path().toStdString());
         ASSERT_FALSE(bus_.Address().isEmpty()) << "dbus-daemon did not start";
         recorder_ = std::make_unique<NotificationRecorder>(bus_.Address());
