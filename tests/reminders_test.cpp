@@ -247,6 +247,21 @@ TEST_F(NoticesTest, AFolderThatCannotKeepTheMarksStillNotifiesOnceADay) {
     EXPECT_EQ(CountLog("Reminders: cannot write"), 1);
 }
 
+TEST_F(RemindersTest, ABusWithoutANotificationServiceIsToldOnce) {
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address().isEmpty());
+    platform::SetNotifications(
+        platform::MakeDesktopNotifier("ReefLedger", bus.Address().toStdString()));
+    auto salt = AddConsumable("Salt", 10, 7);
+    Watch().Check(Now());
+    clock_->Advance(kDay);
+    Watch().Check(Now());
+    ASSERT_TRUE(Until([&] { return CountLog("Notify: the notification service") > 0; }));
+    Turn();
+    EXPECT_EQ(CountLog("Notify: the notification service did not answer"), 1);
+    EXPECT_EQ(salt->CreateTime, Now() - 11 * kDay);
+}
+
 TEST_F(RemindersTest, WithoutABusTheAppGoesOnAndSaysSoOnce) {
     platform::SetNotifications(platform::MakeDesktopNotifier(
         "ReefLedger", "unix:path=" + (dir_ / "no-such-bus").string()));
