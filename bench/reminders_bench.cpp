@@ -79,11 +79,13 @@ BENCHMARK(BM_DueCheckFirstOfDay)->Unit(benchmark::kMillisecond);
 void BM_RemindCommand(benchmark::State& state) {
     App();
     QTemporaryDir dir;
+    const std::string json = ToJson(Record());
     {
         auto store = platform::OpenPrefStore(dir.filePath("prefs.sqlite").toStdString());
-        store->SetString("userdata_1", ToJson(Record()));
+        store->SetString("userdata_1", json);
         store->Flush();
     }
+    state.counters["record_MB"] = static_cast<double>(json.size()) / 1e6;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir.filePath("no-bus"));
     for (auto _ : state) {
