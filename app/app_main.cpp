@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "app/app_options.h"
+#include "app/app_running.h"
+#include "app/csv_commands.h"
 #include "app/prefs_commands.h"
 #include "app/scene.h"
 #include "app/script_driver.h"
@@ -44,6 +46,10 @@ int RunCommandLineTool(int argc, char** argv, const AppOptions& options) {
             return PrefsCommand(*store, options.commandArgs);
         case AppOptions::Mode::Export:
             return ExportCommand(*store, options.commandArgs);
+        case AppOptions::Mode::ExportCsv:
+            return ExportCsvCommand(*store, options.commandArgs);
+        case AppOptions::Mode::ImportCsv:
+            return ImportCsvCommand(*store, options.commandArgs);
         default:
             return ImportCommand(*store, options.commandArgs);
     }
@@ -133,6 +139,8 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
         fixedClock = std::make_shared<platform::FixedClock>(system->LocalNow(), system->UtcNow());
         platform::SetClock(fixedClock);
     }
+    // Held for the run, so that a command that writes the store knows the app is open on it.
+    const auto running = MarkAppRunning();
     if (!InstallServices(*options)) return 2;
     InstallLook(application);
 

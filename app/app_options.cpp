@@ -9,6 +9,8 @@ const char* const kUsage =
     "       reefledger export FILE [--data-dir DIR]\n"
     "       reefledger import FILE [--data-dir DIR]\n"
     "       reefledger remind [--data-dir DIR]\n"
+    "       reefledger export-csv DIR [--data-dir DIR]\n"
+    "       reefledger import-csv FILE [--data-dir DIR]\n"
     "       reefledger --version\n";
 
 std::optional<AppOptions> ParseOptions(const QStringList& args, std::string* error) {
@@ -55,6 +57,10 @@ std::optional<AppOptions> ParseOptions(const QStringList& args, std::string* err
                 return std::nullopt;
             }
             options.mode = AppOptions::Mode::Remind;
+        } else if (command == "export-csv") {
+            options.mode = AppOptions::Mode::ExportCsv;
+        } else if (command == "import-csv") {
+            options.mode = AppOptions::Mode::ImportCsv;
         } else {
             *error = "unknown command " + command.toStdString();
             return std::nullopt;
