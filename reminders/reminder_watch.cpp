@@ -92,6 +92,8 @@ void ReminderWatch::Act(const std::string& key, const std::string& action) {
     platform::Log("Reminders: " + action + " " + key);
     if (action == kSnoozeAction) {
         Marks snoozes = LoadSnoozes(platform::Prefs());
+        Marks unused;
+        DropOld(snoozes, unused, now);  // snoozes that ended go with this write
         snoozes[key] = now + kSnoozeTicks;
         SaveSnoozes(platform::Prefs(), snoozes);
         return;
