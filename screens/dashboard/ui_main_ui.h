@@ -64,6 +64,8 @@ public slots:
     void BtnConsume_Callback();
     // Puts back the consumable of the last Done.
     void BtnUndo_CallBack();
+    // The losses view, from the loss figure.
+    void BtnLoss_Callback();
     void BtnOk_CallBack() override;
     void BtnCancel_CallBack() override;
 
