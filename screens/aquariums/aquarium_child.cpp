@@ -52,6 +52,8 @@ Aquarium_Child::Aquarium_Child(QWidget* parent) : UI_Base(parent) {
     next->addWidget(daysBox_);
     auto* done = REEF_NAMED(Btn_Done, kit::TextButton(show, "1304", "secondary"));
     REEF_CLICK(done, BtnDone_CallBack);
+    // A button of its own inside the row: a press on it is not the row's.
+    done->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     next->addWidget(done);
     grid->addLayout(next, 4, 0, 1, 3);
     for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
