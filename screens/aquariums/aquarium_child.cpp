@@ -7,6 +7,7 @@
 #include "engine/bind.h"
 #include "platform/debug_log.h"
 #include "screens/aquariums/aquarium_rules.h"
+#include "screens/aquariums/maintenance_done.h"
 #include "screens/aquariums/tank_figures.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -51,6 +52,11 @@ Aquarium_Child::Aquarium_Child(QWidget* parent) : UI_Base(parent) {
     REEF_FIELD(Text_MaintenanceDay, kit::Value(show, "daysleft"));
     daysBox_ = aquariums::DaysLeftBox(show, Text_MaintenanceDay);
     next->addWidget(daysBox_);
+    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(show, txt::Done_1304, "secondary"));
+    REEF_CLICK(done, BtnDone_CallBack);
+    // A button of its own inside the row: a press on it is not the row's.
+    done->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    next->addWidget(done);
     grid->addLayout(next, 4, 0, 1, 3);
     for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
     outer->addWidget(show);
@@ -96,4 +102,8 @@ void Aquarium_Child::BtnView_CallBack() {
 
 void Aquarium_Child::BtnCreate_CallBack() {
     if (Partners) Partners->CreateTank();
+}
+
+void Aquarium_Child::BtnDone_CallBack() {
+    if (ChildData && Partners) Partners->DoneFromList(ChildData);
 }

@@ -39,6 +39,11 @@ public:
     virtual void NewMaintenance(const Tank& tank) = 0;
     virtual void EditMaintenance(const Tank& tank,
                                  const std::shared_ptr<Data_Aquarium_Maintenance>& entry) = 0;
+    // A first entry of a tank whose log is empty: the log over the tank's overview, with the
+    // editor on a new entry, so that saving and leaving the log come back to the tank.
+    virtual void LogFirstMaintenance(const Tank& tank) = 0;
+    // Done on a tank's row of the list: the maintenance logged, with the list's undo line.
+    virtual void DoneFromList(const Tank& tank) = 0;
     // The detail panels of what is placed in it.
     virtual void OpenCreature(const std::shared_ptr<Data_Creature>& creature) = 0;
     virtual void OpenEquipment(const std::shared_ptr<Data_Equipment>& item) = 0;

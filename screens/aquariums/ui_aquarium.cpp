@@ -5,6 +5,7 @@
 
 #include "engine/bind.h"
 #include "platform/debug_log.h"
+#include "screens/aquariums/maintenance_done.h"
 #include "screens/aquariums/ui_aquarium_add_edit.h"
 #include "screens/aquariums/ui_aquarium_chart.h"
 #include "screens/aquariums/ui_aquarium_reslut.h"
@@ -43,6 +44,9 @@ void UI_Aquarium::Build() {
     ChildPre->hide();
     list_.Attach(area, ChildPre);
     column->addWidget(area, 1);
+    REEF_FIELD(Obj_Undo, new kit::UndoLine(this));
+    REEF_CLICK(Obj_Undo->Button(), BtnUndo_CallBack);
+    column->addWidget(Obj_Undo);
 
     // The panels of one tank, over the list, hidden until they open; each comes to the front
     // when it opens. Each is bound under its member's name and under the name the other
@@ -87,6 +91,14 @@ void UI_Aquarium::NewMaintenance(const Tank& tank) { _MaintenanceEdit_List->Crea
 void UI_Aquarium::EditMaintenance(const Tank& tank,
                                   const std::shared_ptr<Data_Aquarium_Maintenance>& entry) {
     _MaintenanceEdit_List->Edit(tank, entry);
+}
+void UI_Aquarium::LogFirstMaintenance(const Tank& tank) {
+    if (_infoUI->ChildData != tank || _infoUI->isHidden()) _infoUI->Open(tank);
+    _Maintenance_List->Open(tank);
+    _Maintenance_List->BtnAdd_CallBack();
+}
+void UI_Aquarium::DoneFromList(const Tank& tank) {
+    if (aquariums::DoneMaintenance(tank, Obj_Undo, *this)) RefreshUI();
 }
 void UI_Aquarium::OpenCreature(const std::shared_ptr<Data_Creature>& creature) {
     _CreatureInfo->Open(creature, true);
@@ -136,3 +148,7 @@ void UI_Aquarium::ClearList() { list_.pool.ClearList(); }
 Aquarium_Child* UI_Aquarium::GetFreeChild() { return list_.pool.GetFreeChild(); }
 
 void UI_Aquarium::BtnClose_CallBack() { CloseUI(); }
+
+void UI_Aquarium::BtnUndo_CallBack() {
+    if (Obj_Undo->Undo()) RefreshUI();
+}

@@ -10,6 +10,7 @@
 #include "screens/aquariums/aquarium_child.h"
 #include "screens/aquariums/tank_sheets.h"
 #include "screens/kit/row_list.h"
+#include "screens/kit/undo_line.h"
 #include "shell/enum_ui.h"
 #include "shell/ui_base.h"
 
@@ -34,6 +35,7 @@ public:
 
     Aquarium_Child* ChildPre = nullptr;
     QWidget* BaseList = nullptr;
+    kit::UndoLine* Obj_Undo = nullptr;  // after a row's Done
 
     // The sub-panels.
     UI_Aquarium_Add_edit* UI_AddEditUI() const { return _addeditUI; }
@@ -69,6 +71,8 @@ public:
     void NewMaintenance(const Tank& tank) override;
     void EditMaintenance(const Tank& tank,
                          const std::shared_ptr<Data_Aquarium_Maintenance>& entry) override;
+    void LogFirstMaintenance(const Tank& tank) override;
+    void DoneFromList(const Tank& tank) override;
     void OpenCreature(const std::shared_ptr<Data_Creature>& creature) override;
     void OpenEquipment(const std::shared_ptr<Data_Equipment>& item) override;
 
@@ -79,6 +83,8 @@ public slots:
     void ClearList();
     Aquarium_Child* GetFreeChild();
     void BtnClose_CallBack();
+    // Takes back the maintenance entry of the last Done.
+    void BtnUndo_CallBack();
 
 private:
     void Build();

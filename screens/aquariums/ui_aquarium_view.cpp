@@ -8,6 +8,7 @@
 #include "engine/bind.h"
 #include "platform/debug_log.h"
 #include "screens/aquariums/aquarium_rules.h"
+#include "screens/aquariums/maintenance_done.h"
 #include "screens/aquariums/tank_figures.h"
 #include "screens/kit/form.h"
 #include "screens/kit/list_area.h"
@@ -65,8 +66,13 @@ void UI_Aquarium_View::Build() {
     REEF_FIELD(TimeBar, care.form.Add(new engine::ProgressFill(care.card)));
     TimeBar->setFixedHeight(kBarHeight);
     REEF_FIELD(Text_MaintenanceDay, kit::Value(care.card, "daysleft"));
-    daysBox_ =
-        care.form.Add(aquariums::DaysLeftBox(care.card, Text_MaintenanceDay), 0, Qt::AlignRight);
+    daysBox_ = aquariums::DaysLeftBox(care.card, Text_MaintenanceDay);
+    auto* careFoot = kit::Row(kInlineGap);
+    careFoot->addWidget(daysBox_, 1, Qt::AlignLeft);
+    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(care.card, txt::Done_1304, "secondary"));
+    REEF_CLICK(done, BtnDone_CallBack);
+    careFoot->addWidget(done);
+    care.form.Add(careFoot);
     cards.Add(care.card);
 
     // The latest water test, with the way to every test.
@@ -88,6 +94,8 @@ void UI_Aquarium_View::Build() {
 
     REEF_FIELD(NodePre, list_.MakeTemplate(area));
     NodePre->Partners = &sheets_;
+    REEF_FIELD(Obj_Undo, screen.Below(new kit::UndoLine(this)));
+    REEF_CLICK(Obj_Undo->Button(), BtnUndo_CallBack);
 }
 
 void UI_Aquarium_View::Open(std::shared_ptr<Data_Aquarium> tank) {
@@ -167,4 +175,12 @@ void UI_Aquarium_View::BtnSet_CallBack() {
 
 void UI_Aquarium_View::BtnMainTenance_CallBack() {
     if (ChildData) sheets_.OpenMaintenance(ChildData);
+}
+
+void UI_Aquarium_View::BtnDone_CallBack() {
+    if (aquariums::DoneMaintenance(ChildData, Obj_Undo, sheets_)) RefreshUI();
+}
+
+void UI_Aquarium_View::BtnUndo_CallBack() {
+    if (Obj_Undo->Undo()) RefreshUI();
 }

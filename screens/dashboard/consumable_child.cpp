@@ -32,6 +32,8 @@ ConsumableChild::ConsumableChild(QWidget* parent) : UI_Base(parent) {
     Slider->setFixedHeight(kBarHeight);
     auto* edit = REEF_NAMED(Btn_Edit, kit::IconButton(this, "edit", "flat"));
     REEF_CLICK(edit, Btn_Edit_CallBack);
+    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(this, txt::Done_1304, "secondary"));
+    REEF_CLICK(done, BtnDone_CallBack);
 
     // Name and days left on top, the note, then the start date and the days in use, the bar
     // last.
@@ -43,7 +45,8 @@ ConsumableChild::ConsumableChild(QWidget* parent) : UI_Base(parent) {
     used->addLayout(kit::Around(this, txt::InUse_533, Text_Day, "date"));
     grid->addWidget(Text_Name, 0, 0);
     grid->addLayout(left, 0, 1);
-    grid->addWidget(edit, 0, 2, 4, 1, Qt::AlignTop);
+    grid->addWidget(edit, 0, 2, 2, 1, Qt::AlignTop | Qt::AlignRight);
+    grid->addWidget(done, 2, 2, 2, 1, Qt::AlignBottom);
     grid->addWidget(Text_Note, 1, 0, 1, 2);
     grid->addWidget(Text_Date, 2, 0);
     grid->addLayout(used, 2, 1);
@@ -67,6 +70,10 @@ void ConsumableChild::RefreshUI() {
     Text_Date->setText(kit::Date(_Child->CreateTime));
     Slider->setValue(consumables::BarValue(*_Child, now));
     consumables::ShowUrgency(Text_Time, Slider);
+}
+
+void ConsumableChild::BtnDone_CallBack() {
+    if (_Child && OnDone) OnDone(_Child);
 }
 
 void ConsumableChild::Btn_Edit_CallBack() {

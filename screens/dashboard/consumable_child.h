@@ -2,6 +2,7 @@
 // One row of the consumables list: name, note, start date, days used, days left and a bar.
 #include <QLabel>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "engine/controls.h"
@@ -16,8 +17,9 @@ public:
     Q_INVOKABLE explicit ConsumableChild(QWidget* parent = nullptr);
 
     std::shared_ptr<Data_Consumables> _Child;
-    // The editor of the screen that shows the row.
+    // The editor of the screen that shows the row, and what Done does there.
     QPointer<UI_Consumables_add_edit> Editor;
+    std::function<void(const std::shared_ptr<Data_Consumables>&)> OnDone;
     QLabel* Text_Day = nullptr;
     QLabel* Text_Name = nullptr;
     QLabel* Text_Time = nullptr;
@@ -29,4 +31,6 @@ public slots:
     void OpenUI() override;
     void RefreshUI();
     void Btn_Edit_CallBack();
+    // The interval starts again now; the list offers Undo.
+    void BtnDone_CallBack();
 };

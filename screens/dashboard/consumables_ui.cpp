@@ -28,6 +28,9 @@ ConsumablesUI::ConsumablesUI(QWidget* parent) : UI_Base(parent) {
     grid->addWidget(Text_ConsumeName, 0, 0);
     grid->addLayout(kit::Around(this, txt::Left_534, Text_ConsumeDay, "date"), 0, 1);
     grid->addWidget(ConsumeSlider, 1, 0, 1, 2);
+    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(this, txt::Done_1304, "secondary"));
+    REEF_CLICK(done, BtnDone_CallBack);
+    grid->addWidget(done, 0, 2, 2, 1, Qt::AlignVCenter);
     grid->setColumnStretch(0, 1);
 }
 
@@ -43,4 +46,8 @@ void ConsumablesUI::Refresh() {
     Text_ConsumeDay->setText(kit::Days(consumables::DaysLeft(*_ChildData, now)));
     ConsumeSlider->setValue(consumables::BarValue(*_ChildData, now));
     consumables::ShowUrgency(Text_ConsumeDay, ConsumeSlider);
+}
+
+void ConsumablesUI::BtnDone_CallBack() {
+    if (_ChildData && OnDone) OnDone(_ChildData);
 }

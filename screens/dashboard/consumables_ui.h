@@ -1,6 +1,8 @@
 #pragma once
 // One reminder row of the dashboard: a consumable's name, its days left and a bar.
 #include <QLabel>
+#include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "engine/controls.h"
@@ -16,8 +18,12 @@ public:
     engine::ProgressFill* ConsumeSlider = nullptr;
     QLabel* Text_ConsumeName = nullptr;
     QLabel* Text_ConsumeDay = nullptr;
+    // What Done does on the dashboard that shows the row.
+    std::function<void(const std::shared_ptr<Data_Consumables>&)> OnDone;
 
 public slots:
     void OpenUI() override;
     void Refresh();
+    // The interval starts again now; the dashboard offers Undo.
+    void BtnDone_CallBack();
 };

@@ -11,6 +11,7 @@
 #include "platform/app_actions.h"
 #include "platform/debug_log.h"
 #include "screens/dashboard/consumable_days.h"
+#include "screens/dashboard/consumable_done.h"
 #include "screens/kit/format.h"
 #include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
@@ -170,6 +171,10 @@ void UI_MainUI::Build() {
     Text_Version->setAlignment(Qt::AlignCenter);
     column->addWidget(Text_Version);
     column->addStretch();
+
+    REEF_FIELD(Obj_Undo, new kit::UndoLine(this));
+    REEF_CLICK(Obj_Undo->Button(), BtnUndo_CallBack);
+    outer->addWidget(Obj_Undo);
 }
 
 void UI_MainUI::Awake() {
@@ -234,6 +239,10 @@ void UI_MainUI::RefreshComsunmeUI() {
     due_ = std::move(entries);
     list_.Refresh(static_cast<int>(due_.size()), [this](ConsumablesUI* row, int i) {
         row->_ChildData = due_[static_cast<std::size_t>(i)]._Chid;
+        row->OnDone = [this](const std::shared_ptr<Data_Consumables>& record) {
+            consumables::Done(record, Obj_Undo);
+            RefreshUI();
+        };
     });
 }
 
@@ -244,6 +253,10 @@ ConsumablesUI* UI_MainUI::GetFree() { return list_.pool.GetFree(); }
 void UI_MainUI::BtnSetting_Callback() { shell::Open(enum_UI::UI_Settings); }
 
 void UI_MainUI::BtnConsume_Callback() { shell::Open(enum_UI::UI_Consumables); }
+
+void UI_MainUI::BtnUndo_CallBack() {
+    if (Obj_Undo->Undo()) RefreshUI();
+}
 
 void UI_MainUI::BtnLoss_Callback() { shell::Open(enum_UI::UI_Losses); }
 

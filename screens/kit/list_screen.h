@@ -34,6 +34,12 @@ public:
         column_->addWidget(body, 1);
         return body;
     }
+    // Places widget under the rest of the screen, as tall as it needs (an undo line).
+    template <class W>
+    W* Below(W* widget) {
+        column_->addWidget(widget);
+        return widget;
+    }
 
 private:
     QWidget* screen_;
