@@ -67,8 +67,10 @@ void UI_Aquarium_View::Build() {
     TimeBar->setFixedHeight(kBarHeight);
     REEF_FIELD(Text_MaintenanceDay, kit::Value(care.card, "daysleft"));
     daysBox_ = aquariums::DaysLeftBox(care.card, Text_MaintenanceDay);
+    // The days on the right as before, with Done beside them.
     auto* careFoot = kit::Row(kInlineGap);
-    careFoot->addWidget(daysBox_, 1, Qt::AlignLeft);
+    careFoot->addStretch(1);
+    careFoot->addWidget(daysBox_, 0, Qt::AlignVCenter);
     auto* done = REEF_NAMED(Btn_Done, kit::TextButton(care.card, txt::Done_1304, "secondary"));
     REEF_CLICK(done, BtnDone_CallBack);
     careFoot->addWidget(done);
