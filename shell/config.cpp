@@ -4,7 +4,6 @@
 
 #include "platform/debug_log.h"
 #include "platform/resources.h"
-#include "shell/my_text.h"
 #include "store/data_center.h"
 
 namespace {
@@ -118,7 +117,10 @@ void Config::UpdateAllText() {
 
 void Config::ChangeText(QWidget* Root) {
     if (!Root) return;
-    if (auto* text = qobject_cast<MyText*>(Root)) text->RefreshUI();
+    // A label that localizes itself takes its text again; the table needs to know no more of
+    // it than its slot.
+    if (Root->inherits("MyText"))
+        QMetaObject::invokeMethod(Root, "RefreshUI", Qt::DirectConnection);
     for (QObject* child : Root->children()) {
         if (auto* widget = qobject_cast<QWidget*>(child)) ChangeText(widget);
     }
