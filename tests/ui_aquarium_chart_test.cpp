@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QChartView>
+#include <QDateTime>
 #include <QDateTimeAxis>
 #include <QDir>
 #include <QFile>
@@ -126,15 +127,28 @@ TEST_F(ChartTest, DatesInTheWindowsLanguageDaysOrMonthsByTheSpan) {
     ASSERT_NE(view, nullptr);
     auto* dates = qobject_cast<QDateTimeAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
     ASSERT_NE(dates, nullptr);
+    // The labels as the axis writes them, in the chart's locale.
+    const auto label = [&] {
+        return view->chart()->locale().toString(QDateTime(QDate(2026, 9, 27), QTime(12, 0)),
+                                                dates->format());
+    };
+    // The chart starts in the system's locale: a Chinese system does not change the English
+    // window's month names, nor an English one the Chinese window's.
+    view->chart()->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     Chart()->Open(reef, 2);
     EXPECT_EQ(dates->format(), "d MMM");
+    EXPECT_EQ(label(), "27 Sep");
     Chart()->ShowRange(2);  // a year
     EXPECT_EQ(dates->format(), "MMM yyyy");
+    EXPECT_EQ(label(), "Sep 2026");
     DC().ChangeLanuage(enum_Language::CN, false);
+    view->chart()->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     Chart()->ShowRange(0);
     EXPECT_EQ(dates->format(), QString::fromUtf8("M月d日"));
+    EXPECT_EQ(label(), QString::fromUtf8("9月27日"));
     Chart()->ShowRange(2);
     EXPECT_EQ(dates->format(), QString::fromUtf8("yyyy年M月"));
+    EXPECT_EQ(label(), QString::fromUtf8("2026年9月"));
     Chart()->ShowRange(3);  // every test: 100 days, named by their days
     EXPECT_EQ(dates->format(), QString::fromUtf8("M月d日"));
 }
