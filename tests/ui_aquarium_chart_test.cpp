@@ -10,6 +10,8 @@
 #include <QDateTimeAxis>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -163,6 +165,9 @@ TEST_F(ChartTest, SavesThePictureAsAPngAndSaysWhereOrWhyNot) {
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(picture.width(), 100);
     EXPECT_GT(picture.height(), 100);
+    // The picture leaves the arrows out; the chart keeps them.
+    EXPECT_TRUE(Chart()->findChild<QWidget*>("Btn_Prev")->isVisible());
+    EXPECT_TRUE(Chart()->findChild<QWidget*>("Btn_Next")->isVisible());
     EXPECT_TRUE(message_->isVisible());
     EXPECT_TRUE(message_->Text_Info->text().contains(dir.filePath("reef kh.png")));
     message_->BtnOk_CallBack();
@@ -174,6 +179,21 @@ TEST_F(ChartTest, SavesThePictureAsAPngAndSaysWhereOrWhyNot) {
     EXPECT_TRUE(
         message_->Text_Info->text().startsWith(Shown("1212").left(Shown("1212").indexOf("{0}"))));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"reef kh.png"});
+    message_->BtnOk_CallBack();
+
+    // The share button asks where, offering the tank's and parameter's name, in a dialog no
+    // larger than the window; the place picked takes the picture.
+    Chart()->BtnShare_CallBack();
+    auto* dialog = Chart()->findChild<QFileDialog*>("Dialog_Save");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(QFileInfo(dialog->selectedFiles().value(0)).fileName(), "Reef-KH.png");
+    EXPECT_LE(dialog->width(), Chart()->window()->width());
+    EXPECT_LE(dialog->height(), Chart()->window()->height());
+    dialog->selectFile(dir.filePath("picked.png"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "accept"));
+    EXPECT_FALSE(QImage(dir.filePath("picked.png")).isNull());
+    EXPECT_TRUE(message_->Text_Info->text().contains(dir.filePath("picked.png")));
 }
 
 }  // namespace

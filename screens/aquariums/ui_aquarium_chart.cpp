@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QPixmap>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -10,6 +11,7 @@
 #include "platform/debug_log.h"
 #include "records/tick.h"
 #include "screens/aquariums/parameter_chart.h"
+#include "screens/kit/file_dialog.h"
 #include "screens/kit/format.h"
 #include "screens/kit/header_bar.h"
 #include "screens/kit/metrics.h"
@@ -76,7 +78,12 @@ void UI_Aquarium_Chart::Build() {
         button->setProperty("role", "secondary");
         button->setText(QString::fromUtf8(arrow));
         button->setMinimumSize(kTouchTarget, kTouchTarget);
+        // The saved picture leaves the arrows out and keeps their room.
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
     }
+    walk_ = {prev, next};
     REEF_CLICK(prev, BtnPrev_CallBack);
     REEF_CLICK(next, BtnNext_CallBack);
     REEF_FIELD(Text_Name, kit::Value(card_, "title"));
@@ -205,12 +212,11 @@ void UI_Aquarium_Chart::BtnShare_CallBack() {
     if (!QDir(folder).exists()) folder = QDir::homePath();
     const QString name = QString::fromStdString(
         aquariums::PictureName(ChildData->strName, ChildData->SetDataList[*slot_].strName));
-    auto* dialog = new QFileDialog(window(), Config::G().Localize("1202"), folder + "/" + name,
-                                   Config::G().Localize("1214"));
-    dialog->setObjectName("Dialog_Save");
+    QFileDialog* dialog = kit::FileDialog(this, "Dialog_Save", Config::G().Localize("1202"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setNameFilter(Config::G().Localize("1214"));
+    dialog->setDirectory(folder);
+    dialog->selectFile(name);
     connect(dialog, &QFileDialog::fileSelected, this,
             [this](const QString& path) { SavePicture(path); });
     dialog->open();
@@ -219,9 +225,11 @@ void UI_Aquarium_Chart::BtnShare_CallBack() {
 bool UI_Aquarium_Chart::SavePicture(const QString& chosen) {
     QString path = chosen;
     if (!path.endsWith(".png", Qt::CaseInsensitive)) path += ".png";
+    for (QWidget* arrow : walk_) arrow->hide();
+    const QPixmap picture = card_->grab();
+    for (QWidget* arrow : walk_) arrow->show();
     QSaveFile file(path);
-    const bool saved =
-        file.open(QIODevice::WriteOnly) && card_->grab().save(&file, "PNG") && file.commit();
+    const bool saved = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
     platform::Log("UI_Aquarium_Chart SavePicture " + std::string(saved ? "ok " : "failed ") +
                   path.toStdString());
     Notice(Config::G().Localize(saved ? "1213" : "1212").replace("{0}", path), this);

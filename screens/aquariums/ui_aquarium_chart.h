@@ -64,6 +64,7 @@ private:
     aquariums::ChartData data_;
     ParameterChart* chart_ = nullptr;
     QWidget* card_ = nullptr;  // what the saved picture shows
+    std::array<QWidget*, 2> walk_{};  // the previous and next arrows
     QWidget* limits_ = nullptr;
     QWidget* noBand_ = nullptr;
     QWidget* summary_ = nullptr;
