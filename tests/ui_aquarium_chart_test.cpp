@@ -115,6 +115,8 @@ TEST_F(ChartTest, SaysSoWhenThereIsNothingToDraw) {
     EXPECT_EQ(Chart()->Text_Name->text(), "");
     Chart()->BtnNext_CallBack();  // nothing to walk
     EXPECT_EQ(Chart()->nSlot(), -1);
+    for (const char* control : {"Btn_Prev", "Btn_Next", "Btn_Share"})
+        EXPECT_FALSE(Chart()->findChild<QWidget*>(control)->isVisible()) << control;
 
     // A new tank has no set until its first test.
     const auto bare = AddTank("Bare", Now());

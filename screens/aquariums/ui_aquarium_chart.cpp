@@ -49,6 +49,7 @@ void UI_Aquarium_Chart::Build() {
     auto* share =
         REEF_NAMED(Btn_Share, header.Action(kit::TextButton(header.bar, "1202", "secondary")));
     REEF_CLICK(share, BtnShare_CallBack);
+    share_ = share;
     column->addWidget(header.bar);
 
     auto* body = new QWidget(this);
@@ -159,8 +160,11 @@ void UI_Aquarium_Chart::RefreshUI() {
     for (std::size_t i = 0; i < Btn_Range.size(); ++i)
         kit::SetStyleProperty(Btn_Range[i], "on", i == range_ ? "true" : "false");
     const auto& set = ChildData ? ChildData->SetDataList : std::vector<Data_CustomDefine>{};
-    if (!slot_ || *slot_ >= set.size()) {
-        // No active parameter: nothing to draw and nothing to walk.
+    const bool parameter = slot_ && *slot_ < set.size();
+    share_->setVisible(parameter);
+    for (QWidget* arrow : walk_) arrow->setVisible(parameter);
+    if (!parameter) {
+        // No active parameter: nothing to draw, to walk or to save.
         data_ = {};
         Text_Name->clear();
         Text_Low->clear();
@@ -225,9 +229,10 @@ void UI_Aquarium_Chart::BtnShare_CallBack() {
 bool UI_Aquarium_Chart::SavePicture(const QString& chosen) {
     QString path = chosen;
     if (!path.endsWith(".png", Qt::CaseInsensitive)) path += ".png";
+    const bool arrows = !walk_[0]->isHidden();
     for (QWidget* arrow : walk_) arrow->hide();
     const QPixmap picture = card_->grab();
-    for (QWidget* arrow : walk_) arrow->show();
+    for (QWidget* arrow : walk_) arrow->setVisible(arrows);
     QSaveFile file(path);
     const bool saved = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
     platform::Log("UI_Aquarium_Chart SavePicture " + std::string(saved ? "ok " : "failed ") +
