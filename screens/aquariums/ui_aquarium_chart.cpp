@@ -234,7 +234,8 @@ bool UI_Aquarium_Chart::SavePicture(const QString& chosen) {
     const QPixmap picture = card_->grab();
     for (QWidget* arrow : walk_) arrow->setVisible(arrows);
     QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+    const bool saved =
+        file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
     platform::Log("UI_Aquarium_Chart SavePicture " + std::string(saved ? "ok " : "failed ") +
                   path.toStdString());
     Notice(Config::G().Localize(saved ? "1213" : "1212").replace("{0}", path), this);
