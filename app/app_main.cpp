@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QMessageBox>
 #include <cstdio>
 #include <memory>
 
 #include "app/app_options.h"
+#include "app/open_elsewhere.h"
 #include "app/prefs_commands.h"
 #include "app/scene.h"
 #include "app/script_driver.h"
@@ -18,6 +20,7 @@
 #include "platform/data_folder.h"
 #include "platform/debug_log.h"
 #include "platform/device.h"
+#include "platform/folder_lock.h"
 #include "platform/http.h"
 #include "platform/pref_store.h"
 #include "platform/server_settings.h"
@@ -32,10 +35,29 @@ void InstallDataFolderAndLog(const AppOptions& options, bool logToStderr) {
     platform::SetLogToStderr(logToStderr);
 }
 
+// The commands that change the store; they wait for no open app but refuse while one runs.
+bool ChangesStore(const AppOptions& options) {
+    if (options.mode == AppOptions::Mode::Import) return true;
+    const QString verb = options.commandArgs.value(0);
+    return options.mode == AppOptions::Mode::Prefs && (verb == "set" || verb == "delete");
+}
+
+void SayOpenElsewhere(const QString& folder) {
+    std::fprintf(stderr, "reefledger: %s\n", OpenElsewhereText(folder).toUtf8().constData());
+}
+
 int RunCommandLineTool(int argc, char** argv, const AppOptions& options) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("reefledger");
     InstallDataFolderAndLog(options, true);
+    std::unique_ptr<platform::FolderLock> lock;
+    if (ChangesStore(options)) {
+        lock = std::make_unique<platform::FolderLock>(platform::DataFolder());
+        if (!lock->Usable()) {
+            SayOpenElsewhere(QString::fromStdString(platform::DataFolder()));
+            return 1;
+        }
+    }
     auto store = platform::OpenPrefStore(platform::DataPath("prefs.sqlite"));
     switch (options.mode) {
         case AppOptions::Mode::Prefs:
@@ -114,6 +136,18 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName("reefledger");
     InstallDataFolderAndLog(*options, options->headless);
+    // A second copy on the folder leaves the store alone: the first one's edits would be lost.
+    const QString folder = QString::fromStdString(platform::DataFolder());
+    platform::FolderLock lock(folder.toStdString());
+    if (!lock.Usable()) {
+        SayOpenElsewhere(folder);
+        if (options->mode == AppOptions::Mode::Window) {
+            AskToRaise(folder);
+            QMessageBox::information(nullptr, QStringLiteral("ReefLedger"),
+                                     OpenElsewhereText(folder));
+        }
+        return 1;
+    }
     // A headless run's clock stands still between the script's clock commands.
     std::shared_ptr<platform::FixedClock> fixedClock;
     if (options->headless) {
@@ -133,6 +167,7 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
         std::unique_ptr<QWidget> window(scene.root);
         engine::BackKeyFilter backKey;
         application.installEventFilter(&backKey);
+        RaiseListener raiser(folder, window.get());
         window->resize(kWindowWidth, kWindowHeight);
         window->show();
         engine::FrameLoop::Instance().StartTimer(60);
