@@ -69,12 +69,16 @@ std::string AccountService::CheckPassword(const std::string& email, const std::s
     InFlight fromAll(*this, email);
     const LoginFailures f = store_.FindLoginFailures(email, client);
     const std::int64_t now = NowMs(clock_);
-    if (f.clientBlockedUntilMs > now || f.addressBlockedUntilMs > now) return codes::kTooManyLogins;
+    // Guesses slow the client that makes them. The address as a whole is slowed only for
+    // clients that never logged in to it, so that strangers cannot lock its owner out.
+    const bool known = account && store_.IsKnownClient(email, client);
+    if (f.clientBlockedUntilMs > now || (!known && f.addressBlockedUntilMs > now))
+        return codes::kTooManyLogins;
     // Checks still under way may all fail: no more may run at once than failures are
     // left before the next block (one once blocks have begun), so a burst of parallel
     // guesses cannot outrun the limit.
     if (fromClient.Others() >= std::max(1, limits_.freeLogins - f.fromClient) ||
-        fromAll.Others() >= std::max(1, limits_.addressFreeLogins - f.total))
+        (!known && fromAll.Others() >= std::max(1, limits_.addressFreeLogins - f.total)))
         return codes::kTooManyLogins;
     bool right = false;
     if (account)
@@ -82,7 +86,13 @@ std::string AccountService::CheckPassword(const std::string& email, const std::s
     else
         hasher_.VerifyNothing(password);
     if (right) {
-        if (f.fromClient > 0 || f.total > 0) store_.ClearLoginFailures(email, client);
+        // The owner's own login leaves the strangers' count as it stands: it must not give
+        // them new guesses.
+        if (known && f.fromClient > 0) store_.ClearLoginFailures(email, client, true);
+        if (!known) {
+            if (f.fromClient > 0 || f.total > 0) store_.ClearLoginFailures(email, client);
+            store_.RememberClient(email, client, now);
+        }
         return {};
     }
     const LoginFailures after =
@@ -115,7 +125,10 @@ Reply AccountService::Login(std::string_view json, const std::string& client) {
     if (!account) {
         std::string hash = hasher_.Hash(password);
         if (hash.empty()) return Refuse(codes::kServerFailed);
-        if (store_.CreateAccount(email, hash, NowMs(clock_))) return Reply{codes::kOk, "0"};
+        if (store_.CreateAccount(email, hash, NowMs(clock_))) {
+            store_.RememberClient(email, client, NowMs(clock_));
+            return Reply{codes::kOk, "0"};
+        }
         // Another login created it meanwhile: check against that one.
         account = store_.FindAccount(email);
         if (!account) return Refuse(codes::kServerFailed);

@@ -37,8 +37,10 @@ struct AccountLimits {
     // `freeLogins` failures in a row from one client address, each further failure blocks
     // that client's password checks of the address for a delay that starts at
     // `firstBlockMs` and doubles up to `maxBlockMs`; after `addressFreeLogins` failures
-    // from every client together the same holds for the address as a whole, so that a
-    // stranger alone cannot lock the owner out. A success clears both counts, a new
+    // from every client together the same holds for the address as a whole for the clients
+    // that never logged in to it: strangers together cannot lock the owner out, and a client
+    // that has logged in before waits only for its own failures. A success clears both
+    // counts and makes the client known to the address, a new
     // password clears all of them, and counts untouched for `forgetFailuresMs` lapse.
     int freeLogins = 5;
     int addressFreeLogins = 50;

@@ -165,9 +165,13 @@ public:
         });
     }
 
-    void ClearLoginFailures(const std::string& email, const std::string& client) override {
+    void ClearLoginFailures(const std::string& email, const std::string& client,
+                            bool clientOnly) override {
         With([&](PGconn* c) {
-            Result(c, "DELETE FROM login_failures WHERE email = $1 AND client IN ($2, '')",
+            Result(c,
+                   clientOnly
+                       ? "DELETE FROM login_failures WHERE email = $1 AND client = $2"
+                       : "DELETE FROM login_failures WHERE email = $1 AND client IN ($2, '')",
                    {email, client});
             return 0;
         });
@@ -202,11 +206,31 @@ public:
         });
     }
 
+    void RememberClient(const std::string& email, const std::string& client,
+                        std::int64_t nowMs) override {
+        With([&](PGconn* c) {
+            Result(c,
+                   "INSERT INTO known_clients (email, client, last_ms) VALUES ($1, $2, $3) "
+                   "ON CONFLICT (email, client) DO UPDATE SET last_ms = excluded.last_ms",
+                   {email, client, Num(nowMs)});
+            return 0;
+        });
+    }
+
+    bool IsKnownClient(const std::string& email, const std::string& client) override {
+        return With([&](PGconn* c) {
+            return Result(c, "SELECT 1 FROM known_clients WHERE email = $1 AND client = $2",
+                          {email, client})
+                       .Rows() > 0;
+        });
+    }
+
     bool DeleteAccount(const std::string& email) override {
         return InTransaction([&](PGconn* c) {
                    Result del(c, "DELETE FROM accounts WHERE email = $1", {email});
                    Result(c, "DELETE FROM backups WHERE email = $1", {email});
                    Result(c, "DELETE FROM codes WHERE email = $1", {email});
+                   Result(c, "DELETE FROM known_clients WHERE email = $1", {email});
                    // Commit even when nothing was there: the answer is the same.
                    return del.Changes() == 1 ? 1 : 2;
                }) == 1;

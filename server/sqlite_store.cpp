@@ -143,9 +143,11 @@ public:
             .Run();
     }
 
-    void ClearLoginFailures(const std::string& email, const std::string& client) override {
+    void ClearLoginFailures(const std::string& email, const std::string& client,
+                            bool clientOnly) override {
         std::lock_guard lock(mutex_);
-        Stmt(db_, "DELETE FROM login_failures WHERE email = ? AND client IN (?, '')")
+        Stmt(db_, clientOnly ? "DELETE FROM login_failures WHERE email = ? AND client = ?"
+                             : "DELETE FROM login_failures WHERE email = ? AND client IN (?, '')")
             .Bind(email)
             .Bind(client)
             .Run();
@@ -154,6 +156,25 @@ public:
     void SetPasswordHash(const std::string& email, const std::string& pwHash) override {
         std::lock_guard lock(mutex_);
         Stmt(db_, "UPDATE accounts SET pw_hash = ? WHERE email = ?").Bind(pwHash).Bind(email).Run();
+    }
+
+    void RememberClient(const std::string& email, const std::string& client,
+                        std::int64_t nowMs) override {
+        std::lock_guard lock(mutex_);
+        Stmt(db_,
+             "INSERT INTO known_clients (email, client, last_ms) VALUES (?, ?, ?) "
+             "ON CONFLICT (email, client) DO UPDATE SET last_ms = excluded.last_ms")
+            .Bind(email)
+            .Bind(client)
+            .Bind(nowMs)
+            .Run();
+    }
+
+    bool IsKnownClient(const std::string& email, const std::string& client) override {
+        std::lock_guard lock(mutex_);
+        Stmt s(db_, "SELECT 1 FROM known_clients WHERE email = ? AND client = ?");
+        s.Bind(email).Bind(client);
+        return s.Step();
     }
 
     bool SaveBackup(const std::string& email, const std::string& blob,
@@ -189,6 +210,7 @@ public:
         bool existed = del.Changes() == 1;
         Stmt(db_, "DELETE FROM backups WHERE email = ?").Bind(email).Run();
         Stmt(db_, "DELETE FROM codes WHERE email = ?").Bind(email).Run();
+        Stmt(db_, "DELETE FROM known_clients WHERE email = ?").Bind(email).Run();
         tx.Commit();
         return existed;
     }

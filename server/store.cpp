@@ -40,6 +40,12 @@ CREATE TABLE IF NOT EXISTS login_failures (
   PRIMARY KEY (email, client)
 );
 CREATE INDEX IF NOT EXISTS login_failures_last ON login_failures (last_ms);
+CREATE TABLE IF NOT EXISTS known_clients (
+  email TEXT NOT NULL,
+  client TEXT NOT NULL,
+  last_ms BIGINT NOT NULL,
+  PRIMARY KEY (email, client)
+);
 )sql";
 }
 

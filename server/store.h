@@ -53,9 +53,16 @@ public:
     // `client` is empty, until `untilMs`.
     virtual void SetLoginBlock(const std::string& email, const std::string& client,
                                std::int64_t untilMs) = 0;
-    // Clears the counts of the address from `client` and from every client together.
-    virtual void ClearLoginFailures(const std::string& email, const std::string& client) = 0;
+    // Clears the counts of the address from `client` and, unless `clientOnly`, from every
+    // client together.
+    virtual void ClearLoginFailures(const std::string& email, const std::string& client,
+                                    bool clientOnly = false) = 0;
     virtual void SetPasswordHash(const std::string& email, const std::string& pwHash) = 0;
+    // Remembers that `client` has logged in to the address: failures from elsewhere do not
+    // block it. Removed with the account.
+    virtual void RememberClient(const std::string& email, const std::string& client,
+                                std::int64_t nowMs) = 0;
+    virtual bool IsKnownClient(const std::string& email, const std::string& client) = 0;
 
     // Replaces the account's backup, kept byte for byte; false when there is no such
     // account.

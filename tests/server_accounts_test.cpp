@@ -382,20 +382,35 @@ TEST_P(AccountLimitsTest, OversizedBackupsAndQueriesAreRefusedWithoutHarm) {
     EXPECT_EQ(down.data, justRight);
 }
 
-TEST_P(AccountLimitsTest, ManyClientAddressesTogetherBlockTheAddress) {
-    options_.limits.addressFreeLogins = 6;
+// Guesses from many addresses slow the address for strangers only: the owner, who logged in
+// from their own address before, goes on logging in and backing up, and one guess more at the
+// end of each block keeps only the strangers out.
+TEST_P(AccountLimitsTest, GuessesFromManyAddressesNeverLockTheOwnerOut) {
     StartServer();
     ASSERT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "right")).code, "200");
-    for (int i = 0; i < 6; ++i) {
-        Client other(server_->AccountPort(), "127.0.1." + std::to_string(10 + i));
-        EXPECT_EQ(other.Get("downloadData", LoginJson("wide@example.com", "guess")).code,
-                  codes::kWrongPassword);
+    auto guessFrom = [&](int address) {
+        Client other(server_->AccountPort(), "127.0.1." + std::to_string(10 + address));
+        return other.Get("downloadData", LoginJson("wide@example.com", "guess")).code;
+    };
+    // 50 guesses from 12 addresses.
+    for (int i = 0; i < 50; ++i) guessFrom(i % 12);
+    Client stranger(server_->AccountPort(), "127.0.2.1");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(stranger.Get("creatRole", LoginJson("wide@example.com", "right")).code,
+                  codes::kTooManyLogins);
+        EXPECT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "right")).code, "200");
+        EXPECT_EQ(
+            Account().Post("saveData", UploadJson("wide@example.com", "right", "blob", "1")).code,
+            "200");
+        clock_.Advance(16 * 60 * 1000);
+        EXPECT_EQ(guessFrom(12 + round), codes::kWrongPassword);
     }
-    // Six guesses from six addresses: the address as a whole waits now.
+    // A guesser is slowed at its own address, known or not.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "guess")).code,
+                  codes::kWrongPassword);
     EXPECT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "right")).code,
               codes::kTooManyLogins);
-    clock_.Advance(61 * 1000);
-    EXPECT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "right")).code, "200");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccountLimitsTest,
