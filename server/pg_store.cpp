@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "server/pg_deadline.h"
 #include "server/store.h"
 
 namespace reef::server {
@@ -42,8 +43,9 @@ public:
             lengths.push_back(static_cast<int>(params[i].size()));
             formats.push_back((binaryParams >> i) & 1u);
         }
-        res_ = PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(),
-                            lengths.data(), formats.data(), binaryResult ? 1 : 0);
+        res_ = ExecWithin(conn, sql, static_cast<int>(values.size()), values.data(), lengths.data(),
+                          formats.data(), binaryResult ? 1 : 0, PgDeadlines{}.statement);
+        if (!res_) throw StoreError("postgresql: no answer in time");
         auto status = PQresultStatus(res_);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             std::string msg = PQresultErrorMessage(res_);
@@ -293,15 +295,7 @@ public:
     }
 
 private:
-    PGconn* Connect(std::string* error) {
-        PGconn* c = PQconnectdb(url_.c_str());
-        if (PQstatus(c) != CONNECTION_OK) {
-            *error = std::string("postgresql: ") + PQerrorMessage(c);
-            PQfinish(c);
-            return nullptr;
-        }
-        return c;
-    }
+    PGconn* Connect(std::string* error) { return ConnectWithin(url_, PgDeadlines{}, error); }
 
     // Borrows a connection for `fn`; a broken connection is dropped and replaced later.
     template <class Fn>
@@ -315,9 +309,12 @@ private:
             if (PQstatus(c) != CONNECTION_OK) {
                 Drop(c);
             } else {
-                PGresult* r = PQexec(c, "ROLLBACK");
-                PQclear(r);
-                Release(c);
+                PQclear(ExecWithin(c, "ROLLBACK", 0, nullptr, nullptr, nullptr, 0,
+                                   PgDeadlines{}.statement));
+                if (PQstatus(c) == CONNECTION_OK)
+                    Release(c);
+                else
+                    Drop(c);
             }
             throw;
         }

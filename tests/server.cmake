@@ -19,3 +19,5 @@ reef_test(server_store_test SOURCES server_store_test.cpp
   LIBS server PostgreSQL::PostgreSQL PkgConfig::SODIUM_T PkgConfig::HTTPLIB_T LABELS server)
 reef_test(server_secrets_test SOURCES server_secrets_test.cpp
   LIBS server PkgConfig::SODIUM_T LABELS server)
+reef_test(server_pg_frozen_test SOURCES server_pg_frozen_test.cpp
+  LIBS server PostgreSQL::PostgreSQL PkgConfig::SODIUM_T PkgConfig::HTTPLIB_T LABELS server)
