@@ -33,7 +33,12 @@ bool IsValidEmail(std::string_view email, std::size_t maxLength) {
 
 AccountService::AccountService(Store& store, MailQueue& mail, PasswordHasher& hasher,
                                const Clock& clock, AccountLimits limits)
-    : store_(store), mail_(mail), hasher_(hasher), clock_(clock), limits_(limits) {}
+    : store_(store),
+      mail_(mail),
+      hasher_(hasher),
+      clock_(clock),
+      limits_(limits),
+      codeClients_(limits.clientCodeRequests / 60.0, limits.clientCodeRequests) {}
 
 namespace {
 
@@ -138,21 +143,33 @@ Reply AccountService::Login(std::string_view json, const std::string& client) {
     return Reply{codes::kOk, std::to_string(account->saveTime)};
 }
 
-Reply AccountService::RequestCode(std::string_view json, const std::string&) {
+Reply AccountService::RequestCode(std::string_view json, const std::string& client) {
     auto f = ReadStringFields(json, {"email", "Language"});
     if (!f) return Refuse(codes::kBadRequest);
     if (!IsValidEmail(f->at("email"), limits_.maxEmail)) return Refuse(codes::kBadEmail);
     const std::string email = NormalEmail(f->at("email"));
     const std::int64_t now = NowMs(clock_);
-    // The limit counts every address alike, so that it tells nothing about accounts.
-    if (!store_.AddCodeRequest(email, now, now - limits_.codeWindowMs, limits_.codeRequests))
+    if (!codeClients_.Allow(client, now)) return Refuse(codes::kTooManyCodes);
+    // The per-address limit counts every address alike, so that it tells nothing about
+    // accounts; the owner's own client is not held by what strangers asked for.
+    const bool owner = store_.IsKnownClient(email, client);
+    if (!owner &&
+        !store_.AddCodeRequest(email, now, now - limits_.codeWindowMs, limits_.codeRequests))
         return Refuse(codes::kTooManyCodes);
+    // A mail that cannot be queued is never answered as sent; the answer is the same for
+    // every address.
+    if (!mail_.HasRoom(email, client)) return Refuse(codes::kMailFailed);
     // Every address gets a stored code, so that the answer takes the same time whether
     // an account exists or not; only an account's owner is sent one, from the mail queue.
-    const bool exists = store_.FindAccount(email).has_value();
+    const bool exists = owner || store_.FindAccount(email).has_value();
+    // Codes that wrong guesses used up stay used up.
+    const auto current = store_.FindCode(email);
+    const bool spent = current && current->tries >= limits_.codeTries;
     const std::string code = NewCode();
-    store_.PutCode(email, HashCode(code), now + limits_.codeLifetimeMs);
-    if (exists) mail_.Enqueue(CodeMail(email, code, f->at("Language")));
+    store_.PutCode(email, HashCode(code), now + limits_.codeLifetimeMs,
+                   spent ? 0 : limits_.codesValid - 1);
+    if (exists && !mail_.Enqueue(CodeMail(email, code, f->at("Language")), client))
+        return Refuse(codes::kMailFailed);
     return Reply{codes::kOk, ""};
 }
 
@@ -161,17 +178,23 @@ Reply AccountService::ModifyPassword(std::string_view json, const std::string&) 
     if (auto bad = CheckForm(f, limits_)) return *bad;
     const std::string email = NormalEmail(f->at("email"));
     const std::string& code = f->at("verificationCode");
+    const std::int64_t now = NowMs(clock_);
     auto stored = store_.FindCode(email);
-    if (!stored || stored->expiresMs <= NowMs(clock_) || stored->tries >= limits_.codeTries)
+    if (!stored || stored->expiresMs <= now || stored->tries >= limits_.codeTries)
         return Refuse(codes::kBadCode);
     // The try is counted before the comparison, so parallel guesses get no more tries
     // between them than one guesser; the right code consumes the code, so its count
-    // does not matter.
-    if (store_.AddCodeTry(email) > limits_.codeTries || !CodeMatches(stored->hash, code))
-        return Refuse(codes::kBadCode);
+    // does not matter. Every code still valid is compared.
+    if (store_.AddCodeTry(email) > limits_.codeTries) return Refuse(codes::kBadCode);
+    std::string matched;
+    if (CodeMatches(stored->hash, code)) matched = stored->hash;
+    for (const auto& older : stored->older)
+        if (matched.empty() && older.expiresMs > now && CodeMatches(older.hash, code))
+            matched = older.hash;
+    if (matched.empty()) return Refuse(codes::kBadCode);
     std::string hash = hasher_.Hash(f->at("passWord"));
     if (hash.empty()) return Refuse(codes::kServerFailed);
-    if (!store_.UseCodeAndSetPassword(email, stored->hash, hash)) return Refuse(codes::kBadCode);
+    if (!store_.UseCodeAndSetPassword(email, matched, hash)) return Refuse(codes::kBadCode);
     return Reply{codes::kOk, ""};
 }
 

@@ -14,6 +14,7 @@
 
 #include "server/clock.h"
 #include "server/mail_queue.h"
+#include "server/rate_limit.h"
 #include "server/secrets.h"
 #include "server/store.h"
 
@@ -30,9 +31,16 @@ struct AccountLimits {
     std::size_t maxBackup = 16u * 1024u * 1024u;
     std::int64_t codeLifetimeMs = 15 * 60 * 1000;
     int codeTries = 5;
-    // At most `codeRequests` codes per address within `codeWindowMs`.
+    // At most `codeRequests` codes per address within `codeWindowMs`, unless the client
+    // has logged in to the address before (its owner); and at most `clientCodeRequests` a
+    // minute from one client address, whatever addresses it asks for. The `codesValid`
+    // newest codes of an address stay valid together (more than strangers may ask for
+    // within a code's lifetime), so that their requests do not end the code mailed to the
+    // owner.
     int codeRequests = 5;
     std::int64_t codeWindowMs = 60 * 60 * 1000;
+    int clientCodeRequests = 10;
+    int codesValid = 6;
     // Failed logins count per address, whether or not it has an account. After
     // `freeLogins` failures in a row from one client address, each further failure blocks
     // that client's password checks of the address for a delay that starts at
@@ -97,6 +105,7 @@ private:
     PasswordHasher& hasher_;
     const Clock& clock_;
     AccountLimits limits_;
+    RateLimiter codeClients_;
     std::mutex inFlightMutex_;
     std::unordered_map<std::string, int> inFlight_;
 };

@@ -3,8 +3,12 @@
 namespace reef::server {
 
 MailQueue::MailQueue(Mailer& mailer, std::function<void(const std::string&)> report,
-                     std::size_t maxPending)
-    : mailer_(mailer), report_(std::move(report)), maxPending_(maxPending) {
+                     std::size_t maxPending, std::size_t perRecipient, std::size_t perClient)
+    : mailer_(mailer),
+      report_(std::move(report)),
+      maxPending_(maxPending),
+      perRecipient_(perRecipient),
+      perClient_(perClient) {
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -17,16 +21,43 @@ MailQueue::~MailQueue() {
     thread_.join();
 }
 
-void MailQueue::Enqueue(Mail mail) {
+namespace {
+
+std::size_t CountOf(const std::map<std::string, std::size_t>& counts, const std::string& key) {
+    const auto it = counts.find(key);
+    return it == counts.end() ? 0 : it->second;
+}
+
+void Uncount(std::map<std::string, std::size_t>& counts, const std::string& key) {
+    const auto it = counts.find(key);
+    if (it != counts.end() && --it->second == 0) counts.erase(it);
+}
+
+}  // namespace
+
+bool MailQueue::HasRoomLocked(const std::string& to, const std::string& client) const {
+    return pending_.size() < maxPending_ && CountOf(byRecipient_, to) < perRecipient_ &&
+           (client.empty() || CountOf(byClient_, client) < perClient_);
+}
+
+bool MailQueue::HasRoom(const std::string& to, const std::string& client) {
+    std::lock_guard lock(mutex_);
+    return HasRoomLocked(to, client);
+}
+
+bool MailQueue::Enqueue(Mail mail, const std::string& client) {
     {
         std::lock_guard lock(mutex_);
-        if (pending_.size() >= maxPending_) {
-            report_("code mail not sent: the mail queue is full");
-            return;
+        if (!HasRoomLocked(mail.to, client)) {
+            report_("code mail not sent: the mail queue has no room for it");
+            return false;
         }
-        pending_.push_back(std::move(mail));
+        ++byRecipient_[mail.to];
+        if (!client.empty()) ++byClient_[client];
+        pending_.push_back({std::move(mail), client});
     }
     changed_.notify_all();
+    return true;
 }
 
 void MailQueue::Flush() {
@@ -39,13 +70,15 @@ void MailQueue::Run() {
     while (true) {
         changed_.wait(lock, [&] { return stop_ || !pending_.empty(); });
         if (pending_.empty()) return;  // stopping, and everything is sent
-        Mail mail = std::move(pending_.front());
+        Queued next = std::move(pending_.front());
         pending_.pop_front();
         sending_ = true;
         lock.unlock();
         std::string error;
-        if (!mailer_.Send(mail, &error)) report_("code mail not sent: " + error);
+        if (!mailer_.Send(next.mail, &error)) report_("code mail not sent: " + error);
         lock.lock();
+        Uncount(byRecipient_, next.mail.to);
+        if (!next.client.empty()) Uncount(byClient_, next.client);
         sending_ = false;
         changed_.notify_all();
     }

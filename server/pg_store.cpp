@@ -233,6 +233,7 @@ public:
                    Result(c, "DELETE FROM backups WHERE email = $1", {email});
                    Result(c, "DELETE FROM codes WHERE email = $1", {email});
                    Result(c, "DELETE FROM known_clients WHERE email = $1", {email});
+                   Result(c, "DELETE FROM older_codes WHERE email = $1", {email});
                    // Commit even when nothing was there: the answer is the same.
                    return del.Changes() == 1 ? 1 : 2;
                }) == 1;
@@ -245,6 +246,7 @@ public:
                    Result(c, "SELECT pg_advisory_xact_lock(hashtext($1))", {email});
                    Result(c, "DELETE FROM code_requests WHERE at_ms < $1", {Num(sinceMs)});
                    Result(c, "DELETE FROM codes WHERE expires_ms <= $1", {Num(nowMs)});
+                   Result(c, "DELETE FROM older_codes WHERE expires_ms <= $1", {Num(nowMs)});
                    Result count(c, "SELECT COUNT(*) FROM code_requests WHERE email = $1", {email});
                    if (count.Int(0, 0) >= max) return 2;
                    Result(c, "INSERT INTO code_requests (email, at_ms) VALUES ($1, $2)",
@@ -253,15 +255,26 @@ public:
                }) == 1;
     }
 
-    void PutCode(const std::string& email, const std::string& hash,
-                 std::int64_t expiresMs) override {
-        With([&](PGconn* c) {
+    void PutCode(const std::string& email, const std::string& hash, std::int64_t expiresMs,
+                 int keepOlder) override {
+        InTransaction([&](PGconn* c) {
+            Result(c, "SELECT pg_advisory_xact_lock(hashtext($1))", {email});
+            Result(c,
+                   "INSERT INTO older_codes (email, code_hash, expires_ms) "
+                   "SELECT email, code_hash, expires_ms FROM codes WHERE email = $1 "
+                   "ON CONFLICT (email, code_hash) DO NOTHING",
+                   {email});
+            Result(c,
+                   "DELETE FROM older_codes WHERE email = $1 AND code_hash NOT IN (SELECT "
+                   "code_hash FROM older_codes WHERE email = $1 ORDER BY expires_ms DESC "
+                   "LIMIT $2)",
+                   {email, Num(keepOlder)});
             Result(c,
                    "INSERT INTO codes (email, code_hash, expires_ms, tries) VALUES ($1, $2, $3, 0) "
                    "ON CONFLICT (email) DO UPDATE SET code_hash = excluded.code_hash, "
                    "expires_ms = excluded.expires_ms, tries = 0",
                    {email, hash, Num(expiresMs)});
-            return 0;
+            return 1;
         });
     }
 
@@ -269,7 +282,14 @@ public:
         return With([&](PGconn* c) -> std::optional<StoredCode> {
             Result r(c, "SELECT code_hash, expires_ms, tries FROM codes WHERE email = $1", {email});
             if (r.Rows() == 0) return std::nullopt;
-            return StoredCode{r.Text(0, 0), r.Int(0, 1), static_cast<int>(r.Int(0, 2))};
+            StoredCode code{r.Text(0, 0), r.Int(0, 1), static_cast<int>(r.Int(0, 2)), {}};
+            Result older(c,
+                         "SELECT code_hash, expires_ms FROM older_codes WHERE email = $1 "
+                         "ORDER BY expires_ms DESC",
+                         {email});
+            for (int i = 0; i < older.Rows(); ++i)
+                code.older.push_back({older.Text(i, 0), older.Int(i, 1)});
+            return code;
         });
     }
 
@@ -286,7 +306,11 @@ public:
         return InTransaction([&](PGconn* c) {
             Result del(c, "DELETE FROM codes WHERE email = $1 AND code_hash = $2",
                        {email, codeHash});
-            if (del.Changes() != 1) return false;
+            Result delOlder(c, "DELETE FROM older_codes WHERE email = $1 AND code_hash = $2",
+                            {email, codeHash});
+            if (del.Changes() + delOlder.Changes() != 1) return false;
+            Result(c, "DELETE FROM codes WHERE email = $1", {email});
+            Result(c, "DELETE FROM older_codes WHERE email = $1", {email});
             Result up(c, "UPDATE accounts SET pw_hash = $1 WHERE email = $2", {pwHash, email});
             if (up.Changes() != 1) return false;
             Result(c, "DELETE FROM login_failures WHERE email = $1", {email});

@@ -211,6 +211,7 @@ public:
         Stmt(db_, "DELETE FROM backups WHERE email = ?").Bind(email).Run();
         Stmt(db_, "DELETE FROM codes WHERE email = ?").Bind(email).Run();
         Stmt(db_, "DELETE FROM known_clients WHERE email = ?").Bind(email).Run();
+        Stmt(db_, "DELETE FROM older_codes WHERE email = ?").Bind(email).Run();
         tx.Commit();
         return existed;
     }
@@ -221,6 +222,7 @@ public:
         Transaction tx(*this);
         Stmt(db_, "DELETE FROM code_requests WHERE at_ms < ?").Bind(sinceMs).Run();
         Stmt(db_, "DELETE FROM codes WHERE expires_ms <= ?").Bind(nowMs).Run();
+        Stmt(db_, "DELETE FROM older_codes WHERE expires_ms <= ?").Bind(nowMs).Run();
         Stmt count(db_, "SELECT COUNT(*) FROM code_requests WHERE email = ?");
         count.Bind(email);
         std::int64_t made = count.Step() ? count.Int(0) : 0;
@@ -237,9 +239,21 @@ public:
         return true;
     }
 
-    void PutCode(const std::string& email, const std::string& hash,
-                 std::int64_t expiresMs) override {
+    void PutCode(const std::string& email, const std::string& hash, std::int64_t expiresMs,
+                 int keepOlder) override {
         std::lock_guard lock(mutex_);
+        Transaction tx(*this);
+        Stmt(db_,
+             "INSERT OR REPLACE INTO older_codes (email, code_hash, expires_ms) "
+             "SELECT email, code_hash, expires_ms FROM codes WHERE email = ?")
+            .Bind(email)
+            .Run();
+        Stmt(db_,
+             "DELETE FROM older_codes WHERE email = ?1 AND code_hash NOT IN (SELECT code_hash "
+             "FROM older_codes WHERE email = ?1 ORDER BY expires_ms DESC LIMIT ?2)")
+            .Bind(email)
+            .Bind(std::int64_t{keepOlder})
+            .Run();
         Stmt(db_,
              "INSERT INTO codes (email, code_hash, expires_ms, tries) VALUES (?, ?, ?, 0) "
              "ON CONFLICT (email) DO UPDATE SET code_hash = excluded.code_hash, "
@@ -248,6 +262,7 @@ public:
             .Bind(hash)
             .Bind(expiresMs)
             .Run();
+        tx.Commit();
     }
 
     std::optional<StoredCode> FindCode(const std::string& email) override {
@@ -255,7 +270,13 @@ public:
         Stmt s(db_, "SELECT code_hash, expires_ms, tries FROM codes WHERE email = ?");
         s.Bind(email);
         if (!s.Step()) return std::nullopt;
-        return StoredCode{s.Text(0), s.Int(1), static_cast<int>(s.Int(2))};
+        StoredCode code{s.Text(0), s.Int(1), static_cast<int>(s.Int(2)), {}};
+        Stmt older(db_,
+                   "SELECT code_hash, expires_ms FROM older_codes WHERE email = ? "
+                   "ORDER BY expires_ms DESC");
+        older.Bind(email);
+        while (older.Step()) code.older.push_back({older.Text(0), older.Int(1)});
+        return code;
     }
 
     int AddCodeTry(const std::string& email) override {
@@ -273,7 +294,13 @@ public:
         Transaction tx(*this);
         Stmt del(db_, "DELETE FROM codes WHERE email = ? AND code_hash = ?");
         del.Bind(email).Bind(codeHash).Run();
-        if (del.Changes() != 1) return false;
+        int used = del.Changes();
+        Stmt delOlder(db_, "DELETE FROM older_codes WHERE email = ? AND code_hash = ?");
+        delOlder.Bind(email).Bind(codeHash).Run();
+        used += delOlder.Changes();
+        if (used != 1) return false;
+        Stmt(db_, "DELETE FROM codes WHERE email = ?").Bind(email).Run();
+        Stmt(db_, "DELETE FROM older_codes WHERE email = ?").Bind(email).Run();
         Stmt up(db_, "UPDATE accounts SET pw_hash = ? WHERE email = ?");
         up.Bind(pwHash).Bind(email).Run();
         if (up.Changes() != 1) return false;

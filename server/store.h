@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace reef::server {
 
@@ -33,6 +34,13 @@ struct StoredCode {
     std::string hash;
     std::int64_t expiresMs = 0;
     int tries = 0;
+    // The codes mailed before this one that a newer request did not end (hash and expiry;
+    // tries count on the newest), newest first.
+    struct Older {
+        std::string hash;
+        std::int64_t expiresMs = 0;
+    };
+    std::vector<Older> older;
 };
 
 class Store {
@@ -77,15 +85,17 @@ public:
     // `nowMs` are forgotten.
     virtual bool AddCodeRequest(const std::string& email, std::int64_t nowMs, std::int64_t sinceMs,
                                 int max) = 0;
-    // Replaces the address's code.
-    virtual void PutCode(const std::string& email, const std::string& hash,
-                         std::int64_t expiresMs) = 0;
+    // Makes hash the address's newest code; the one it replaces stays valid until it expires,
+    // beside at most `keepOlder` - 1 others before it, so that a new request does not end a
+    // code already mailed.
+    virtual void PutCode(const std::string& email, const std::string& hash, std::int64_t expiresMs,
+                         int keepOlder) = 0;
     virtual std::optional<StoredCode> FindCode(const std::string& email) = 0;
     // Counts one wrong try of the address's current code and returns the new count.
     virtual int AddCodeTry(const std::string& email) = 0;
-    // Consumes the code whose stored hash is `codeHash` and sets the password, clearing
-    // every failed-login count and block of the address; false when that code is gone
-    // (used or replaced meanwhile).
+    // Consumes the code whose stored hash is `codeHash` (the newest or an older one) and sets
+    // the password, ending every other code and clearing every failed-login count and block
+    // of the address; false when that code is gone (used meanwhile).
     virtual bool UseCodeAndSetPassword(const std::string& email, const std::string& codeHash,
                                        const std::string& pwHash) = 0;
 };

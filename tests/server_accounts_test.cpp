@@ -277,16 +277,41 @@ TEST_P(AccountsTest, FiveWrongGuessesUseTheCodeUp) {
 
 TEST_P(AccountsTest, CodeRequestsAnswerAlikeWithOrWithoutAnAccount) {
     ASSERT_EQ(Login("known@example.com", "pw").code, "200");
+    int from = 1;
     for (const std::string email : {"known@example.com", "unknown@example.com"}) {
         SCOPED_TRACE(email);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(AskCode(email).body, R"({"code":"200","data":""})");
-        EXPECT_EQ(AskCode(email).code, codes::kTooManyCodes);
+        Client stranger(server_->AccountPort(), "127.0.3." + std::to_string(from++));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(stranger.Get("RequestVerificationCode", CodeJson(email, "EN")).body,
+                      R"({"code":"200","data":""})");
+        EXPECT_EQ(stranger.Get("RequestVerificationCode", CodeJson(email, "EN")).code,
+                  codes::kTooManyCodes);
     }
     // Only the account's owner got mail.
     EXPECT_EQ(Mails().size(), 5u);
     EXPECT_EQ(Reset("unknown@example.com", "000000", "pw").code, codes::kBadCode);
-    clock_.Advance(60 * 60 * 1000 + 1);
-    EXPECT_EQ(AskCode("known@example.com").code, "200");
+}
+
+// A stranger who asks for codes for the owner's address neither ends the code mailed to the
+// owner nor uses up the owner's requests: the owner's client, which has logged in before, is
+// held only by its own limit.
+TEST_P(AccountsTest, AStrangersCodeRequestsNeitherEndNorBlockTheOwnersReset) {
+    ASSERT_EQ(Login("owner@example.com", "old").code, "200");
+    const std::string mailed = CodeFor("owner@example.com");
+    Client stranger(server_->AccountPort(), "127.0.3.9");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(stranger.Get("RequestVerificationCode", CodeJson("owner@example.com", "EN")).code,
+                  "200");
+    EXPECT_EQ(stranger.Get("RequestVerificationCode", CodeJson("owner@example.com", "EN")).code,
+              codes::kTooManyCodes);
+    EXPECT_EQ(Mails().size(), 6u);
+    const std::string asked = CodeFor("owner@example.com");
+    EXPECT_EQ(Mails().size(), 7u);
+    // The first code mailed to the owner still works, once; setting the password ends the rest.
+    EXPECT_EQ(Reset("owner@example.com", mailed, "new").code, "200");
+    EXPECT_EQ(Reset("owner@example.com", mailed, "newer").code, codes::kBadCode);
+    EXPECT_EQ(Reset("owner@example.com", asked, "newer").code, codes::kBadCode);
+    EXPECT_EQ(Login("owner@example.com", "new").code, "200");
 }
 
 struct BadInput {
