@@ -38,7 +38,10 @@ AccountService::AccountService(Store& store, MailQueue& mail, PasswordHasher& ha
       hasher_(hasher),
       clock_(clock),
       limits_(limits),
-      codeClients_(limits.clientCodeRequests / 60.0, limits.clientCodeRequests) {}
+      codeClients_(limits.clientCodeRequests / 60.0, limits.clientCodeRequests),
+      accountClients_(limits.accountsPerClientHour / 3600.0, limits.accountsPerClientHour),
+      backups_(limits.backupsPerHour / 3600.0, limits.backupsPerHour),
+      backupBytes_(limits.backupBytesPerDay / 86400.0, limits.backupBytesPerDay) {}
 
 namespace {
 
@@ -128,6 +131,7 @@ Reply AccountService::Login(std::string_view json, const std::string& client) {
     const std::string& password = f->at("passWord");
     auto account = store_.FindAccount(email);
     if (!account) {
+        if (!accountClients_.Allow(client, NowMs(clock_))) return Refuse(codes::kTooManyAccounts);
         std::string hash = hasher_.Hash(password);
         if (hash.empty()) return Refuse(codes::kServerFailed);
         if (store_.CreateAccount(email, hash, NowMs(clock_))) {
@@ -138,8 +142,13 @@ Reply AccountService::Login(std::string_view json, const std::string& client) {
         account = store_.FindAccount(email);
         if (!account) return Refuse(codes::kServerFailed);
     }
-    if (auto refusal = CheckPassword(email, client, password, &*account); !refusal.empty())
+    if (auto refusal = CheckPassword(email, client, password, &*account); !refusal.empty()) {
+        // From a client that may make no more accounts, a wrong password reads as an unknown
+        // address does.
+        if (refusal == codes::kWrongPassword && !accountClients_.HasRoom(client, NowMs(clock_)))
+            return Refuse(codes::kTooManyAccounts);
         return Reply{refusal, ""};
+    }
     return Reply{codes::kOk, std::to_string(account->saveTime)};
 }
 
@@ -217,6 +226,11 @@ Reply AccountService::SaveData(std::string_view json, const std::string& client)
     if (f && f->at("data").size() > limits_.maxBackup) return Refuse(codes::kBackupTooLarge);
     std::string email;
     if (auto refusal = Authenticate(f, client, &email)) return *refusal;
+    const std::int64_t now = NowMs(clock_);
+    if (!backups_.HasRoom(email, now) ||
+        !backupBytes_.Allow(email, now, static_cast<double>(f->at("data").size())) ||
+        !backups_.Allow(email, now))
+        return Refuse(codes::kTooManyBackups);
     if (!store_.SaveBackup(email, f->at("data"), saveTime)) return Refuse(codes::kWrongPassword);
     return Reply{codes::kOk, std::to_string(saveTime)};
 }

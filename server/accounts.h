@@ -41,6 +41,11 @@ struct AccountLimits {
     std::int64_t codeWindowMs = 60 * 60 * 1000;
     int clientCodeRequests = 10;
     int codesValid = 6;
+    // Volume: accounts made per client address per hour; backups per account per hour and
+    // bytes stored per account per day.
+    int accountsPerClientHour = 10;
+    int backupsPerHour = 30;
+    double backupBytesPerDay = 256.0 * 1024 * 1024;
     // Failed logins count per address, whether or not it has an account. After
     // `freeLogins` failures in a row from one client address, each further failure blocks
     // that client's password checks of the address for a delay that starts at
@@ -106,6 +111,9 @@ private:
     const Clock& clock_;
     AccountLimits limits_;
     RateLimiter codeClients_;
+    RateLimiter accountClients_;
+    RateLimiter backups_;
+    RateLimiter backupBytes_;
     std::mutex inFlightMutex_;
     std::unordered_map<std::string, int> inFlight_;
 };

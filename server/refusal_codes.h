@@ -55,4 +55,12 @@ inline constexpr const char* kBackupTooLarge = "308";
 // keeps its text.
 inline constexpr const char* kMailFailed = "309";
 
+// Too many new accounts were made from this network address; try again later. A login
+// with a wrong password for an existing account from there gets the same answer, so that
+// it tells nothing about which addresses have accounts.
+inline constexpr const char* kTooManyAccounts = "360";
+
+// This account has made too many backups, or stored too much, for now; try again later.
+inline constexpr const char* kTooManyBackups = "361";
+
 }  // namespace reef::server::codes

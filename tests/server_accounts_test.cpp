@@ -305,13 +305,14 @@ TEST_P(AccountsTest, AStrangersCodeRequestsNeitherEndNorBlockTheOwnersReset) {
     EXPECT_EQ(stranger.Get("RequestVerificationCode", CodeJson("owner@example.com", "EN")).code,
               codes::kTooManyCodes);
     EXPECT_EQ(Mails().size(), 6u);
-    const std::string asked = CodeFor("owner@example.com");
-    EXPECT_EQ(Mails().size(), 7u);
-    // The first code mailed to the owner still works, once; setting the password ends the rest.
+    // The code mailed before the stranger's five still works, once.
     EXPECT_EQ(Reset("owner@example.com", mailed, "new").code, "200");
     EXPECT_EQ(Reset("owner@example.com", mailed, "newer").code, codes::kBadCode);
-    EXPECT_EQ(Reset("owner@example.com", asked, "newer").code, codes::kBadCode);
-    EXPECT_EQ(Login("owner@example.com", "new").code, "200");
+    // The owner's client asks again although the address's requests are used up.
+    const std::string asked = CodeFor("owner@example.com");
+    EXPECT_EQ(Mails().size(), 7u);
+    EXPECT_EQ(Reset("owner@example.com", asked, "newer").code, "200");
+    EXPECT_EQ(Login("owner@example.com", "newer").code, "200");
 }
 
 struct BadInput {
@@ -436,6 +437,43 @@ TEST_P(AccountLimitsTest, GuessesFromManyAddressesNeverLockTheOwnerOut) {
                   codes::kWrongPassword);
     EXPECT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "right")).code,
               codes::kTooManyLogins);
+}
+
+// One client makes a bounded number of accounts an hour; past it, a wrong password for an
+// existing account answers as an unknown address does. A backup flood of one account is
+// bounded in count and in bytes. Other clients and accounts go on.
+TEST_P(AccountLimitsTest, AccountsAndBackupsAreBoundedPerClientAndAccount) {
+    options_.limits.accountsPerClientHour = 3;
+    options_.limits.backupsPerHour = 4;
+    options_.limits.backupBytesPerDay = 10'000;
+    StartServer();
+    Client flood(server_->AccountPort(), "127.0.5.1");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(
+            flood.Get("creatRole", LoginJson("n" + std::to_string(i) + "@example.com", "pw")).code,
+            "200");
+    ASSERT_EQ(Account().Get("creatRole", LoginJson("old@example.com", "pw")).code, "200");
+    EXPECT_EQ(flood.Get("creatRole", LoginJson("new@example.com", "pw")).body,
+              R"({"code":"360","data":""})");
+    EXPECT_EQ(flood.Get("creatRole", LoginJson("old@example.com", "guess")).body,
+              R"({"code":"360","data":""})");
+    EXPECT_EQ(flood.Get("creatRole", LoginJson("old@example.com", "pw")).code, "200");
+    EXPECT_EQ(Account().Get("creatRole", LoginJson("new@example.com", "pw")).code, "200");
+    clock_.Advance(20 * 60 * 1000 + 1);  // one more account in a third of an hour
+    EXPECT_EQ(flood.Get("creatRole", LoginJson("later@example.com", "pw")).code, "200");
+
+    auto upload = [&](const std::string& email, std::size_t bytes) {
+        return Account()
+            .Post("saveData", UploadJson(email, "pw", std::string(bytes, 'A'), "1"))
+            .code;
+    };
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(upload("old@example.com", 10), "200");
+    EXPECT_EQ(upload("old@example.com", 10), codes::kTooManyBackups);
+    EXPECT_EQ(upload("new@example.com", 6'000), "200");
+    EXPECT_EQ(upload("new@example.com", 6'000), codes::kTooManyBackups);
+    // The refused backup stored nothing: the account's backup is the first one.
+    EXPECT_EQ(Account().Get("downloadData", LoginJson("new@example.com", "pw")).data.size(),
+              6'000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccountLimitsTest,

@@ -239,6 +239,7 @@ TEST_P(SmtpServerTest, OneClientCannotFillTheMailQueueForOthers) {
     StallingRelay relay;
     options_.smtpUrl = relay.Url();
     options_.limits.clientCodeRequests = 1000;
+    options_.limits.accountsPerClientHour = 1000;
     StartServer();
     ASSERT_EQ(Account().Get("creatRole", LoginJson("owner@example.com", "pw")).code, "200");
     Client flood(server_->AccountPort(), "127.0.4.1");

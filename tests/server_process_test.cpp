@@ -117,10 +117,12 @@ TEST_P(ServerProcessTest, EveryAnsweredUploadSurvivesSigkill) {
     {
         ServerProcess server(data, dir_ / "run1.err", extra);
         ASSERT_NE(server.AccountPort(), 0) << ReadFile(dir_ / "run1.err");
-        Client setup(server.AccountPort());
-        for (int t = 0; t < kThreads; ++t)
+        // Each thread's accounts are made from an address of their own, as many users would.
+        for (int t = 0; t < kThreads; ++t) {
+            Client setup(server.AccountPort(), "127.0.6." + std::to_string(t + 1));
             for (int a = 0; a < kAccounts; ++a)
                 ASSERT_EQ(setup.Get("creatRole", LoginJson(email(t, a), pw)).code, "200");
+        }
 
         std::atomic<bool> stop{false};
         std::vector<std::thread> threads;
