@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/body_pace.h"
 #include "server/body_turns.h"
 #include "server/tls_context.h"
 
@@ -248,8 +249,10 @@ struct HttpServer::Impl {
                 co_await http::async_write(stream, go, asio::redirect_error(use_awaitable, ec));
                 if (ec) break;
             }
+            const BodyPace pace(Clock::now(), limits.bodyPace);
             while (!parser.is_done()) {
-                tcpStream.expires_after(Ms(limits.ioTimeoutMs));
+                tcpStream.expires_at(pace.NextDeadline(parser.get().body().size(),
+                                                       Ms(limits.ioTimeoutMs), Clock::now()));
                 co_await http::async_read_some(stream, buffer, parser,
                                                asio::redirect_error(use_awaitable, ec));
                 if (ec) break;
@@ -355,7 +358,8 @@ struct HttpServer::Impl {
         // What the client is still sending is read and dropped for a moment, so that the
         // close does not reset the connection before the client has read the answer.
         tcpStream.socket().shutdown(tcp::socket::shutdown_send, ec);
-        Leave(conn);
+        // It counts against its address until it is closed: lingering refusals must not let
+        // one address hold more descriptors than its share.
         const auto until = Clock::now() + kLinger;
         std::vector<char> sink(16 * 1024);
         while (!ec && Clock::now() < until) {
@@ -364,6 +368,7 @@ struct HttpServer::Impl {
                                                asio::redirect_error(use_awaitable, ec));
         }
         tcpStream.socket().close(ec);
+        Leave(conn);
     }
 
     template <class Stream>
@@ -456,7 +461,24 @@ void HttpServer::Stop() {
         }
         m.turns.Stop();
         std::unique_lock lock(m.countMutex);
-        m.allClosed.wait(lock, [&] { return m.connections == 0; });
+        // Requests under way get a while to finish; then every connection is closed, however
+        // slowly its client sends or reads.
+        if (!m.allClosed.wait_for(lock, Ms(m.limits.drainTimeoutMs),
+                                  [&] { return m.connections == 0; })) {
+            lock.unlock();
+            {
+                std::lock_guard conns(m.connsMutex);
+                for (Impl::Conn* c : m.conns) {
+                    asio::post(c->executor, [&m, c] {
+                        std::lock_guard inner(m.connsMutex);
+                        boost::system::error_code ec;
+                        if (m.conns.count(c)) c->socket->close(ec);
+                    });
+                }
+            }
+            lock.lock();
+            m.allClosed.wait(lock, [&] { return m.connections == 0; });
+        }
     }
     for (auto& context : m.io) context->stop();
     for (auto& t : m.ioThreads)

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "server/body_pace.h"
+
 namespace reef::server {
 
 struct HttpRequest {
@@ -30,9 +32,11 @@ struct HttpResponse {
 using HttpHandler = std::function<void(const HttpRequest&, HttpResponse&)>;
 
 struct HttpLimits {
-    std::int64_t headTimeoutMs = 10'000;  // from accept to the end of the first request head
-    std::int64_t idleTimeoutMs = 1'000;   // a kept-alive connection, to its next request head
-    std::int64_t ioTimeoutMs = 30'000;    // each read of a body and each write of an answer
+    std::int64_t headTimeoutMs = 10'000;   // from accept to the end of the first request head
+    std::int64_t idleTimeoutMs = 1'000;    // a kept-alive connection, to its next request head
+    std::int64_t ioTimeoutMs = 30'000;     // each read of a body and each write of an answer
+    BodyPaceLimits bodyPace;               // a body as a whole
+    std::int64_t drainTimeoutMs = 10'000;  // a stop, for the requests under way
     std::size_t maxHeadBytes = 16 * 1024;
     std::size_t maxTargetBytes = 8 * 1024;
     std::size_t maxHeaderLines = 100;
@@ -40,7 +44,7 @@ struct HttpLimits {
     // Bodies above this size wait for one of `largeBodies` turns before they are read.
     std::size_t largeBodyBytes = 256 * 1024;
     int largeBodies = 4;
-    int maxConnectionsPerClient = 256;
+    int maxConnectionsPerClient = 1024;
     int maxConnections = 10'000;
     int maxRequestsPerConnection = 100;
     int ioThreads = 0;  // threads that run the connections; 0: four per core, so that a

@@ -251,6 +251,57 @@ TEST_P(HttpLimitsTest, TlsOffersOnlyForwardSecretAeadSuites) {
     }
 }
 
+// Four clients that trickle large bodies hold the turns for large bodies only for the grace
+// before their pace is checked: a normal upload beside them is answered before the app gives
+// up (8 s), and the tricklers are closed without an answer.
+TEST_P(HttpLimitsTest, SlowUploadersGiveWayToANormalOne) {
+    StartServer();
+    ASSERT_EQ(Account().Get("creatRole", LoginJson("normal@example.com", "pw")).code, "200");
+    std::vector<std::unique_ptr<TlsConn>> slow;
+    for (int i = 0; i < 4; ++i) {
+        slow.push_back(std::make_unique<TlsConn>(server_->AccountPort(), "127.0.0.7"));
+        ASSERT_TRUE(slow.back()->Write(
+            "POST /saveData HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000\r\n\r\n"));
+    }
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        for (int round = 0; round < 60 && !stop; ++round) {
+            for (auto& c : slow) c->Write(std::string(100, 'x'));
+            std::this_thread::sleep_for(500ms);
+        }
+    });
+    std::this_thread::sleep_for(300ms);
+    const auto start = std::chrono::steady_clock::now();
+    const Answer normal = Account().Post(
+        "saveData", UploadJson("normal@example.com", "pw", std::string(1'000'000, 'A'), "1"));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(normal.code, "200");
+    EXPECT_LT(waited, 8s);
+    for (auto& c : slow) EXPECT_EQ(c->ReadAll(), "");
+    stop = true;
+    trickle.join();
+}
+
+// A stop ends within its drain time although a client never reads the answer it asked for.
+TEST_P(HttpLimitsTest, AStopEndsWithinItsDrainTimeWhateverClientsDo) {
+    options_.http.drainTimeoutMs = 1'000;
+    StartServer();
+    ASSERT_EQ(Account().Get("creatRole", LoginJson("big@example.com", "pw")).code, "200");
+    ASSERT_EQ(Account()
+                  .Post("saveData",
+                        UploadJson("big@example.com", "pw", std::string(12'000'000, 'A'), "1"))
+                  .code,
+              "200");
+    TlsConn reader(server_->AccountPort(), "127.0.0.8");
+    ASSERT_TRUE(reader.Write("GET /downloadData?" +
+                             QueryEncode(LoginJson("big@example.com", "pw")) +
+                             " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    std::this_thread::sleep_for(500ms);
+    const auto start = std::chrono::steady_clock::now();
+    server_->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sqlite, HttpLimitsTest, testing::Values(Backend::Sqlite), BackendName);
 
 }  // namespace
