@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "server/descriptor_room.h"
 #include "server/mail_queue.h"
 #include "server/mailer.h"
 #include "server/rate_limit.h"
@@ -65,6 +66,7 @@ struct Server::Impl {
     std::unique_ptr<HttpServer> MakeHttp(std::size_t maxBody, std::string* error) {
         HttpLimits limits = opt.http;
         limits.maxBodyBytes = maxBody;
+        limits.maxConnections = ConnectionsWithinDescriptors(limits.maxConnections, 2);
         auto http = std::make_unique<HttpServer>(limits, opt.threads);
         if (opt.tlsCert.empty() != opt.tlsKey.empty()) {
             *error = "--tls-cert and --tls-key go together";

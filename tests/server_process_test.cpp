@@ -2,7 +2,9 @@
 // and nothing secret in what it prints.
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,8 +33,9 @@ std::string ReadFile(const fs::path& p) {
 // One run of the real binary on loopback with TLS and ports of its own choosing.
 class ServerProcess {
 public:
+    // maxFiles, when given, is the process's descriptor limit (soft and hard).
     ServerProcess(const fs::path& dataDir, const fs::path& errFile,
-                  std::vector<std::string> extra = {}) {
+                  std::vector<std::string> extra = {}, rlim_t maxFiles = 0) {
         std::vector<std::string> args = {std::string(REEF_BINARY_DIR) + "/server/reefledger-server",
                                          "--data-dir",
                                          dataDir.string(),
@@ -49,6 +52,10 @@ public:
         if (pid_ == 0) {
             int fd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(fd, 2);
+            if (maxFiles) {
+                const rlimit files{maxFiles, maxFiles};
+                ::setrlimit(RLIMIT_NOFILE, &files);
+            }
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -218,6 +225,27 @@ TEST(ServerProcess, BadOptionsAreRefusedWithAReason) {
         EXPECT_THAT(ReadFile(err), testing::HasSubstr(c.says));
     }
     fs::remove_all(dir);
+}
+
+// A flood of connections on the account port stops at that port's share of the descriptors:
+// the extra ones are closed at once, and version checks on the other port are answered.
+TEST_P(ServerProcessTest, AConnectionFloodLeavesDescriptorsForTheOtherPort) {
+    ServerProcess server(dir_ / "data", dir_ / "flood.err", {}, 700);
+    ASSERT_NE(server.AccountPort(), 0) << ReadFile(dir_ / "flood.err");
+    std::vector<int> flood;
+    for (int i = 0; i < 650; ++i) {
+        const int fd = ConnectFrom(server.AccountPort(), "127.0.0.9");
+        if (fd >= 0) flood.push_back(fd);
+    }
+    int closed = 0;
+    for (int fd : flood) {
+        pollfd p{fd, POLLIN, 0};
+        char c;
+        if (::poll(&p, 1, closed ? 0 : 2000) == 1 && ::recv(fd, &c, 1, MSG_DONTWAIT) <= 0) ++closed;
+    }
+    EXPECT_GT(closed, 400);
+    EXPECT_EQ(Client(server.LogPort()).GetRaw("/config/?client=1.0.0").body, "ok");
+    for (int fd : flood) ::close(fd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerProcessTest,
