@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/app_options.h"
+#include "app/csv_commands.h"
 #include "app/open_elsewhere.h"
 #include "app/prefs_commands.h"
 #include "app/scene.h"
@@ -37,13 +38,16 @@ void InstallDataFolderAndLog(const AppOptions& options, bool logToStderr) {
 
 // The commands that change the store; they wait for no open app but refuse while one runs.
 bool ChangesStore(const AppOptions& options) {
-    if (options.mode == AppOptions::Mode::Import) return true;
+    if (options.mode == AppOptions::Mode::Import || options.mode == AppOptions::Mode::ImportCsv)
+        return true;
     const QString verb = options.commandArgs.value(0);
     return options.mode == AppOptions::Mode::Prefs && (verb == "set" || verb == "delete");
 }
 
 void SayOpenElsewhere(const QString& folder) {
-    std::fprintf(stderr, "reefledger: %s\n", OpenElsewhereText(folder).toUtf8().constData());
+    std::fprintf(stderr,
+                 "reefledger: the app is open on this data folder (%s): close it, then try again\n",
+                 folder.toUtf8().constData());
 }
 
 int RunCommandLineTool(int argc, char** argv, const AppOptions& options) {
@@ -64,6 +68,10 @@ int RunCommandLineTool(int argc, char** argv, const AppOptions& options) {
             return PrefsCommand(*store, options.commandArgs);
         case AppOptions::Mode::Export:
             return ExportCommand(*store, options.commandArgs);
+        case AppOptions::Mode::ExportCsv:
+            return ExportCsvCommand(*store, options.commandArgs);
+        case AppOptions::Mode::ImportCsv:
+            return ImportCsvCommand(*store, options.commandArgs);
         default:
             return ImportCommand(*store, options.commandArgs);
     }
@@ -118,6 +126,10 @@ bool InstallServices(const AppOptions& options) {
 int RunApp(int argc, char** argv, PanelMaker panels) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+    if (args == QStringList{QStringLiteral("--version")}) {
+        std::printf("reefledger %s\n", REEF_VERSION_TEXT);
+        return 0;
+    }
     std::string error;
     const auto options = ParseOptions(args, &error);
     if (!options) {
@@ -135,6 +147,8 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
     }
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName("reefledger");
+    // The desktop matches the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.reefledger.ReefLedger"));
     InstallDataFolderAndLog(*options, options->headless);
     // A second copy on the folder leaves the store alone: the first one's edits would be lost.
     const QString folder = QString::fromStdString(platform::DataFolder());

@@ -5,8 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 namespace platform {
+
+bool FolderLock::SetText(const std::string& text) {
+    return ::ftruncate(fd_, 0) == 0 &&
+           ::pwrite(fd_, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+}
 
 FolderLock::FolderLock(const std::string& folder) {
     const std::string path = folder + "/" + kFileName;
@@ -21,6 +27,9 @@ FolderLock::FolderLock(const std::string& folder) {
     } while (rc != 0 && errno == EINTR);
     if (rc == 0) {
         state_ = State::Held;
+        // The holder's process id, for whoever looks; emptied when the lock is let go. A
+        // read-only lock file still locks, without the id.
+        SetText(std::to_string(::getpid()) + "\n");
         return;
     }
     state_ = errno == EWOULDBLOCK ? State::Busy : State::Without;
@@ -29,7 +38,9 @@ FolderLock::FolderLock(const std::string& folder) {
 }
 
 FolderLock::~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    SetText({});
+    ::close(fd_);
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
 // One writer per data folder: an advisory lock on a file of the folder, held while the object
-// lives. The system lets it go with the process, so an app that crashed never leaves it behind.
-// The app's window, the script driver and the commands that change the store take it; the
-// commands that only read the store do not. Plain C++.
+// lives; the file holds the holder's process id meanwhile, and is empty otherwise. The system lets
+// it go with the process, so an app that crashed never leaves it behind. The app's window, the
+// script driver and the commands that change the store take it; the commands that only read the
+// store do not. Plain C++.
 #include <memory>
 #include <string>
 
@@ -27,9 +28,12 @@ public:
     bool Usable() const { return state_ != State::Busy; }
 
     // The lock file's name in the data folder.
-    static constexpr const char* kFileName = "reefledger.lock";
+    static constexpr const char* kFileName = "app.lock";
 
 private:
+    // Makes the lock file hold text; false when it cannot be written.
+    bool SetText(const std::string& text);
+
     int fd_ = -1;
     State state_ = State::Without;
 };

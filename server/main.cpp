@@ -16,7 +16,8 @@ namespace {
 const char* const kUsage =
     "usage: reefledger-server [--data-dir DIR] [--bind ADDR] [--tls-cert FILE --tls-key FILE]\n"
     "                         [--db URL] [--mail-outbox DIR | --smtp URL] [--min-version VERSION]\n"
-    "                         [--account-port PORT] [--log-port PORT]\n";
+    "                         [--account-port PORT] [--log-port PORT]\n"
+    "       reefledger-server --version\n";
 
 bool ParsePort(const char* text, int* port) {
     char* end = nullptr;
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
     reef::server::ServerOptions opt;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--version") {
+            std::printf("reefledger-server %s\n", REEF_VERSION_TEXT);
+            return 0;
+        }
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;

@@ -202,8 +202,8 @@ TEST(OneAppPerFolderTest, WritersRefuseWhileTheAppIsOpenAndReadersGoOn) {
         FirstCopy first(folder.Data());
         ASSERT_TRUE(first.Running());
         const QByteArray before = ReadFile(store);
-        const QString told = "reefledger: ReefLedger is already open on the data folder " +
-                             folder.Data() + ". Please use the window that is open.\n";
+        const QString told = "reefledger: the app is open on this data folder (" + folder.Data() +
+                             "): close it, then try again\n";
         const QStringList refused[] = {
             {"--headless", "--script", "script.txt"},
             {"prefs", "set", "userdata_1", "{}"},
