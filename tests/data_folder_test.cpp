@@ -12,41 +12,12 @@
 
 #include "bench/save_record_generator.h"
 #include "records/stored_form.h"
+#include "tests/app_binary.h"
 #include "tests/server_process.h"
 
 namespace {
 
-QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "data_folder_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-struct RunResult {
-    int exit = -1;
-    QString out;
-    QString err;
-};
-
-RunResult Execute(const QString& program, const QStringList& args, const QString& cwd) {
-    App();
-    QProcess process;
-    process.setWorkingDirectory(cwd);
-    process.start(program, args);
-    RunResult run;
-    if (!process.waitForFinished(60'000)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = "did not finish";
-        return run;
-    }
-    run.exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using reef_test::RunResult;
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -83,8 +54,8 @@ public:
         WriteFile(dir_.filePath("record.json"), ConsumablesRecord());
     }
     bool Import() {
-        return Execute(REEF_APP_BIN, {"--data-dir", Data(), "import", File("record.json")},
-                       dir_.path())
+        return reef_test::RunBinary(
+                   REEF_APP_BIN, {"--data-dir", Data(), "import", File("record.json")}, dir_.path())
                    .exit == 0;
     }
     QString Path() const { return dir_.path(); }
@@ -99,8 +70,8 @@ private:
 // or full folder without touching the machine's. Nothing when the system allows no such
 // namespace.
 std::optional<RunResult> InNamespace(const QString& line, const QString& cwd) {
-    if (Execute("unshare", {"-Urm", "true"}, cwd).exit != 0) return std::nullopt;
-    return Execute("unshare", {"-Urm", "sh", "-ec", line}, cwd);
+    if (reef_test::RunBinary("unshare", {"-Urm", "true"}, cwd).exit != 0) return std::nullopt;
+    return reef_test::RunBinary("unshare", {"-Urm", "sh", "-ec", line}, cwd);
 }
 
 QString Quoted(const QString& text) { return "'" + QString(text).replace("'", "'\\''") + "'"; }
@@ -166,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 class FirstCopy {
 public:
     explicit FirstCopy(const QString& data) : log_(data + "/debug.log") {
-        App();
+        reef_test::TestApp();
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process_.setProcessEnvironment(env);
@@ -211,7 +182,7 @@ TEST(OneAppPerFolderTest, WritersRefuseWhileTheAppIsOpenAndReadersGoOn) {
             {"import", folder.File("record.json")},
         };
         for (const QStringList& args : refused) {
-            const RunResult run = Execute(
+            const RunResult run = reef_test::RunBinary(
                 REEF_APP_BIN, QStringList{"--data-dir", folder.Data()} << args, folder.Path());
             EXPECT_EQ(run.exit, 1) << args.join(' ').toStdString();
             EXPECT_TRUE(run.err.endsWith(told)) << run.err.toStdString();
@@ -219,19 +190,19 @@ TEST(OneAppPerFolderTest, WritersRefuseWhileTheAppIsOpenAndReadersGoOn) {
         }
         EXPECT_EQ(ReadFile(store), before);
 
-        const RunResult list =
-            Execute(REEF_APP_BIN, {"--data-dir", folder.Data(), "prefs", "list"}, folder.Path());
+        const RunResult list = reef_test::RunBinary(
+            REEF_APP_BIN, {"--data-dir", folder.Data(), "prefs", "list"}, folder.Path());
         EXPECT_EQ(list.exit, 0) << list.err.toStdString();
         EXPECT_TRUE(list.out.split('\n').contains("userdata_1")) << list.out.toStdString();
-        const RunResult exported =
-            Execute(REEF_APP_BIN, {"--data-dir", folder.Data(), "export", folder.File("out.json")},
-                    folder.Path());
+        const RunResult exported = reef_test::RunBinary(
+            REEF_APP_BIN, {"--data-dir", folder.Data(), "export", folder.File("out.json")},
+            folder.Path());
         EXPECT_EQ(exported.exit, 0) << exported.err.toStdString();
         EXPECT_EQ(ReadFile(folder.File("out.json")), ReadFile(folder.File("record.json")));
         EXPECT_TRUE(first.Running());
     }
     // The lock goes with the process, even one that was killed.
-    const RunResult set = Execute(
+    const RunResult set = reef_test::RunBinary(
         REEF_APP_BIN, {"--data-dir", folder.Data(), "prefs", "set", "k", "v"}, folder.Path());
     EXPECT_EQ(set.exit, 0) << set.err.toStdString();
 }
