@@ -17,6 +17,7 @@
 
 #include "server/body_pace.h"
 #include "server/body_turns.h"
+#include "server/memory_budget.h"
 #include "server/tls_context.h"
 
 namespace reef::server {
@@ -60,6 +61,7 @@ struct HttpServer::Impl {
     struct RouteEntry {
         HttpHandler handler;
         bool runInline = false;
+        std::size_t replyBytes = 0;
     };
     // One connection's state that a stop looks at; touched only on its I/O thread.
     struct Conn {
@@ -71,6 +73,7 @@ struct HttpServer::Impl {
     };
     HttpLimits limits;
     BodyTurns turns;
+    MemoryBudget budget;
     asio::thread_pool workers;
     // One context per I/O thread, each run by that thread alone (a shared one costs
     // more in locking than it saves); connections are dealt out in turn.
@@ -93,6 +96,7 @@ struct HttpServer::Impl {
     Impl(HttpLimits l, int workerCount)
         : limits(l),
           turns(l.largeBodies),
+          budget(l.memoryBudgetBytes),
           workers(static_cast<std::size_t>(std::max(1, workerCount))) {
         for (int i = 0; i < IoThreadCount(l); ++i)
             io.push_back(std::make_unique<asio::io_context>(1));
@@ -236,8 +240,16 @@ struct HttpServer::Impl {
                 co_return;
             }
 
-            Turn turn;
+            // The body's memory is taken before its first byte is read.
             const auto length = parser.content_length();
+            MemoryShare memory;
+            const std::size_t bodyBytes =
+                parser.chunked() ? limits.maxBodyBytes : length.value_or(0);
+            if (bodyBytes > 0 && !memory.Take(budget, bodyBytes)) {
+                co_await Refuse(stream, conn, 503, parser.get().version());
+                co_return;
+            }
+            Turn turn;
             if (parser.chunked() || (length && *length > limits.largeBodyBytes)) {
                 if (!co_await turns.Acquire()) break;
                 turn = Turn(&turns);
@@ -274,7 +286,8 @@ struct HttpServer::Impl {
             request.body = std::move(req.body());
             request.peer = peer;
             HttpResponse response;
-            co_await Handle(request, response);
+            memory.Reset();
+            co_await Handle(request, response, memory);
             request = {};
             turn.Reset();
 
@@ -312,13 +325,19 @@ struct HttpServer::Impl {
         return std::nullopt;
     }
 
-    awaitable<void> Handle(const HttpRequest& request, HttpResponse& response) {
+    // Runs the route's handler; a large answer's memory is held in `memory` until it is sent.
+    awaitable<void> Handle(const HttpRequest& request, HttpResponse& response,
+                           MemoryShare& memory) {
         auto route = routes.find({request.method, request.path});
         if (route == routes.end()) {
             response.status = 404;
             co_return;
         }
         const RouteEntry& entry = route->second;
+        if (entry.replyBytes > 0 && !memory.Take(budget, entry.replyBytes)) {
+            response.status = 503;
+            co_return;
+        }
         auto run = [&] {
             try {
                 entry.handler(request, response);
@@ -341,6 +360,7 @@ struct HttpServer::Impl {
                 },
                 use_awaitable);
         }
+        memory.ShrinkTo(response.body.size());
     }
 
     template <class Stream>
@@ -398,8 +418,8 @@ bool HttpServer::UseTls(const std::string& certFile, const std::string& keyFile,
 }
 
 void HttpServer::Route(const std::string& method, const std::string& path, HttpHandler handler,
-                       bool runInline) {
-    impl_->routes[{method, path}] = Impl::RouteEntry{std::move(handler), runInline};
+                       bool runInline, std::size_t replyBytes) {
+    impl_->routes[{method, path}] = Impl::RouteEntry{std::move(handler), runInline, replyBytes};
 }
 
 void HttpServer::OnError(std::function<void(const std::string&, HttpResponse&)> handler) {

@@ -43,7 +43,10 @@ struct HttpLimits {
     std::size_t maxBodyBytes = 64 * 1024;
     // Bodies above this size wait for one of `largeBodies` turns before they are read.
     std::size_t largeBodyBytes = 256 * 1024;
-    int largeBodies = 4;
+    int largeBodies = 64;
+    // What request bodies and large answers may hold in memory at once; each body takes
+    // its length before it is read. Past it a request gets 503.
+    std::size_t memoryBudgetBytes = 512u * 1024u * 1024u;
     int maxConnectionsPerClient = 1024;
     int maxConnections = 10'000;
     int maxRequestsPerConnection = 100;
@@ -60,9 +63,11 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
 
     bool UseTls(const std::string& certFile, const std::string& keyFile, std::string* error);
-    // An exact path; a handler marked `inline` is quick and runs on the I/O thread.
+    // An exact path; a handler marked `inline` is quick and runs on the I/O thread. A
+    // handler whose answer may be large names its most, `replyBytes`, which it takes from
+    // the memory budget before it runs (503 when it cannot).
     void Route(const std::string& method, const std::string& path, HttpHandler handler,
-               bool runInline = false);
+               bool runInline = false, std::size_t replyBytes = 0);
     // What answers a handler that throws.
     void OnError(std::function<void(const std::string& what, HttpResponse&)> handler);
 

@@ -54,6 +54,20 @@ public:
     bool Write(const std::string& text) {
         return SSL_write(ssl_, text.data(), static_cast<int>(text.size())) > 0;
     }
+    // The first `bytes` the server sends (fewer when it closes or 5 s pass).
+    std::string ReadSome(std::size_t bytes) {
+        std::string out;
+        char buf[4096];
+        while (out.size() < bytes) {
+            pollfd p{fd_, POLLIN, 0};
+            if (SSL_pending(ssl_) == 0 && ::poll(&p, 1, 5000) != 1) break;
+            const int n =
+                SSL_read(ssl_, buf, static_cast<int>(std::min(sizeof buf, bytes - out.size())));
+            if (n <= 0) break;
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+        return out;
+    }
     // Everything the server sends until it closes (or 5 s pass).
     std::string ReadAll() {
         std::string out;
@@ -300,6 +314,40 @@ TEST_P(HttpLimitsTest, AStopEndsWithinItsDrainTimeWhateverClientsDo) {
     const auto start = std::chrono::steady_clock::now();
     server_->Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+// Clients that ask for a large backup and never read it hold no more than the memory budget:
+// past it the server answers 503 at once, other requests go on, and the memory comes back as
+// the readers go.
+TEST_P(HttpLimitsTest, UnreadDownloadsHoldNoMoreThanTheMemoryBudget) {
+    options_.http.memoryBudgetBytes = 40u * 1024 * 1024;
+    StartServer();
+    ASSERT_EQ(Account().Get("creatRole", LoginJson("held@example.com", "pw")).code, "200");
+    const std::string blob(4'000'000, 'A');
+    ASSERT_EQ(Account().Post("saveData", UploadJson("held@example.com", "pw", blob, "1")).code,
+              "200");
+    const std::string request = "GET /downloadData?" +
+                                QueryEncode(LoginJson("held@example.com", "pw")) +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    std::vector<std::unique_ptr<TlsConn>> readers;
+    int held = 0, refused = 0;
+    for (int i = 0; i < 20; ++i) {
+        readers.push_back(std::make_unique<TlsConn>(server_->AccountPort(), "127.0.0.10"));
+        ASSERT_TRUE(readers.back()->Write(request));
+        const std::string status = StatusLine(readers.back()->ReadSome(12));
+        if (status == "HTTP/1.1 200") ++held;
+        if (status == "HTTP/1.1 503") ++refused;
+    }
+    EXPECT_EQ(held + refused, 20);
+    EXPECT_LE(held, 9);
+    EXPECT_EQ(LogServer().GetRaw(kConfig).body, "ok");
+    readers.clear();
+    std::string data;
+    for (int i = 0; i < 100 && data != blob; ++i) {
+        data = Account().Get("downloadData", LoginJson("held@example.com", "pw")).data;
+        if (data != blob) std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(data, blob);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, HttpLimitsTest, testing::Values(Backend::Sqlite), BackendName);
