@@ -8,6 +8,12 @@
 //   server_probe uploads  ACCOUNT LOG CA PID
 //       64 clients each upload a 16 MB backup, three rounds: the server's RSS before,
 //       its peak, and its RSS 5 s after.
+//   server_probe readers  ACCOUNT LOG CA PID
+//       60 clients ask for the same 16 MB backup and never read it: the answers they got
+//       (200 held, or refused) and the server's RSS before and at its peak.
+//   server_probe trickle  ACCOUNT LOG CA
+//       4 clients send 1 MB bodies 100 bytes every 500 ms; beside them a normal 1 MB
+//       upload: how long it waited.
 //   server_probe oracle   ACCOUNT LOG CA
 //       Reply times of code requests and of failed logins for existing and unknown
 //       addresses, 20 samples each on a kept-alive connection: medians.
@@ -251,6 +257,99 @@ int Uploads(int accountPort, int pid) {
     return 0;
 }
 
+// A TLS connection that sends `request` and reads the status line of the answer only.
+struct Unread {
+    int fd = -1;
+    SSL* ssl = nullptr;
+    std::string status;
+};
+
+Unread SendUnread(int port, const std::string& request) {
+    Unread u;
+    u.fd = Connect(port, "127.0.0.1");
+    if (u.fd < 0) return u;
+    timeval tv{20, 0};
+    ::setsockopt(u.fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    u.ssl = SSL_new(ClientContext());
+    SSL_set_fd(u.ssl, u.fd);
+    if (SSL_connect(u.ssl) != 1 ||
+        SSL_write(u.ssl, request.data(), static_cast<int>(request.size())) <= 0)
+        return u;
+    char buf[12];
+    int got = 0;
+    while (got < 12) {
+        const int n = SSL_read(u.ssl, buf + got, 12 - got);
+        if (n <= 0) break;
+        got += n;
+    }
+    u.status.assign(buf, static_cast<std::size_t>(got));
+    return u;
+}
+
+void Close(Unread& u) {
+    if (u.ssl) SSL_free(u.ssl);
+    if (u.fd >= 0) ::close(u.fd);
+}
+
+int Readers(int accountPort, int pid) {
+    NewClient(accountPort)->Get(LoginTarget("creatRole", "big@bench.test", "bench pw").c_str());
+    if (!UploadStreamed(accountPort, "big@bench.test", std::string(16'000'000, 'A'))) {
+        std::printf("readers: the backup was not stored\n");
+        return 1;
+    }
+    std::this_thread::sleep_for(1s);
+    const long idle = RssKiB(pid, "VmRSS:");
+    const std::string request = "GET " + LoginTarget("downloadData", "big@bench.test", "bench pw") +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    std::vector<Unread> readers;
+    int held = 0, refused = 0;
+    for (int i = 0; i < 60; ++i) {
+        readers.push_back(SendUnread(accountPort, request));
+        if (readers.back().status == "HTTP/1.1 200")
+            ++held;
+        else
+            ++refused;
+    }
+    std::this_thread::sleep_for(2s);
+    std::printf("readers: %d held, %d refused; RSS idle %.0f MiB, peak %.0f MiB\n", held, refused,
+                idle / 1024.0, RssKiB(pid, "VmHWM:") / 1024.0);
+    for (auto& r : readers) Close(r);
+    return 0;
+}
+
+int Trickle(int accountPort) {
+    NewClient(accountPort)->Get(LoginTarget("creatRole", "normal@bench.test", "bench pw").c_str());
+    std::vector<Unread> slow;
+    for (int i = 0; i < 4; ++i) {
+        Unread u;
+        u.fd = Connect(accountPort, "127.0.0.1");
+        u.ssl = SSL_new(ClientContext());
+        SSL_set_fd(u.ssl, u.fd);
+        SSL_connect(u.ssl);
+        const std::string head =
+            "POST /saveData HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000\r\n\r\n";
+        SSL_write(u.ssl, head.data(), static_cast<int>(head.size()));
+        slow.push_back(u);
+    }
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        const std::string bit(100, 'x');
+        for (int round = 0; round < 400 && !stop; ++round) {
+            for (auto& u : slow) SSL_write(u.ssl, bit.data(), static_cast<int>(bit.size()));
+            std::this_thread::sleep_for(500ms);
+        }
+    });
+    std::this_thread::sleep_for(500ms);
+    const auto t0 = Clock::now();
+    const bool ok = UploadStreamed(accountPort, "normal@bench.test", std::string(1'000'000, 'A'));
+    std::printf("trickle: a 1 MB upload beside 4 slow ones %s after %.1f s\n",
+                ok ? "stored" : "failed", Ms(Clock::now() - t0) / 1000);
+    stop = true;
+    trickle.join();
+    for (auto& u : slow) Close(u);
+    return 0;
+}
+
 int Oracle(int accountPort) {
     constexpr int kSamples = 20;
     auto client = NewClient(accountPort);
@@ -310,7 +409,9 @@ int Oracle(int accountPort) {
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: server_probe slow|uploads|oracle ACCOUNT LOG CA [...]\n");
+        std::fprintf(
+            stderr,
+            "usage: server_probe slow|uploads|readers|trickle|oracle ACCOUNT LOG CA [...]\n");
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);
@@ -323,6 +424,8 @@ int main(int argc, char** argv) {
                     argc > 6 ? std::atoi(argv[6]) : 1);
     if (what == "uploads" && argc > 5) return Uploads(accountPort, std::atoi(argv[5]));
     if (what == "oracle") return Oracle(accountPort);
+    if (what == "readers" && argc > 5) return Readers(accountPort, std::atoi(argv[5]));
+    if (what == "trickle") return Trickle(accountPort);
     std::fprintf(stderr, "server_probe: unknown probe %s\n", what.c_str());
     return 2;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The hardening probes of issue-sized attacks against a real reefledger-server over TLS
 # on 127.0.0.1, each against a fresh server: 1,000 slow connections from one address and
-# from fifty, 64 uploads of 16 MB in three rounds, and the reply times of code requests
+# from fifty, 64 uploads of 16 MB in three rounds, 60 unread 16 MB downloads, a normal upload
+# beside four that trickle, and the reply times of code requests
 # and failed logins for existing and unknown addresses.
 #   bench/server_probe.sh [SERVER_BINARY] [PROBE_BINARY]
 # (defaults: build/default/server/reefledger-server, build/default/bench/server_probe)
@@ -54,4 +55,8 @@ probe slow 1000 50
 start_server
 "$PROBE" uploads "$ACCOUNT" "$LOG" "$WORK/cert/ca.pem" "$PID"
 stop_server
+start_server
+"$PROBE" readers "$ACCOUNT" "$LOG" "$WORK/cert/ca.pem" "$PID"
+stop_server
+probe trickle
 probe oracle
