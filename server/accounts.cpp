@@ -71,6 +71,15 @@ std::int64_t AccountService::BlockDelay(int failures, int free) const {
     return std::min(limits_.firstBlockMs << doublings, limits_.maxBlockMs);
 }
 
+void AccountService::SetBlocks(const std::string& email, const std::string& client,
+                               const LoginFailures& counts, std::int64_t now, int beyond) {
+    if (counts.fromClient >= limits_.freeLogins + beyond)
+        store_.SetLoginBlock(email, client,
+                             now + BlockDelay(counts.fromClient, limits_.freeLogins));
+    if (counts.total >= limits_.addressFreeLogins + beyond)
+        store_.SetLoginBlock(email, "", now + BlockDelay(counts.total, limits_.addressFreeLogins));
+}
+
 std::string AccountService::CheckPassword(const std::string& email, const std::string& client,
                                           const std::string& password, const Account* account) {
     InFlight fromClient(*this, email + "\n" + client);
@@ -88,6 +97,18 @@ std::string AccountService::CheckPassword(const std::string& email, const std::s
     if (fromClient.Others() >= std::max(1, limits_.freeLogins - f.fromClient) ||
         (!known && fromAll.Others() >= std::max(1, limits_.addressFreeLogins - f.total)))
         return codes::kTooManyLogins;
+    // Other servers may be checking the same address at this moment: the check counts
+    // as a failure before it runs, so that the counts already hold every check under way
+    // wherever it runs, and one that finds more of them than the limit leaves does not
+    // run. A check past the free ones puts up its block at once; a right password clears
+    // both again. A known client's checks count against that client only (its reserved
+    // count of every client stays 0, and puts up no block of the address).
+    const LoginFailures reserved =
+        store_.AddLoginFailure(email, client, now, now - limits_.forgetFailuresMs, known);
+    if (reserved.fromClient - f.fromClient > std::max(1, limits_.freeLogins - f.fromClient) ||
+        (!known && reserved.total - f.total > std::max(1, limits_.addressFreeLogins - f.total)))
+        return codes::kTooManyLogins;
+    SetBlocks(email, client, reserved, now, 1);
     bool right = false;
     if (account)
         right = hasher_.Verify(account->pwHash, password);
@@ -96,19 +117,15 @@ std::string AccountService::CheckPassword(const std::string& email, const std::s
     if (right) {
         // The owner's own login leaves the strangers' count as it stands: it must not give
         // them new guesses.
-        if (known && f.fromClient > 0) store_.ClearLoginFailures(email, client, true);
-        if (!known) {
-            if (f.fromClient > 0 || f.total > 0) store_.ClearLoginFailures(email, client);
+        if (known) {
+            store_.ClearLoginFailures(email, client, true);
+        } else {
+            store_.ClearLoginFailures(email, client);
             store_.RememberClient(email, client, now);
         }
         return {};
     }
-    const LoginFailures after =
-        store_.AddLoginFailure(email, client, now, now - limits_.forgetFailuresMs);
-    if (after.fromClient >= limits_.freeLogins)
-        store_.SetLoginBlock(email, client, now + BlockDelay(after.fromClient, limits_.freeLogins));
-    if (after.total >= limits_.addressFreeLogins)
-        store_.SetLoginBlock(email, "", now + BlockDelay(after.total, limits_.addressFreeLogins));
+    SetBlocks(email, client, reserved, now, 0);
     return codes::kWrongPassword;
 }
 

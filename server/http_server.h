@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/body_pace.h"
 
@@ -63,6 +64,9 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
 
     bool UseTls(const std::string& certFile, const std::string& keyFile, std::string* error);
+    // Connections from these addresses open with a PROXY protocol v2 header that names
+    // the client, whose address then counts in its place; none other may send one.
+    void TrustProxies(const std::vector<std::string>& addresses);
     // An exact path; a handler marked `inline` is quick and runs on the I/O thread. A
     // handler whose answer may be large names its most, `replyBytes`, which it takes from
     // the memory budget before it runs (503 when it cannot).
@@ -74,7 +78,11 @@ public:
     // Binds `port` on `address` (0: any free port); the bound port, or 0 with `error` set.
     int Bind(const std::string& address, int port, std::string* error);
     void Start();
-    // Stops accepting, lets the requests under way finish, and closes every connection.
+    // Answers from now on close their connections, so that clients behind a balancer
+    // come back on new ones, which it sends elsewhere.
+    void Drain();
+    // Stops accepting, lets the requests under way finish (up to drainTimeoutMs), and
+    // closes every connection.
     void Stop();
 
 private:

@@ -1,14 +1,13 @@
 #include "server/mail_queue.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace reef::server {
 
-MailQueue::MailQueue(Mailer& mailer, std::function<void(const std::string&)> report,
-                     std::size_t maxPending, std::size_t perRecipient, std::size_t perClient)
-    : mailer_(mailer),
-      report_(std::move(report)),
-      maxPending_(maxPending),
-      perRecipient_(perRecipient),
-      perClient_(perClient) {
+MailQueue::MailQueue(Store& store, Mailer& mailer, const Clock& clock,
+                     std::function<void(const std::string&)> report, MailQueueLimits limits)
+    : store_(store), mailer_(mailer), clock_(clock), report_(std::move(report)), limits_(limits) {
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -21,40 +20,19 @@ MailQueue::~MailQueue() {
     thread_.join();
 }
 
-namespace {
-
-std::size_t CountOf(const std::map<std::string, std::size_t>& counts, const std::string& key) {
-    const auto it = counts.find(key);
-    return it == counts.end() ? 0 : it->second;
-}
-
-void Uncount(std::map<std::string, std::size_t>& counts, const std::string& key) {
-    const auto it = counts.find(key);
-    if (it != counts.end() && --it->second == 0) counts.erase(it);
-}
-
-}  // namespace
-
-bool MailQueue::HasRoomLocked(const std::string& to, const std::string& client) const {
-    return pending_.size() < maxPending_ && CountOf(byRecipient_, to) < perRecipient_ &&
-           (client.empty() || CountOf(byClient_, client) < perClient_);
-}
-
 bool MailQueue::HasRoom(const std::string& to, const std::string& client) {
-    std::lock_guard lock(mutex_);
-    return HasRoomLocked(to, client);
+    return store_.MailQueueHasRoom(to, client, limits_.room);
 }
 
 bool MailQueue::Enqueue(Mail mail, const std::string& client) {
+    mail.id = NewMailId();
+    if (!store_.QueueMail(mail, client, NowMs(clock_), limits_.room)) {
+        report_("code mail not sent: the mail queue has no room for it");
+        return false;
+    }
     {
         std::lock_guard lock(mutex_);
-        if (!HasRoomLocked(mail.to, client)) {
-            report_("code mail not sent: the mail queue has no room for it");
-            return false;
-        }
-        ++byRecipient_[mail.to];
-        if (!client.empty()) ++byClient_[client];
-        pending_.push_back({std::move(mail), client});
+        ++asked_;
     }
     changed_.notify_all();
     return true;
@@ -62,25 +40,53 @@ bool MailQueue::Enqueue(Mail mail, const std::string& client) {
 
 void MailQueue::Flush() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return pending_.empty() && !sending_; });
+    const std::uint64_t mine = ++asked_;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return done_ >= mine; });
+}
+
+MailOutcome MailQueue::Send(const QueuedMail& q) {
+    const std::int64_t now = NowMs(clock_);
+    if (now - q.queuedMs > limits_.maxAgeMs) {
+        report_("code mail not sent: it waited too long");
+        return {};
+    }
+    std::string error;
+    if (mailer_.Send(q.mail, &error)) return {};
+    if (q.tries + 1 >= limits_.maxTries) {
+        report_("code mail not sent: " + error);
+        return {};
+    }
+    report_("code mail not sent: " + error + " (it will be tried again)");
+    const std::int64_t delay = limits_.firstRetryMs << std::min(q.tries, 16);
+    return MailOutcome{true, now + delay};
+}
+
+bool MailQueue::SendDue() {
+    try {
+        while (
+            store_.SendQueuedMail(NowMs(clock_), [this](const QueuedMail& q) { return Send(q); }))
+            ;
+        return true;
+    } catch (const StoreError& e) {
+        report_(std::string("mail queue: ") + e.what());
+        return false;
+    }
 }
 
 void MailQueue::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [&] { return stop_ || !pending_.empty(); });
-        if (pending_.empty()) return;  // stopping, and everything is sent
-        Queued next = std::move(pending_.front());
-        pending_.pop_front();
-        sending_ = true;
+        changed_.wait_for(lock, std::chrono::milliseconds(limits_.pollMs),
+                          [&] { return stop_ || asked_ > done_; });
+        const std::uint64_t looking = asked_;
+        const bool stopping = stop_;
         lock.unlock();
-        std::string error;
-        if (!mailer_.Send(next.mail, &error)) report_("code mail not sent: " + error);
+        SendDue();
         lock.lock();
-        Uncount(byRecipient_, next.mail.to);
-        if (!next.client.empty()) Uncount(byClient_, next.client);
-        sending_ = false;
+        done_ = std::max(done_, looking);
         changed_.notify_all();
+        if (stopping) return;
     }
 }
 

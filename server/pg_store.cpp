@@ -2,9 +2,11 @@
 // PQexecParams so that values never become part of the SQL text.
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -15,6 +17,10 @@ namespace reef::server {
 namespace {
 
 constexpr std::size_t kPoolSize = 8;
+// While no host takes writes (a failover under way), a request waits this long for one
+// before it fails; a health check does not wait.
+constexpr auto kPrimaryWait = std::chrono::seconds(3);
+constexpr auto kReconnectPause = std::chrono::milliseconds(100);
 
 // Databases made when backups were kept as text get the column turned into bytes.
 const char* const kBackupsAsBytes = R"sql(
@@ -27,6 +33,34 @@ BEGIN
   END IF;
 END $$;
 )sql";
+
+// Queues made before mails named the client that asked for them get the column.
+const char* const kMailClient =
+    "ALTER TABLE mail_queue ADD COLUMN IF NOT EXISTS client TEXT NOT NULL DEFAULT '';";
+
+// Room in the mail queue for a mail to $1 asked for by $2 (empty: no client's share): fewer
+// than $3 mails in all, $4 to the recipient and $5 from the client.
+const char* const kMailRoom =
+    "(SELECT COUNT(*) FROM mail_queue) < $3 "
+    "AND (SELECT COUNT(*) FROM mail_queue WHERE recipient = $1) < $4 "
+    "AND ($2::text = '' OR (SELECT COUNT(*) FROM mail_queue WHERE client = $2) < $5)";
+
+// A failed statement, with the SQLSTATE that says why.
+class PgError : public StoreError {
+public:
+    PgError(const std::string& what, std::string sqlstate)
+        : StoreError(what), sqlstate_(std::move(sqlstate)) {}
+    const std::string& SqlState() const { return sqlstate_; }
+
+private:
+    std::string sqlstate_;
+};
+
+// Whether an error says that the connection's server can no longer take writes: it went
+// away, is shutting down, or is now a read-only standby after a failover.
+bool ServerGone(const std::string& sqlstate) {
+    return sqlstate.rfind("08", 0) == 0 || sqlstate.rfind("57P", 0) == 0 || sqlstate == "25006";
+}
 
 // The result of one statement; throws on a failed one. Parameters are text unless
 // their bit is set in `binaryParams` (raw bytes, sent with their length); the result is
@@ -49,8 +83,10 @@ public:
         auto status = PQresultStatus(res_);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             std::string msg = PQresultErrorMessage(res_);
+            const char* state = PQresultErrorField(res_, PG_DIAG_SQLSTATE);
+            std::string sqlstate = state ? state : "";
             PQclear(res_);
-            throw StoreError("postgresql: " + msg);
+            throw PgError("postgresql: " + msg, std::move(sqlstate));
         }
     }
     ~Result() { PQclear(res_); }
@@ -71,6 +107,13 @@ private:
 
 std::string Num(std::int64_t v) { return std::to_string(v); }
 
+std::vector<std::string> RoomParams(const std::string& recipient, const std::string& client,
+                                    const MailQueueRoom& room) {
+    return {recipient, client, Num(static_cast<std::int64_t>(room.all)),
+            Num(static_cast<std::int64_t>(room.perRecipient)),
+            Num(static_cast<std::int64_t>(room.perClient))};
+}
+
 class PostgresStore final : public Store {
 public:
     explicit PostgresStore(std::string url) : url_(std::move(url)) {}
@@ -82,7 +125,7 @@ public:
     bool Init(std::string* error) {
         PGconn* c = Connect(error);
         if (!c) return false;
-        const std::string schema = StoreSchema("BYTEA") + kBackupsAsBytes;
+        const std::string schema = StoreSchema("BYTEA") + kBackupsAsBytes + kMailClient;
         PGresult* r = PQexec(c, schema.c_str());
         bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         if (!ok) *error = std::string("postgresql: ") + PQresultErrorMessage(r);
@@ -136,12 +179,14 @@ public:
     }
 
     LoginFailures AddLoginFailure(const std::string& email, const std::string& client,
-                                  std::int64_t nowMs, std::int64_t forgetBeforeMs) override {
+                                  std::int64_t nowMs, std::int64_t forgetBeforeMs,
+                                  bool clientOnly) override {
         return With([&](PGconn* c) {
             Result(c, "BEGIN", {});
             Result(c, "DELETE FROM login_failures WHERE last_ms < $1", {Num(forgetBeforeMs)});
             LoginFailures f;
             for (const std::string& who : {client, std::string()}) {
+                if (clientOnly && who.empty()) break;
                 Result r(c,
                          "INSERT INTO login_failures (email, client, failures, last_ms) "
                          "VALUES ($1, $2, 1, $3) ON CONFLICT (email, client) DO UPDATE SET "
@@ -318,27 +363,92 @@ public:
         });
     }
 
+    bool MailQueueHasRoom(const std::string& recipient, const std::string& client,
+                          const MailQueueRoom& room) override {
+        return With([&](PGconn* c) {
+            const std::string sql = std::string("SELECT 1 WHERE ") + kMailRoom;
+            Result r(c, sql.c_str(), RoomParams(recipient, client, room));
+            return r.Rows() == 1;
+        });
+    }
+
+    bool QueueMail(const Mail& mail, const std::string& client, std::int64_t nowMs,
+                   const MailQueueRoom& room) override {
+        return With([&](PGconn* c) {
+            std::vector<std::string> params = RoomParams(mail.to, client, room);
+            params.insert(params.end(), {mail.id, mail.subject, mail.body, Num(nowMs)});
+            const std::string sql =
+                std::string("INSERT INTO mail_queue "
+                            "(id, recipient, subject, body, client, queued_ms, next_ms) "
+                            "SELECT $6, $1, $7, $8, $2, $9, $9 WHERE ") +
+                kMailRoom;
+            Result r(c, sql.c_str(), std::move(params));
+            return r.Changes() == 1;
+        });
+    }
+
+    // The row stays locked while the mail is handed over; the lock goes with the
+    // connection if this server dies, and the mail is another server's to send.
+    bool SendQueuedMail(std::int64_t nowMs,
+                        const std::function<MailOutcome(const QueuedMail&)>& send) override {
+        return InTransaction([&](PGconn* c) {
+            Result r(c,
+                     "SELECT id, recipient, subject, body, queued_ms, tries FROM mail_queue "
+                     "WHERE next_ms <= $1 ORDER BY next_ms, id LIMIT 1 FOR UPDATE SKIP LOCKED",
+                     {Num(nowMs)});
+            if (r.Rows() == 0) return false;
+            QueuedMail q{Mail{r.Text(0, 1), r.Text(0, 2), r.Text(0, 3), r.Text(0, 0)}, r.Int(0, 4),
+                         static_cast<int>(r.Int(0, 5))};
+            const MailOutcome outcome = send(q);
+            if (outcome.keep)
+                Result(c, "UPDATE mail_queue SET tries = tries + 1, next_ms = $1 WHERE id = $2",
+                       {Num(outcome.retryAtMs), q.mail.id});
+            else
+                Result(c, "DELETE FROM mail_queue WHERE id = $1", {q.mail.id});
+            return true;
+        });
+    }
+
+    bool Ping() override {
+        try {
+            return With(
+                [](PGconn* c) {
+                    Result(c, "SELECT 1", {});
+                    return true;
+                },
+                false);
+        } catch (const StoreError&) {
+            return false;
+        }
+    }
+
 private:
     PGconn* Connect(std::string* error) { return ConnectWithin(url_, PgDeadlines{}, error); }
 
     // Borrows a connection for `fn`; a broken connection is dropped and replaced later.
     template <class Fn>
-    std::invoke_result_t<Fn, PGconn*> With(Fn fn) {
-        PGconn* c = Acquire();
+    std::invoke_result_t<Fn, PGconn*> With(Fn fn, bool waitForPrimary = true) {
+        PGconn* c = Acquire(waitForPrimary);
         try {
             auto result = fn(c);
             Release(c);
             return result;
+        } catch (const PgError& e) {
+            // After a failover every pooled connection points at the old primary: they
+            // all go, and the next ones are opened to whichever host takes writes now.
+            if (PQstatus(c) != CONNECTION_OK || ServerGone(e.SqlState())) {
+                Drop(c);
+                DropIdle();
+            } else {
+                Rollback(c);
+            }
+            throw;
         } catch (...) {
             if (PQstatus(c) != CONNECTION_OK) {
                 Drop(c);
+                DropIdle();
             } else {
-                PQclear(ExecWithin(c, "ROLLBACK", 0, nullptr, nullptr, nullptr, 0,
-                                   PgDeadlines{}.statement));
-                if (PQstatus(c) == CONNECTION_OK)
-                    Release(c);
-                else
-                    Drop(c);
+                Rollback(c);
             }
             throw;
         }
@@ -355,7 +465,7 @@ private:
         });
     }
 
-    PGconn* Acquire() {
+    PGconn* Acquire(bool waitForPrimary) {
         std::unique_lock lock(mutex_);
         cv_.wait(lock, [&] { return !idle_.empty() || open_ < kPoolSize; });
         if (!idle_.empty()) {
@@ -367,6 +477,11 @@ private:
         lock.unlock();
         std::string error;
         PGconn* c = Connect(&error);
+        const auto until = std::chrono::steady_clock::now() + kPrimaryWait;
+        while (!c && waitForPrimary && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(kReconnectPause);
+            c = Connect(&error);
+        }
         if (!c) {
             lock.lock();
             --open_;
@@ -380,6 +495,28 @@ private:
         std::lock_guard lock(mutex_);
         idle_.push_back(c);
         cv_.notify_one();
+    }
+
+    // A ROLLBACK that a frozen server cannot hold up: on its deadline the connection is
+    // dropped instead of pooled.
+    void Rollback(PGconn* c) {
+        PQclear(ExecWithin(c, "ROLLBACK", 0, nullptr, nullptr, nullptr, 0,
+                           PgDeadlines{}.statement));
+        if (PQstatus(c) == CONNECTION_OK)
+            Release(c);
+        else
+            Drop(c);
+    }
+
+    void DropIdle() {
+        std::vector<PGconn*> idle;
+        {
+            std::lock_guard lock(mutex_);
+            idle.swap(idle_);
+            open_ -= idle.size();
+            cv_.notify_all();
+        }
+        for (PGconn* c : idle) PQfinish(c);
     }
 
     void Drop(PGconn* c) {

@@ -111,12 +111,14 @@ public:
     }
 
     LoginFailures AddLoginFailure(const std::string& email, const std::string& client,
-                                  std::int64_t nowMs, std::int64_t forgetBeforeMs) override {
+                                  std::int64_t nowMs, std::int64_t forgetBeforeMs,
+                                  bool clientOnly) override {
         std::lock_guard lock(mutex_);
         Transaction tx(*this);
         Stmt(db_, "DELETE FROM login_failures WHERE last_ms < ?").Bind(forgetBeforeMs).Run();
         LoginFailures f;
         for (const std::string* who : {&client, &kEveryClient}) {
+            if (clientOnly && who == &kEveryClient) break;
             Stmt s(db_,
                    "INSERT INTO login_failures (email, client, failures, last_ms) "
                    "VALUES (?, ?, 1, ?) ON CONFLICT (email, client) DO UPDATE SET "
@@ -309,7 +311,82 @@ public:
         return true;
     }
 
+    bool MailQueueHasRoom(const std::string& recipient, const std::string& client,
+                          const MailQueueRoom& room) override {
+        std::lock_guard lock(mutex_);
+        return HasRoomLocked(recipient, client, room);
+    }
+
+    bool QueueMail(const Mail& mail, const std::string& client, std::int64_t nowMs,
+                   const MailQueueRoom& room) override {
+        std::lock_guard lock(mutex_);
+        Transaction tx(*this);
+        if (!HasRoomLocked(mail.to, client, room)) return false;
+        Stmt(db_,
+             "INSERT INTO mail_queue (id, recipient, subject, body, client, queued_ms, next_ms) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?)")
+            .Bind(mail.id)
+            .Bind(mail.to)
+            .Bind(mail.subject)
+            .Bind(mail.body)
+            .Bind(client)
+            .Bind(nowMs)
+            .Bind(nowMs)
+            .Run();
+        tx.Commit();
+        return true;
+    }
+
+    // One server uses a SQLite file, and its one mail thread is the only taker, so the
+    // mail needs no lock while it is sent.
+    bool SendQueuedMail(std::int64_t nowMs,
+                        const std::function<MailOutcome(const QueuedMail&)>& send) override {
+        QueuedMail q;
+        {
+            std::lock_guard lock(mutex_);
+            Stmt s(db_,
+                   "SELECT id, recipient, subject, body, queued_ms, tries FROM mail_queue "
+                   "WHERE next_ms <= ? ORDER BY next_ms, id LIMIT 1");
+            s.Bind(nowMs);
+            if (!s.Step()) return false;
+            q = QueuedMail{Mail{s.Text(1), s.Text(2), s.Text(3), s.Text(0)}, s.Int(4),
+                           static_cast<int>(s.Int(5))};
+        }
+        const MailOutcome outcome = send(q);
+        std::lock_guard lock(mutex_);
+        if (outcome.keep)
+            Stmt(db_, "UPDATE mail_queue SET tries = tries + 1, next_ms = ? WHERE id = ?")
+                .Bind(outcome.retryAtMs)
+                .Bind(q.mail.id)
+                .Run();
+        else
+            Stmt(db_, "DELETE FROM mail_queue WHERE id = ?").Bind(q.mail.id).Run();
+        return true;
+    }
+
+    bool Ping() override {
+        std::lock_guard lock(mutex_);
+        try {
+            Stmt(db_, "SELECT 1").Run();
+            return true;
+        } catch (const StoreError&) {
+            return false;
+        }
+    }
+
 private:
+    bool HasRoomLocked(const std::string& recipient, const std::string& client,
+                       const MailQueueRoom& room) {
+        Stmt s(db_,
+               "SELECT COUNT(*), COUNT(CASE WHEN recipient = ? THEN 1 END), "
+               "COUNT(CASE WHEN client = ? THEN 1 END) FROM mail_queue");
+        s.Bind(recipient).Bind(client);
+        if (!s.Step()) return true;
+        const auto count = [&](int i) { return static_cast<std::size_t>(s.Int(i)); };
+        return count(0) < room.all && count(1) < room.perRecipient &&
+               (client.empty() || count(2) < room.perClient);
+    }
+
     // Rolls back unless committed.
     class Transaction {
     public:
@@ -340,6 +417,21 @@ private:
     sqlite3* db_;
 };
 
+// Queues made before mails named the client that asked for them get the column.
+bool AddMailClient(sqlite3* db, char** err) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT COUNT(*) FROM pragma_table_info('mail_queue') "
+                           "WHERE name = 'client'",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    const bool has = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
+    sqlite3_finalize(st);
+    return has || sqlite3_exec(db,
+                               "ALTER TABLE mail_queue ADD COLUMN client TEXT NOT NULL DEFAULT ''",
+                               nullptr, nullptr, err) == SQLITE_OK;
+}
+
 }  // namespace
 
 std::unique_ptr<Store> OpenSqliteStore(const std::string& path, std::string* error) {
@@ -356,7 +448,8 @@ std::unique_ptr<Store> OpenSqliteStore(const std::string& path, std::string* err
     const std::string setup =
         std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") + StoreSchema("BLOB");
     char* err = nullptr;
-    if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &err) != SQLITE_OK ||
+        !AddMailClient(db, &err)) {
         *error = "cannot set up " + path + ": " + (err ? err : sqlite3_errmsg(db));
         sqlite3_free(err);
         sqlite3_close(db);

@@ -53,6 +53,17 @@ CREATE TABLE IF NOT EXISTS known_clients (
   last_ms BIGINT NOT NULL,
   PRIMARY KEY (email, client)
 );
+CREATE TABLE IF NOT EXISTS mail_queue (
+  id TEXT PRIMARY KEY,
+  recipient TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  body TEXT NOT NULL,
+  client TEXT NOT NULL DEFAULT '',
+  queued_ms BIGINT NOT NULL,
+  tries INTEGER NOT NULL DEFAULT 0,
+  next_ms BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS mail_queue_next ON mail_queue (next_ms);
 )sql";
 }
 

@@ -3,11 +3,14 @@
 // file or on a PostgreSQL database alike. Every method is one transaction; a method
 // that returns has committed durably. Failures of the database throw StoreError.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "server/mailer.h"
 
 namespace reef::server {
 
@@ -43,6 +46,28 @@ struct StoredCode {
     std::vector<Older> older;
 };
 
+// How many mails may wait in the shared queue: in all, to one recipient, and asked for by
+// one client address, so that no one client can fill the queue for the others.
+struct MailQueueRoom {
+    std::size_t all = 1000;
+    std::size_t perRecipient = 5;
+    std::size_t perClient = 20;
+};
+
+// A mail waiting in the shared queue.
+struct QueuedMail {
+    Mail mail;  // with its queue id
+    std::int64_t queuedMs = 0;
+    int tries = 0;  // failed hand-overs so far
+};
+
+// What became of a queued mail that was handed over: gone (sent, or given up), or kept
+// for another try at `retryAtMs`.
+struct MailOutcome {
+    bool keep = false;
+    std::int64_t retryAtMs = 0;
+};
+
 class Store {
 public:
     virtual ~Store() = default;
@@ -53,10 +78,13 @@ public:
                                std::int64_t nowMs) = 0;
     virtual LoginFailures FindLoginFailures(const std::string& email,
                                             const std::string& client) = 0;
-    // Counts one failed login of the address from `client` and returns the new counts
-    // (blocks as they stand). Counts untouched since `forgetBeforeMs` are forgotten.
+    // Counts one failed login of the address from `client`, and unless `clientOnly` from
+    // every client together, and returns the new counts (blocks as they stand; the count of
+    // every client is left out with `clientOnly`). Counts untouched since `forgetBeforeMs`
+    // are forgotten.
     virtual LoginFailures AddLoginFailure(const std::string& email, const std::string& client,
-                                          std::int64_t nowMs, std::int64_t forgetBeforeMs) = 0;
+                                          std::int64_t nowMs, std::int64_t forgetBeforeMs,
+                                          bool clientOnly = false) = 0;
     // Blocks password checks of the address from `client`, or from every client when
     // `client` is empty, until `untilMs`.
     virtual void SetLoginBlock(const std::string& email, const std::string& client,
@@ -98,6 +126,22 @@ public:
     // of the address; false when that code is gone (used meanwhile).
     virtual bool UseCodeAndSetPassword(const std::string& email, const std::string& codeHash,
                                        const std::string& pwHash) = 0;
+
+    // Whether a mail to `recipient` asked for by `client` (empty: no client's share) would
+    // find room in the queue now.
+    virtual bool MailQueueHasRoom(const std::string& recipient, const std::string& client,
+                                  const MailQueueRoom& room) = 0;
+    // Adds a mail with `mail.id`, asked for by `client`, to the queue that every server
+    // sharing the database sends from; false when it finds no room.
+    virtual bool QueueMail(const Mail& mail, const std::string& client, std::int64_t nowMs,
+                           const MailQueueRoom& room) = 0;
+    // Takes the oldest mail due by `nowMs` that no other server holds, hands it to `send`
+    // while holding it, and removes or keeps it as `send` says; false when none is due.
+    // A server that dies while holding a mail lets it go, so another one sends it.
+    virtual bool SendQueuedMail(std::int64_t nowMs,
+                                const std::function<MailOutcome(const QueuedMail&)>& send) = 0;
+    // Whether the database answers.
+    virtual bool Ping() = 0;
 };
 
 // The tables, in SQL that both engines read alike; `blobType` names the column type of

@@ -30,7 +30,8 @@ bool ClosedSilently(int fd, std::chrono::milliseconds limit) {
 // A TLS connection driven by hand, trusting the test CA.
 class TlsConn {
 public:
-    TlsConn(int port, const std::string& from, int version = 0, const char* suite = nullptr) {
+    TlsConn(int port, const std::string& from, int version = 0, const char* suite = nullptr,
+            int receiveBuffer = 0) {
         ctx_ = SSL_CTX_new(TLS_client_method());
         SSL_CTX_load_verify_locations(ctx_, (CertDir() / "ca.pem").c_str(), nullptr);
         SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, nullptr);
@@ -39,7 +40,7 @@ public:
             SSL_CTX_set_max_proto_version(ctx_, version);
         }
         if (suite) SSL_CTX_set_cipher_list(ctx_, suite);
-        fd_ = ConnectFrom(port, from);
+        fd_ = ConnectFrom(port, from, receiveBuffer);
         ssl_ = SSL_new(ctx_);
         SSL_set_fd(ssl_, fd_);
         ok_ = fd_ >= 0 && SSL_connect(ssl_) == 1;
@@ -323,7 +324,9 @@ TEST_P(HttpLimitsTest, UnreadDownloadsHoldNoMoreThanTheMemoryBudget) {
     options_.http.memoryBudgetBytes = 40u * 1024 * 1024;
     StartServer();
     ASSERT_EQ(Account().Get("creatRole", LoginJson("held@example.com", "pw")).code, "200");
-    const std::string blob(4'000'000, 'A');
+    // Larger than what the server's send buffer takes in, so that an unread answer stays
+    // in the server.
+    const std::string blob(8'000'000, 'A');
     ASSERT_EQ(Account().Post("saveData", UploadJson("held@example.com", "pw", blob, "1")).code,
               "200");
     const std::string request = "GET /downloadData?" +
@@ -332,14 +335,16 @@ TEST_P(HttpLimitsTest, UnreadDownloadsHoldNoMoreThanTheMemoryBudget) {
     std::vector<std::unique_ptr<TlsConn>> readers;
     int held = 0, refused = 0;
     for (int i = 0; i < 20; ++i) {
-        readers.push_back(std::make_unique<TlsConn>(server_->AccountPort(), "127.0.0.10"));
+        readers.push_back(
+            std::make_unique<TlsConn>(server_->AccountPort(), "127.0.0.10", 0, nullptr, 64 * 1024));
         ASSERT_TRUE(readers.back()->Write(request));
         const std::string status = StatusLine(readers.back()->ReadSome(12));
         if (status == "HTTP/1.1 200") ++held;
         if (status == "HTTP/1.1 503") ++refused;
     }
     EXPECT_EQ(held + refused, 20);
-    EXPECT_LE(held, 9);
+    EXPECT_GE(held, 1);
+    EXPECT_LE(held, 5);  // 40 MiB of 8 MB answers
     EXPECT_EQ(LogServer().GetRaw(kConfig).body, "ok");
     readers.clear();
     std::string data;

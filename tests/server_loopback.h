@@ -19,10 +19,14 @@ inline void BindSource(int sock, const std::string& from) {
     ::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local);
 }
 
-// A plain TCP connection to 127.0.0.1:port from `from`; -1 when it fails.
-inline int ConnectFrom(int port, const std::string& from) {
+// A plain TCP connection to 127.0.0.1:port from `from`; -1 when it fails. A `receiveBuffer`
+// above 0 fixes the socket's receive buffer at about that size, so that a client that does
+// not read leaves the answer in the server rather than in its own kernel buffer.
+inline int ConnectFrom(int port, const std::string& from, int receiveBuffer = 0) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     BindSource(fd, from);
+    if (receiveBuffer > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -31,6 +35,20 @@ inline int ConnectFrom(int port, const std::string& from) {
         ::close(fd);
         return -1;
     }
+    return fd;
+}
+
+// A socket listening on 127.0.0.1 on a free port, which goes to `port`.
+inline int ListenOnLoopback(int backlog, int* port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(fd, backlog);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    *port = ntohs(addr.sin_port);
     return fd;
 }
 

@@ -18,25 +18,11 @@ namespace {
 
 using testing::HasSubstr;
 
-// A socket listening on a free loopback port, which it sets.
-int ListenOnLoopback(int* port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd, 1);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    *port = ntohs(addr.sin_port);
-    return fd;
-}
-
 // Accepts one SMTP session on loopback and keeps the envelope and the message.
 class FakeRelay {
 public:
     explicit FakeRelay(int finalReply = 250) : finalReply_(finalReply) {
-        listen_ = ListenOnLoopback(&port_);
+        listen_ = ListenOnLoopback(1, &port_);
         thread_ = std::thread([this] { Serve(); });
     }
     ~FakeRelay() {
@@ -172,12 +158,27 @@ TEST(CodeMail, TheOutboxDropsMailsOlderThanADay) {
     fs::remove_all(dir);
 }
 
+TEST(CodeMail, AQueuedMailHandedOverTwiceIsOneFileInTheOutbox) {
+    const fs::path dir = TempDir("outbox");
+    Mail mail = CodeMail("x@y.z", "123456", "EN");
+    mail.id = "1800000000000-0123456789ab";
+    auto outbox = MakeOutboxMailer(dir.string(), "ReefLedger <no-reply@reef.test>");
+    std::string error;
+    ASSERT_TRUE(outbox->Send(mail, &error)) << error;
+    ASSERT_TRUE(outbox->Send(mail, &error)) << error;
+    const auto mails = OutboxMails(dir);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_THAT(mails[0], HasSubstr("\r\nMessage-ID: <" + mail.id + "@reef.test>\r\n"));
+    EXPECT_EQ(MailCode(mails[0]), "123456");
+    fs::remove_all(dir);
+}
+
 // A relay that takes one session and says nothing until released, as a stalled one does;
 // then it goes, and later sessions are refused at once.
 class StallingRelay {
 public:
     StallingRelay() {
-        listen_ = ListenOnLoopback(&port_);
+        listen_ = ListenOnLoopback(1, &port_);
         thread_ = std::thread([this] {
             const int c = ::accept(listen_, nullptr, nullptr);
             std::unique_lock lock(mutex_);
