@@ -246,15 +246,24 @@ struct HttpServer::Impl {
             conn.waiting = true;
             // A kept-alive connection waits a short while for the next request, whose head
             // then comes in one piece.
-            if (n == 0)
-                tcpStream.expires_at(firstDeadline);
-            else
-                tcpStream.expires_after(Ms(limits.idleTimeoutMs));
+            // Its time is kept by a timer that cancels the read rather than by the stream's,
+            // which would close the socket: the session can still end with close_notify.
+            tcpStream.expires_never();
+            const auto waitEnd = n == 0 ? firstDeadline : Clock::now() + Ms(limits.idleTimeoutMs);
+            const auto waitOver = std::make_shared<bool>(false);
+            asio::steady_timer waitTimer(conn.executor, waitEnd);
+            waitTimer.async_wait(
+                [waitOver, socket = conn.socket](const boost::system::error_code& e) {
+                    boost::system::error_code ignored;
+                    if (!e && !*waitOver) socket->cancel(ignored);
+                });
             http::request_parser<http::string_body> parser;
             parser.header_limit(static_cast<std::uint32_t>(limits.maxHeadBytes));
             parser.body_limit(limits.maxBodyBytes);
             co_await http::async_read_header(stream, buffer, parser,
                                              asio::redirect_error(use_awaitable, ec));
+            *waitOver = true;
+            waitTimer.cancel();
             conn.waiting = false;
             std::optional<Refusal> refusal;
             if (ec == http::error::header_limit) {

@@ -83,6 +83,20 @@ public:
         return out;
     }
 
+    // Sends close_notify, as a client that closes first does.
+    void SayCloseNotify() { SSL_shutdown(ssl_); }
+    // Reads what is left until the session ends (or 5 s pass): whether it ended with the
+    // server's close_notify rather than a bare TCP close.
+    bool EndsWithCloseNotify() {
+        char buf[4096];
+        while (true) {
+            pollfd p{fd_, POLLIN, 0};
+            if (SSL_pending(ssl_) == 0 && ::poll(&p, 1, 5000) != 1) return false;
+            const int n = SSL_read(ssl_, buf, sizeof buf);
+            if (n <= 0) return SSL_get_error(ssl_, n) == SSL_ERROR_ZERO_RETURN;
+        }
+    }
+
 private:
     SSL_CTX* ctx_ = nullptr;
     SSL* ssl_ = nullptr;
@@ -353,6 +367,27 @@ TEST_P(HttpLimitsTest, UnreadDownloadsHoldNoMoreThanTheMemoryBudget) {
         if (data != blob) std::this_thread::sleep_for(50ms);
     }
     EXPECT_EQ(data, blob);
+}
+
+// Every TLS session ends with the server's close_notify: one the client ended first, one
+// that ended after its last answer, and one that stayed idle past its time.
+TEST_P(HttpLimitsTest, EverySessionEndsWithCloseNotify) {
+    options_.http.idleTimeoutMs = 200;
+    StartServer();
+    const std::string config = "GET " + kConfig + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (int i = 0; i < 20; ++i) {
+        TlsConn first(server_->LogPort(), "127.0.0.11");
+        ASSERT_TRUE(first.Write(config + "\r\n"));
+        ASSERT_EQ(StatusLine(first.ReadSome(12)), "HTTP/1.1 200");
+        first.SayCloseNotify();
+        EXPECT_TRUE(first.EndsWithCloseNotify()) << "the client closed first, session " << i;
+    }
+    TlsConn last(server_->LogPort(), "127.0.0.11");
+    ASSERT_TRUE(last.Write(config + "Connection: close\r\n\r\n"));
+    EXPECT_TRUE(last.EndsWithCloseNotify()) << "after its last answer";
+    TlsConn idle(server_->LogPort(), "127.0.0.11");
+    ASSERT_TRUE(idle.Write(config + "\r\n"));
+    EXPECT_TRUE(idle.EndsWithCloseNotify()) << "after the idle time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, HttpLimitsTest, testing::Values(Backend::Sqlite), BackendName);
