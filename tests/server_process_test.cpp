@@ -336,6 +336,9 @@ TEST(ServerProcess, BadOptionsAreRefusedWithAReason) {
         {"--mail-outbox /tmp/x --smtp smtp://127.0.0.1", "exclude each other"},
         {"--trusted-proxy balancer.example", "bad address"},
         {"--drain-delay soon", "bad delay"},
+        {"--limit backups-per-account-hour=0", "bad limit"},
+        {"--limit accounts-per-hour=5", "bad limit"},
+        {"--limit codes-per-address-minute", "bad limit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
