@@ -44,13 +44,20 @@ PGconn* ConnectWithin(const std::string& url, const PgDeadlines& deadlines, std:
         return nullptr;
     };
     if (PQstatus(c) != CONNECTION_OK) return fail(PQerrorMessage(c));
-    // The server ends a statement that runs too long (a lock held elsewhere, say) itself.
-    const std::string set = "SET statement_timeout = " + userTimeout;
-    PGresult* r = ExecWithin(c, set.c_str(), 0, nullptr, nullptr, nullptr, 0, deadlines.statement);
-    const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
-    const std::string why = r ? PQresultErrorMessage(r) : "no answer in time";
-    PQclear(r);
-    if (!ok) return fail(why.c_str());
+    // The deadline of a statement is kept here, by dropping the connection, and not by the
+    // server's statement_timeout: that would end a COMMIT waiting for a synchronous
+    // standby with success though the standby never got it, and a failover would then
+    // lose a write that was answered as stored. The server is told to look for a client
+    // that went, so that a statement given up here stops there too.
+    if (PQserverVersion(c) >= 140000) {
+        const std::string set = "SET client_connection_check_interval = 1000";
+        PGresult* r =
+            ExecWithin(c, set.c_str(), 0, nullptr, nullptr, nullptr, 0, deadlines.statement);
+        const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+        const std::string why = r ? PQresultErrorMessage(r) : "no answer in time";
+        PQclear(r);
+        if (!ok) return fail(why.c_str());
+    }
     return c;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// PostgreSQL within bounded time: a connection that gives up connecting, whose statements the
-// server ends after a while, and whose TCP link is probed while idle; and a statement that the
-// client itself abandons when no answer comes by its deadline (a frozen server cannot end its
-// own statements). A request that waits on the database then fails in seconds, not hangs.
+// PostgreSQL within bounded time: a connection that gives up connecting and whose TCP link is
+// probed while idle, and a statement that the client itself abandons, dropping the
+// connection, when no answer comes by its deadline (a frozen server cannot end its own
+// statements). A request that waits on the database then fails in seconds, not hangs.
 #include <libpq-fe.h>
 
 #include <chrono>
