@@ -8,12 +8,14 @@
 // A registered panel is named after its identifier (T::kId), the name under which the bottom
 // menu registers it; the others are named here.
 #include "app/scene.h"
+#include "reminders/reminder_watch.h"
 #include "screens/account/ui_community_cn.h"
 #include "screens/account/ui_privacypolicy_cn.h"
 #include "screens/account/ui_settings.h"
 #include "screens/aquariums/ui_add_aquarium_list.h"
 #include "screens/aquariums/ui_aquarium.h"
 #include "screens/creatures/ui_creature.h"
+#include "screens/creatures/ui_losses.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_main_ui.h"
 #include "screens/equipment/ui_equipment.h"
@@ -33,6 +35,7 @@ std::vector<PanelEntry> ScenePanels() {
         // Screens.
         Panel<UI_MainUI>(),
         Panel<UI_Consumables>(),
+        Panel<UI_Losses>(),
         Panel<UI_Settings>(),
         Panel<UI_Tools>(),
         Panel<UI_Community_cn>(),
@@ -52,9 +55,10 @@ std::vector<PanelEntry> ScenePanels() {
         Panel<UI_Message>(),
         Panel<UI_Wait>(),
 
-        // The start screen, and the back-key check that runs every frame.
+        // The start screen, and the back-key check and the reminders that run every frame.
         Panel<GameStart>("GameStart", true),
         Panel<shell::BackKeyCheck>("BackKey", true),
+        Panel<reminders::ReminderWatch>("Reminders", true),
     };
 }
 

@@ -200,6 +200,10 @@ std::string KeepDamagedJournal(const std::string& path) {
 
 }  // namespace
 
+std::unique_ptr<PrefStore> ReadPrefStore(const std::string& path) {
+    return UnsavedPrefStore(ReadWhatCan(path));
+}
+
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path) {
     PrefTexts values;
     std::string reason;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "records/tick.h"
+#include "reminders/due_rules.h"
 #include "store/water_reading.h"
 
 namespace aquariums {
@@ -16,8 +17,7 @@ Countdown MaintenanceCountdown(const Data_Aquarium_Maintenance* newest, std::int
         return c;
     }
     const std::int64_t elapsed = now - newest->CreateTime;
-    const std::int64_t left =
-        static_cast<std::int64_t>(newest->nWakeDay) - DayCount(now, newest->CreateTime);
+    const std::int64_t left = reminders::DaysLeft(newest->nWakeDay, newest->CreateTime, now);
     c.daysLeft = static_cast<int>(std::clamp<std::int64_t>(left, std::numeric_limits<int>::min(),
                                                            std::numeric_limits<int>::max()));
     // In 32-bit floats, as the bar has always been computed. An interval of 0 gives no number
@@ -27,20 +27,6 @@ Countdown MaintenanceCountdown(const Data_Aquarium_Maintenance* newest, std::int
     const float hours = static_cast<float>(static_cast<double>(elapsed) / kTicksPerHour);
     c.fill = 1.0f - hours / (static_cast<float>(newest->nWakeDay) * 24.0f);
     return c;
-}
-
-Reading ReadSlot(const Data_CustomNode& test, const Data_CustomDefine& param, std::size_t slot) {
-    Reading r;
-    if (slot >= test.VaidList.size() || slot >= test.DataList.size() || !test.VaidList[slot])
-        return r;
-    r.measured = true;
-    r.value = test.DataList[slot];
-    if (r.value > param.MaxLimt) {
-        r.mark = Mark::Above;
-    } else if (r.value < param.MinLimt) {
-        r.mark = Mark::Below;
-    }
-    return r;
 }
 
 std::vector<std::size_t> ActiveSlots(const std::vector<Data_CustomDefine>& set, std::size_t values,

@@ -7,6 +7,7 @@
 #include "engine/find.h"
 #include "platform/debug_log.h"
 #include "screens/aquariums/ui_aquarium_add_edit.h"
+#include "screens/aquariums/ui_aquarium_chart.h"
 #include "screens/aquariums/ui_aquarium_reslut.h"
 #include "screens/aquariums/ui_aquarium_reslut_add_edit.h"
 #include "screens/aquariums/ui_aquarium_reslut_set.h"
@@ -42,6 +43,9 @@ void UI_Aquarium::Build() {
     ChildPre->hide();
     list_.Attach(area, ChildPre);
     column->addWidget(area, 1);
+    REEF_FIELD(Obj_Undo, new kit::UndoLine(this));
+    REEF_CLICK(Obj_Undo->Button(), BtnUndo_CallBack);
+    column->addWidget(Obj_Undo);
 
     // The panels of one tank, over the list; each comes to the front when it opens.
     for (UI_Base* panel : std::initializer_list<UI_Base*>{
@@ -50,7 +54,7 @@ void UI_Aquarium::Build() {
              new UI_Aquarium_Reslut_AddEdit(this), new UI_Maintenance_list(this),
              new UI_Maintenance_add_edit(this), new UI_Equipment_info(this),
              new UI_Creature_info(this), new UI_Equipment_Note_edit(this),
-             new UI_Creature_Note_edit(this)})
+             new UI_Creature_Note_edit(this), new UI_Aquarium_Chart(this)})
         panel->hide();
 }
 
@@ -67,6 +71,7 @@ void UI_Aquarium::Awake() {
     _resultList = LookUp<UI_Aquarium_Reslut>("Result_list", "_resultList");
     _resultset = LookUp<UI_Aquarium_Reslut_Set>("Result_set", "_resultset");
     _resultedit = LookUp<UI_Aquarium_Reslut_AddEdit>("Result_add_edit", "_resultedit");
+    _chartUI = LookUp<UI_Aquarium_Chart>("Aquarium_chart", "_chartUI");
     _Maintenance_List = LookUp<UI_Maintenance_list>("Maintenance_list", "_Maintenance_List");
     _MaintenanceEdit_List =
         LookUp<UI_Maintenance_add_edit>("Maintenance_add_edit", "_MaintenanceEdit_List");
@@ -90,7 +95,7 @@ void UI_Aquarium::CloseUI() {
     if (!_addeditUI) return;
     for (UI_Base* panel : std::initializer_list<UI_Base*>{
              _addeditUI, _infoUI, _resultList, _resultset, _resultedit, _Maintenance_List,
-             _MaintenanceEdit_List, _EquipInfo, _CreatureInfo}) {
+             _MaintenanceEdit_List, _EquipInfo, _CreatureInfo, _chartUI}) {
         if (panel) panel->CloseUI();
     }
     shell::Open(enum_UI::UI_main);
@@ -119,3 +124,7 @@ void UI_Aquarium::ClearList() { list_.pool.ClearList(); }
 Aquarium_Child* UI_Aquarium::GetFreeChild() { return list_.pool.GetFreeChild(); }
 
 void UI_Aquarium::BtnClose_CallBack() { CloseUI(); }
+
+void UI_Aquarium::BtnUndo_CallBack() {
+    if (Obj_Undo->Undo()) RefreshUI();
+}

@@ -10,6 +10,7 @@
 
 #include "screens/aquariums/aquarium_child.h"
 #include "screens/kit/row_list.h"
+#include "screens/kit/undo_line.h"
 #include "shell/enum_ui.h"
 #include "shell/ui_base.h"
 
@@ -18,6 +19,7 @@ class UI_Aquarium_View;
 class UI_Aquarium_Reslut;
 class UI_Aquarium_Reslut_Set;
 class UI_Aquarium_Reslut_AddEdit;
+class UI_Aquarium_Chart;
 class UI_Maintenance_list;
 class UI_Maintenance_add_edit;
 class UI_Creature_info;
@@ -32,6 +34,7 @@ class UI_Aquarium : public UI_Base {
     Q_MOC_INCLUDE("screens/aquariums/ui_aquarium_reslut.h")
     Q_MOC_INCLUDE("screens/aquariums/ui_aquarium_reslut_set.h")
     Q_MOC_INCLUDE("screens/aquariums/ui_aquarium_reslut_add_edit.h")
+    Q_MOC_INCLUDE("screens/aquariums/ui_aquarium_chart.h")
     Q_MOC_INCLUDE("screens/aquariums/ui_maintenance_list.h")
     Q_MOC_INCLUDE("screens/aquariums/ui_maintenance_add_edit.h")
     Q_MOC_INCLUDE("screens/creatures/ui_creature_info.h")
@@ -43,6 +46,7 @@ class UI_Aquarium : public UI_Base {
     Q_PROPERTY(UI_Aquarium_Reslut* UI_ResultList READ UI_ResultList)
     Q_PROPERTY(UI_Aquarium_Reslut_Set* UI_SetList READ UI_SetList)
     Q_PROPERTY(UI_Aquarium_Reslut_AddEdit* UI_ResultEdit READ UI_ResultEdit)
+    Q_PROPERTY(UI_Aquarium_Chart* UI_Chart READ UI_Chart)
     Q_PROPERTY(UI_Maintenance_list* UI_Maintenance READ UI_Maintenance)
     Q_PROPERTY(UI_Maintenance_add_edit* UI_MaintenanceEdit READ UI_MaintenanceEdit)
     Q_PROPERTY(UI_Equipment_info* UI_EquipInfo READ UI_EquipInfo)
@@ -55,6 +59,7 @@ public:
 
     Aquarium_Child* ChildPre = nullptr;
     QWidget* BaseList = nullptr;
+    kit::UndoLine* Obj_Undo = nullptr;  // after a row's Done
 
     // The sub-panels, once the screen has been shown; null before.
     UI_Aquarium_Add_edit* UI_AddEditUI() const { return _addeditUI; }
@@ -62,6 +67,7 @@ public:
     UI_Aquarium_Reslut* UI_ResultList() const { return _resultList; }
     UI_Aquarium_Reslut_Set* UI_SetList() const { return _resultset; }
     UI_Aquarium_Reslut_AddEdit* UI_ResultEdit() const { return _resultedit; }
+    UI_Aquarium_Chart* UI_Chart() const { return _chartUI; }
     UI_Maintenance_list* UI_Maintenance() const { return _Maintenance_List; }
     UI_Maintenance_add_edit* UI_MaintenanceEdit() const { return _MaintenanceEdit_List; }
     UI_Equipment_info* UI_EquipInfo() const { return _EquipInfo; }
@@ -78,6 +84,8 @@ public slots:
     void ClearList();
     Aquarium_Child* GetFreeChild();
     void BtnClose_CallBack();
+    // Takes back the maintenance entry of the last Done.
+    void BtnUndo_CallBack();
 
 protected:
     void Awake() override;
@@ -93,6 +101,7 @@ private:
     UI_Aquarium_Reslut* _resultList = nullptr;
     UI_Aquarium_Reslut_Set* _resultset = nullptr;
     UI_Aquarium_Reslut_AddEdit* _resultedit = nullptr;
+    UI_Aquarium_Chart* _chartUI = nullptr;
     UI_Maintenance_list* _Maintenance_List = nullptr;
     UI_Maintenance_add_edit* _MaintenanceEdit_List = nullptr;
     UI_Equipment_info* _EquipInfo = nullptr;

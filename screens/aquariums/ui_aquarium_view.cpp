@@ -8,9 +8,11 @@
 #include "platform/debug_log.h"
 #include "records/tick.h"
 #include "screens/aquariums/aquarium_rules.h"
+#include "screens/aquariums/maintenance_done.h"
 #include "screens/aquariums/tank_figures.h"
 #include "screens/aquariums/ui_aquarium.h"
 #include "screens/aquariums/ui_aquarium_add_edit.h"
+#include "screens/aquariums/ui_aquarium_chart.h"
 #include "screens/aquariums/ui_aquarium_reslut.h"
 #include "screens/aquariums/ui_maintenance_list.h"
 #include "screens/kit/header_bar.h"
@@ -75,7 +77,14 @@ void UI_Aquarium_View::Build() {
     careColumn->addWidget(TimeBar);
     REEF_FIELD(Text_MaintenanceDay, kit::Value(care, "daysleft"));
     daysBox_ = aquariums::DaysLeftBox(care, Text_MaintenanceDay);
-    careColumn->addWidget(daysBox_, 0, Qt::AlignRight);
+    // The days on the right as before, with Done beside them.
+    auto* careFoot = kit::Row(kInlineGap);
+    careFoot->addStretch(1);
+    careFoot->addWidget(daysBox_, 0, Qt::AlignVCenter);
+    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(care, "1304", "secondary"));
+    REEF_CLICK(done, BtnDone_CallBack);
+    careFoot->addWidget(done);
+    careColumn->addLayout(careFoot);
     cards->addWidget(care);
 
     // The latest water test, with the way to every test.
@@ -89,9 +98,13 @@ void UI_Aquarium_View::Build() {
     testColumn->addLayout(testHead);
     auto* cells = new QGridLayout;
     AquariumView_Child::MakeGrid(test, cells, ChildList);
+    for (AquariumView_Child* cell : ChildList)
+        cell->OpensChart([this](std::size_t slot) { OpenChart(slot); });
     testColumn->addLayout(cells);
     noTest_ = REEF_NAMED(Text_NoResult, kit::Caption(test, "917", "hint"));
     testColumn->addWidget(noTest_);
+    noParameter_ = REEF_NAMED(Text_NoParameter, kit::Caption(test, "1101", "hint"));
+    testColumn->addWidget(noParameter_);
     cards->addWidget(test);
 
     cards->addWidget(kit::Caption(top, "918", "section"));
@@ -101,10 +114,16 @@ void UI_Aquarium_View::Build() {
     NodePre->hide();
     list_.Attach(area, NodePre);
     column->addWidget(area, 1);
+    REEF_FIELD(Obj_Undo, new kit::UndoLine(this));
+    REEF_CLICK(Obj_Undo->Button(), BtnUndo_CallBack);
+    column->addWidget(Obj_Undo);
 }
 
 void UI_Aquarium_View::Open(std::shared_ptr<Data_Aquarium> tank) {
     ChildData = std::move(tank);
+    // A tank opened from its row (or after its editor) starts at its top; the panels below the
+    // overview come back to it where it stood.
+    list_.Area()->ScrollToTop();
     OpenUI();
 }
 
@@ -127,7 +146,9 @@ void UI_Aquarium_View::RefreshUI() {
 
     const Data_CustomNode* latest = tank.ValueList.empty() ? nullptr : tank.ValueList.front().get();
     AquariumView_Child::ShowTest(ChildList, tank.SetDataList, latest);
-    noTest_->setVisible(ChildList[0]->isHidden());
+    // Tests without a parameter to show them by (an empty or all-off set) are no missing test.
+    noTest_->setVisible(!latest);
+    noParameter_->setVisible(latest && ChildList[0]->isHidden());
 
     Data_Center& store = Data_Center::Instance();
     const bool changed = aquariums::TidyStocking(tank, store.GetSaveData());
@@ -166,6 +187,11 @@ void UI_Aquarium_View::BtnResult_CallBack() {
         tanks->UI_ResultList()->Open(ChildData);
 }
 
+void UI_Aquarium_View::OpenChart(std::size_t slot) {
+    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_Chart() && ChildData)
+        tanks->UI_Chart()->Open(ChildData, slot);
+}
+
 void UI_Aquarium_View::BtnSet_CallBack() {
     if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_AddEditUI() && ChildData)
         tanks->UI_AddEditUI()->Edit(ChildData);
@@ -174,4 +200,12 @@ void UI_Aquarium_View::BtnSet_CallBack() {
 void UI_Aquarium_View::BtnMainTenance_CallBack() {
     if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_Maintenance() && ChildData)
         tanks->UI_Maintenance()->Open(ChildData);
+}
+
+void UI_Aquarium_View::BtnDone_CallBack() {
+    if (aquariums::DoneMaintenance(ChildData, Obj_Undo)) RefreshUI();
+}
+
+void UI_Aquarium_View::BtnUndo_CallBack() {
+    if (Obj_Undo->Undo()) RefreshUI();
 }

@@ -14,6 +14,7 @@
 #include "screens/kit/format.h"
 #include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
+#include "screens/kit/press_area.h"
 #include "screens/kit/widgets.h"
 #include "shell/config.h"
 #include "shell/navigation.h"
@@ -155,6 +156,8 @@ void UI_MainUI::Build() {
           &Text_EquipCost, "Text_EquipCost", 1, 0);
     place("Obj_Dead", kit::Caption(content, "513"), &Text_DeadCnt, "Text_DeadCnt", &Text_DeadCost,
           "Text_DeadCost", 1, 1);
+    auto* losses = REEF_NAMED(Btn_Loss, kit::PressArea(Text_DeadCnt->parentWidget()));
+    REEF_CLICK(losses, BtnLoss_Callback);
     place("Obj_Maintenance", kit::Caption(content, "516"), &Text_MaintenanceDay,
           "Text_MaintenanceDay", nullptr, nullptr, 2, 0);
     place("Obj_Result", kit::Caption(content, "517"), &Text_ResultData, "Text_ResultData", nullptr,
@@ -165,6 +168,10 @@ void UI_MainUI::Build() {
     Text_Version->setAlignment(Qt::AlignCenter);
     column->addWidget(Text_Version);
     column->addStretch();
+
+    REEF_FIELD(Obj_Undo, new kit::UndoLine(this));
+    REEF_CLICK(Obj_Undo->Button(), BtnUndo_CallBack);
+    outer->addWidget(Obj_Undo);
 }
 
 void UI_MainUI::Awake() {
@@ -228,6 +235,7 @@ void UI_MainUI::RefreshComsunmeUI() {
     due_ = std::move(entries);
     list_.Refresh(static_cast<int>(due_.size()), [this](ConsumablesUI* row, int i) {
         row->_ChildData = due_[static_cast<std::size_t>(i)]._Chid;
+        row->TopUI = this;
     });
 }
 
@@ -238,6 +246,12 @@ ConsumablesUI* UI_MainUI::GetFree() { return list_.pool.GetFree(); }
 void UI_MainUI::BtnSetting_Callback() { shell::Open(enum_UI::UI_Settings); }
 
 void UI_MainUI::BtnConsume_Callback() { shell::Open(enum_UI::UI_Consumables); }
+
+void UI_MainUI::BtnUndo_CallBack() {
+    if (Obj_Undo->Undo()) RefreshUI();
+}
+
+void UI_MainUI::BtnLoss_Callback() { shell::Open(enum_UI::UI_Losses); }
 
 void UI_MainUI::BtnOk_CallBack() {
     CloseUI();
