@@ -378,9 +378,10 @@ public:
             std::vector<std::string> params = RoomParams(mail.to, client, room);
             params.insert(params.end(), {mail.id, mail.subject, mail.body, Num(nowMs)});
             const std::string sql =
-                std::string("INSERT INTO mail_queue "
-                            "(id, recipient, subject, body, client, queued_ms, next_ms) "
-                            "SELECT $6, $1, $7, $8, $2, $9, $9 WHERE ") +
+                std::string(
+                    "INSERT INTO mail_queue "
+                    "(id, recipient, subject, body, client, queued_ms, next_ms) "
+                    "SELECT $6, $1, $7, $8, $2, $9, $9 WHERE ") +
                 kMailRoom;
             Result r(c, sql.c_str(), std::move(params));
             return r.Changes() == 1;
@@ -500,8 +501,8 @@ private:
     // A ROLLBACK that a frozen server cannot hold up: on its deadline the connection is
     // dropped instead of pooled.
     void Rollback(PGconn* c) {
-        PQclear(ExecWithin(c, "ROLLBACK", 0, nullptr, nullptr, nullptr, 0,
-                           PgDeadlines{}.statement));
+        PQclear(
+            ExecWithin(c, "ROLLBACK", 0, nullptr, nullptr, nullptr, 0, PgDeadlines{}.statement));
         if (PQstatus(c) == CONNECTION_OK)
             Release(c);
         else

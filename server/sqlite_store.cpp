@@ -427,9 +427,9 @@ bool AddMailClient(sqlite3* db, char** err) {
         return false;
     const bool has = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
     sqlite3_finalize(st);
-    return has || sqlite3_exec(db,
-                               "ALTER TABLE mail_queue ADD COLUMN client TEXT NOT NULL DEFAULT ''",
-                               nullptr, nullptr, err) == SQLITE_OK;
+    return has ||
+           sqlite3_exec(db, "ALTER TABLE mail_queue ADD COLUMN client TEXT NOT NULL DEFAULT ''",
+                        nullptr, nullptr, err) == SQLITE_OK;
 }
 
 }  // namespace
