@@ -6,6 +6,14 @@
 
 namespace kit {
 
+void TightenAction(QWidget* action) {
+    using namespace metrics;
+    if (QLayout* inside = action->layout()) {
+        const QMargins m = inside->contentsMargins();
+        inside->setContentsMargins(kInlineGap, m.top(), kInlineGap, m.bottom());
+    }
+}
+
 HeaderBar Header(QWidget* screen, const char* titleKey) {
     using namespace metrics;
     HeaderBar header;
@@ -14,7 +22,7 @@ HeaderBar Header(QWidget* screen, const char* titleKey) {
     header.bar->setProperty("role", "header");
     header.bar->setAttribute(Qt::WA_StyledBackground);
     QHBoxLayout* row = Row(header.bar, kHeaderPadding, kInlineGap);
-    row->setContentsMargins(kHeaderPadding, kHeaderPadding, kScreenMargin, kHeaderPadding);
+    row->setContentsMargins(kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
     header.close = IconButton(header.bar, "close", "flat");
     row->addWidget(header.close);
     header.title =
