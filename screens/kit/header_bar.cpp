@@ -22,7 +22,7 @@ HeaderBar Header(QWidget* screen, const char* titleKey) {
     header.bar->setProperty("role", "header");
     header.bar->setAttribute(Qt::WA_StyledBackground);
     QHBoxLayout* row = Row(header.bar, kHeaderPadding, kInlineGap);
-    row->setContentsMargins(kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
+    row->setContentsMargins(kHeaderPadding, kHeaderPadding, kScreenMargin, kHeaderPadding);
     header.close = IconButton(header.bar, "close", "flat");
     row->addWidget(header.close);
     header.title =
