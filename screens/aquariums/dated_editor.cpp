@@ -13,8 +13,8 @@ DatedEditor::DatedEditor(QWidget* parent, TankSheets& sheets) : UI_Base(parent),
 DatedEditor::Frame DatedEditor::MakeFrame(TextKey title) {
     Frame frame{aquariums::MakeEditorSheet(this, kit::Header(this, title)), nullptr};
     REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, frame.sheet.close), BtnClose_CallBack);
-    kit::DateButton* date = REEF_NAMED(
-        Btn_EditDate, kit::DateField(frame.sheet.form, txt::DateAndTime_953, frame.sheet.fields));
+    kit::DateButton* date =
+        REEF_NAMED(Btn_EditDate, frame.sheet.Fields().Date(txt::DateAndTime_953));
     REEF_CLICK(date, BtnEditDate_CallBack);
     frame.date = date_ = date->Text();
     return frame;

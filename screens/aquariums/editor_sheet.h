@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "screens/kit/form.h"
 #include "screens/kit/header_bar.h"
 
 namespace aquariums {
@@ -17,6 +18,9 @@ struct EditorSheet {
     QVBoxLayout* fields = nullptr;   // the fields, top to bottom
     QWidget* footer = nullptr;       // the parent of the buttons
     QHBoxLayout* buttons = nullptr;  // the buttons, left to right
+
+    // The form that places the fields, top to bottom.
+    kit::Form Fields() const { return kit::Form(form, fields); }
 };
 
 // Lays panel out as an editor under header (made by kit::Header on panel).

@@ -30,23 +30,20 @@ void UI_Aquarium_Add_edit::Build() {
         aquariums::MakeEditorSheet(this, kit::Header(this, txt::TankDetails_908));
     // Closing without Save leaves everything as it was, and a new tank unmade.
     REEF_CLICK(REEF_NAMED(Btn_Close, sheet.close), CloseUI);
-    QWidget* form = sheet.form;
-    REEF_FIELD(Input_Name, kit::InputField(form, txt::Name_541, InputKind::Name, sheet.fields));
-    REEF_FIELD(Input_Type, kit::DropRow(form, txt::Type_909, sheet.fields));
+    kit::Form fields = sheet.Fields();
+    REEF_FIELD(Input_Name, fields.Input(txt::Name_541, InputKind::Name));
+    REEF_FIELD(Input_Type, fields.Drop(txt::Type_909));
     for (const std::string& key : Data_Center::Instance().Aquarium_Type)
         Input_Type->addItem(QString(), QString::fromStdString(key));
     connect(Input_Type, &QComboBox::currentIndexChanged, this,
             &UI_Aquarium_Add_edit::Type_DropDownListen);
-    REEF_FIELD(Input_Capacity,
-               kit::InputField(form, txt::Capacity_910, InputKind::Text, sheet.fields));
-    REEF_FIELD(Input_Price, kit::InputField(form, txt::Price_911, InputKind::Whole, sheet.fields));
-    REEF_FIELD(Input_Acquired,
-               kit::InputField(form, txt::BoughtFrom_912, InputKind::Text, sheet.fields));
-    kit::DateButton* date =
-        REEF_NAMED(Btn_EditDate, kit::DateField(form, txt::SetUpOn_913, sheet.fields));
+    REEF_FIELD(Input_Capacity, fields.Input(txt::Capacity_910, InputKind::Text));
+    REEF_FIELD(Input_Price, fields.Input(txt::Price_911, InputKind::Whole));
+    REEF_FIELD(Input_Acquired, fields.Input(txt::BoughtFrom_912, InputKind::Text));
+    kit::DateButton* date = REEF_NAMED(Btn_EditDate, fields.Date(txt::SetUpOn_913));
     REEF_FIELD(Input_Date, date->Text());
     REEF_CLICK(date, BtnEditDate_CallBack);
-    sheet.fields->addStretch();
+    fields.Stretch();
 
     const aquariums::EditorButtons buttons = aquariums::AddDeleteAndSave(sheet);
     REEF_FIELD(DelObj, buttons.deleteBox);

@@ -53,16 +53,13 @@ UI_Aquarium_Reslut_AddEdit::UI_Aquarium_Reslut_AddEdit(QWidget* parent, TankShee
 void UI_Aquarium_Reslut_AddEdit::Build() {
     const Frame frame = MakeFrame(txt::WaterTest_952);
     REEF_FIELD(Input_Date, frame.date);
-    const aquariums::EditorSheet& sheet = frame.sheet;
-    sheet.fields->addWidget(kit::Caption(sheet.form, txt::ValuesLeaveForWhat_954, "fieldcaption"));
-    for (Data_ResultEdit*& row : EditList) {
-        row = new Data_ResultEdit(sheet.form);
-        sheet.fields->addWidget(row);
-    }
+    kit::Form fields = frame.sheet.Fields();
+    fields.Caption(txt::ValuesLeaveForWhat_954, "fieldcaption");
+    for (Data_ResultEdit*& row : EditList) row = fields.Add(new Data_ResultEdit(fields.Widget()));
     engine::BindArray(this, "EditList", EditList);
-    sheet.fields->addStretch();
+    fields.Stretch();
 
-    AddButtons(sheet);
+    AddButtons(frame.sheet);
 }
 
 void UI_Aquarium_Reslut_AddEdit::Edit(std::shared_ptr<Data_Aquarium> tank,

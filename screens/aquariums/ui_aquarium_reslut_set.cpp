@@ -52,7 +52,8 @@ void UI_Aquarium_Reslut_Set::Build() {
     const aquariums::EditorSheet sheet =
         aquariums::MakeEditorSheet(this, kit::Header(this, txt::Parameters_950));
     REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, sheet.close), BtnClose_CallBack);
-    sheet.fields->addWidget(kit::Caption(sheet.form, txt::SavingMakesTheseThe_955, "hint"));
+    kit::Form fields = sheet.Fields();
+    fields.Caption(txt::SavingMakesTheseThe_955, "hint");
     // Column captions over the rows: on, name, upper limit, lower limit.
     auto* heads = kit::Row(kTightGap);
     heads->addWidget(kit::Caption(sheet.form, txt::On_956, "fieldcaption"));
@@ -63,13 +64,10 @@ void UI_Aquarium_Reslut_Set::Build() {
         head->setFixedWidth(kLimitWidth);
         heads->addWidget(head);
     }
-    sheet.fields->addLayout(heads);
-    for (Data_Aquarium_Set*& row : UIList) {
-        row = new Data_Aquarium_Set(sheet.form);
-        sheet.fields->addWidget(row);
-    }
+    fields.Add(heads);
+    for (Data_Aquarium_Set*& row : UIList) row = fields.Add(new Data_Aquarium_Set(sheet.form));
     engine::BindArray(this, "UIList", UIList);
-    sheet.fields->addStretch();
+    fields.Stretch();
     auto* save = REEF_NAMED(Btn_Save, kit::TextButton(sheet.footer, txt::Save_546, "primary"));
     REEF_CLICK_CLOSE(save, BtnSave_CallBack);
     sheet.buttons->addStretch();

@@ -44,30 +44,26 @@ UI_Maintenance_add_edit::UI_Maintenance_add_edit(QWidget* parent, TankSheets& sh
 void UI_Maintenance_add_edit::Build() {
     const Frame frame = MakeFrame(txt::Maintenance_985);
     REEF_FIELD(Text_Date, frame.date);
-    QWidget* form = frame.sheet.form;
-    QVBoxLayout* fields = frame.sheet.fields;
-    fields->addSpacing(kFieldGap);
-    REEF_FIELD(Toggle_Percent, kit::ToggleRow(form, txt::WaterChange_980, fields));
-    REEF_FIELD(Input_Water, kit::InputField(form, txt::WaterChanged_986, InputKind::Whole, fields));
-    fields->addSpacing(kFieldGap);
-    REEF_FIELD(Toggle_Clear, kit::ToggleRow(form, txt::Cleaning_982, fields));
-    REEF_FIELD(Input_Clean,
-               kit::InputField(form, txt::WhatWasCleaned_987, InputKind::Text, fields));
-    fields->addSpacing(kFieldGap);
-    REEF_FIELD(Toggle_Medicine, kit::ToggleRow(form, txt::Medication_983, fields));
-    REEF_FIELD(Input_MedicineName,
-               kit::InputField(form, txt::Medicine_988, InputKind::Name, fields));
-    REEF_FIELD(Input_MedicineCnt, kit::InputField(form, txt::Amount_989, InputKind::Text, fields));
-    fields->addSpacing(kFieldGap);
-    REEF_FIELD(Input_Day,
-               kit::InputField(form, txt::NextMaintenanceInDays_990, InputKind::Whole, fields));
-    intervalNotice_ = REEF_NAMED(Text_DayNotice, kit::Value(form, "warning"));
+    kit::Form fields = frame.sheet.Fields();
+    fields.Gap(kFieldGap);
+    REEF_FIELD(Toggle_Percent, fields.Toggle(txt::WaterChange_980));
+    REEF_FIELD(Input_Water, fields.Input(txt::WaterChanged_986, InputKind::Whole));
+    fields.Gap(kFieldGap);
+    REEF_FIELD(Toggle_Clear, fields.Toggle(txt::Cleaning_982));
+    REEF_FIELD(Input_Clean, fields.Input(txt::WhatWasCleaned_987, InputKind::Text));
+    fields.Gap(kFieldGap);
+    REEF_FIELD(Toggle_Medicine, fields.Toggle(txt::Medication_983));
+    REEF_FIELD(Input_MedicineName, fields.Input(txt::Medicine_988, InputKind::Name));
+    REEF_FIELD(Input_MedicineCnt, fields.Input(txt::Amount_989, InputKind::Text));
+    fields.Gap(kFieldGap);
+    REEF_FIELD(Input_Day, fields.Input(txt::NextMaintenanceInDays_990, InputKind::Whole));
+    intervalNotice_ = REEF_NAMED(Text_DayNotice, kit::Value(fields.Widget(), "warning"));
     intervalNotice_->setWordWrap(true);
     intervalNotice_->hide();
-    fields->addWidget(intervalNotice_);
-    REEF_FIELD(Input_Note, kit::InputField(form, txt::Note_543, InputKind::Text, fields));
-    REEF_FIELD(Toggle_Note, kit::ToggleRow(form, txt::ShowTheNoteIn_992, fields));
-    fields->addStretch();
+    fields.Add(intervalNotice_);
+    REEF_FIELD(Input_Note, fields.Input(txt::Note_543, InputKind::Text));
+    REEF_FIELD(Toggle_Note, fields.Toggle(txt::ShowTheNoteIn_992));
+    fields.Stretch();
     // A part of the work that was not done keeps its texts, greyed.
     const std::pair<QCheckBox*, std::vector<QLineEdit*>> parts[] = {
         {Toggle_Percent, {Input_Water}},
