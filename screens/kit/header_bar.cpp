@@ -6,6 +6,14 @@
 
 namespace kit {
 
+void TightenAction(QWidget* action) {
+    using namespace metrics;
+    if (QLayout* inside = action->layout()) {
+        const QMargins m = inside->contentsMargins();
+        inside->setContentsMargins(kInlineGap, m.top(), kInlineGap, m.bottom());
+    }
+}
+
 HeaderBar Header(QWidget* screen, const char* titleKey) {
     using namespace metrics;
     HeaderBar header;

@@ -9,15 +9,19 @@
 
 namespace kit {
 
+void TightenAction(QWidget* action);
+
 struct HeaderBar {
     QWidget* bar = nullptr;  // "Header", for the theme
     QPushButton* close = nullptr;
     MyText* title = nullptr;
     QHBoxLayout* actions = nullptr;
 
-    // Puts an action at the right end of the bar.
+    // Puts an action at the right end of the bar, with its words closer to its edges than in
+    // a card, so that the title keeps room in the smallest window.
     template <class W>
     W* Action(W* widget) {
+        TightenAction(widget);
         actions->addWidget(widget);
         return widget;
     }
