@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QWidget>
+#include <optional>
 
 #include "shell/my_text.h"
 
@@ -25,8 +26,11 @@ struct HeaderBar {
         actions->addWidget(widget);
         return widget;
     }
+    // A text button (the text of key, in the look of role, with a picture if given) at the
+    // right end of the bar.
+    QPushButton* Button(TextKey key, const QString& role, const QString& picture = {});
 };
 
-HeaderBar Header(QWidget* screen, const char* titleKey);
+HeaderBar Header(QWidget* screen, std::optional<TextKey> titleKey);
 
 }  // namespace kit

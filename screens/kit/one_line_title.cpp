@@ -12,8 +12,9 @@ constexpr double kSmallerTitle = 0.85;
 
 }  // namespace
 
-OneLineTitle::OneLineTitle(QWidget* parent, const QString& name, const QString& stringId)
-    : MyText(parent, name, stringId) {
+OneLineTitle::OneLineTitle(QWidget* parent, const QString& name, std::optional<TextKey> key)
+    : MyText(parent, name) {
+    if (key) SetKey(*key);
     setWordWrap(false);
     // The bar gives the title what its other controls leave; the text never widens it.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
