@@ -116,7 +116,7 @@ void UI_Aquarium_Reslut_AddEdit::BtnSave_CallBack() {
         HttpManager::G().SendLog(QStringLiteral("aquarium_result"));
     }
     ChildData->SortValueList();
-    Data_Center::Instance().SaveToLocal();
+    Data_Center::Instance().SaveChanged(*ChildData);
     BtnClose_CallBack();
 }
 
@@ -130,7 +130,7 @@ void UI_Aquarium_Reslut_AddEdit::BtnDel_CallBack() { kit::AskToDelete(this); }
 void UI_Aquarium_Reslut_AddEdit::BtnOk_CallBack() {
     if (!ChildData || !NodeData) return;
     ChildData->DelCustomNode(NodeData->nID);
-    Data_Center::Instance().SaveToLocal();
+    Data_Center::Instance().SaveChanged(*ChildData);
     BtnClose_CallBack();
     CloseUI();
 }

@@ -132,7 +132,7 @@ void UI_Aquarium_View::RefreshUI() {
     Data_Center& store = Data_Center::Instance();
     const bool changed = aquariums::TidyStocking(tank, store.GetSaveData());
     shown_ = aquariums::ShownPlacements(tank);
-    if (changed) store.SaveToLocal();
+    if (changed) store.SaveChanged(tank);
     const int placed = static_cast<int>(shown_.size());
     list_.Refresh(
         placed + 1,

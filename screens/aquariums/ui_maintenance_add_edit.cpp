@@ -148,7 +148,7 @@ bool UI_Maintenance_add_edit::BtnSave_CallBack() {
         HttpManager::G().SendLog(QStringLiteral("aquarium_maintenance"));
     }
     ChildData->SortMaintenance();
-    Data_Center::Instance().SaveToLocal();
+    Data_Center::Instance().SaveChanged(*ChildData);
     BtnClose_CallBack();
     return true;
 }
@@ -163,7 +163,7 @@ void UI_Maintenance_add_edit::BtnDel_CallBack() { kit::AskToDelete(this); }
 void UI_Maintenance_add_edit::BtnOk_CallBack() {
     if (!ChildData || !NoteData) return;
     ChildData->DelMaintenance(NoteData->nID);
-    Data_Center::Instance().SaveToLocal();
+    Data_Center::Instance().SaveChanged(*ChildData);
     BtnClose_CallBack();
     CloseUI();
 }

@@ -68,7 +68,7 @@ void NoteEditor::BtnSave_CallBack() {
     if (bCreateNew && std::find(notes->begin(), notes->end(), NoteData) == notes->end())
         notes->push_back(NoteData);
     SortNotesNewestFirst(*notes);
-    Data_Center::Instance().SaveToLocal();
+    SaveOwner();
     BtnClose_CallBack();
 }
 
@@ -78,7 +78,7 @@ void NoteEditor::BtnOk_CallBack() {
     NoteList* notes = Notes();
     if (!notes || !NoteData) return;
     DelNoteByTime(*notes, NoteData->CreateTime);
-    Data_Center::Instance().SaveToLocal();
+    SaveOwner();
     BtnClose_CallBack();
     CloseUI();
 }
