@@ -22,9 +22,9 @@ bool StaleIsFatal() {
     const char* value = std::getenv("REEF_CHECK_SAVES");
     return value && std::string_view(value) == "1";
 }
-const bool staleIsFatal = StaleIsFatal();
+std::atomic<bool> staleIsFatal{StaleIsFatal()};
 #ifdef NDEBUG
-std::atomic<bool> checking{staleIsFatal};
+std::atomic<bool> checking{staleIsFatal.load()};
 #else
 std::atomic<bool> checking{true};
 #endif
@@ -124,6 +124,7 @@ std::string JoinPieces(const TextPieces& pieces) {
 }
 
 void StoredFormCache::SetChecking(bool on) { checking = on; }
+void StoredFormCache::SetStaleFatal(bool fatal) { staleIsFatal = fatal; }
 bool StoredFormCache::Checking() { return checking; }
 int StoredFormCache::StaleWrites() { return staleWrites; }
 
@@ -246,11 +247,17 @@ TextPieces StoredFormCache::Write(const LocalData& record) {
     if (!Checking()) return out;
 
     std::string whole = ToJson(record);
-    if (JoinPieces(out) == whole) return out;
+    const std::string joined = JoinPieces(out);
+    if (joined == whole) return out;
     ++staleWrites;
-    core::Log("The save record's kept pieces were stale; the whole record is written");
+    const auto differ = std::mismatch(joined.begin(), joined.end(), whole.begin(), whole.end());
+    const std::size_t at = static_cast<std::size_t>(differ.second - whole.begin());
+    const std::string where = whole.substr(at < 200 ? 0 : at - 200, 300);
+    core::Log("The save record's kept pieces were stale at byte " + std::to_string(at) +
+              "; the whole record is written");
     if (staleIsFatal) {
-        std::fprintf(stderr, "The save record's kept pieces were stale\n");
+        std::fprintf(stderr, "The save record's kept pieces were stale at byte %zu: %s\n", at,
+                     where.c_str());
         std::abort();
     }
     MarkAll();

@@ -40,8 +40,10 @@ public:
     // the whole write is returned instead, so a stale run never reaches a file.
     TextPieces Write(const LocalData& record);
 
-    // Checking is on in a debug build, and wherever it is turned on (tests, the script driver).
+    // Checking is on in a debug build and under REEF_CHECK_SAVES=1, where a stale run also ends
+    // the process; SetChecking turns it on or off, and SetStaleFatal whether a stale run ends it.
     static void SetChecking(bool on);
+    static void SetStaleFatal(bool fatal);
     static bool Checking();
     // How many writes in this process found a stale run.
     static int StaleWrites();

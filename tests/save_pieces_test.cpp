@@ -222,14 +222,24 @@ TEST_F(SavePiecesTest, TheFileHoldsTheJoinedTextAfterARestart) {
     ASSERT_TRUE(again.LoadSaveData());
     EXPECT_TRUE(ToJson(again.GetSaveData()) == expected);
     EXPECT_TRUE(Prefs().GetString(Data_Center::kSaveKey) == expected);
+
+    // The first edits after loading store the text whole.
+    auto first = again.GetAllCreature()[StoredFormCache::kRun + 3];
+    first->strName = "after the restart";
+    again.Save_Creature(first, true);
+    ExpectStoredIsWhole("an edit after loading");
+    again.Del_EquipMent(again.GetAllEquipMent().back()->nID, true);
+    ExpectStoredIsWhole("a delete after loading");
 }
 
 TEST_F(SavePiecesTest, AnEditNotMarkedIsCaughtByTheCheck) {
     // What the tests' check guards against: an entry changed in place without its mark.
     StoredFormCache::SetChecking(true);
+    StoredFormCache::SetStaleFatal(false);
     const int stale = StoredFormCache::StaleWrites();
     Creature(4)->strName = "changed behind the store's back";
     DC().SetCreatureShow(2);
+    StoredFormCache::SetStaleFatal(true);
     EXPECT_EQ(StoredFormCache::StaleWrites(), stale + 1);
     ExpectStoredIsWhole("the check's whole write");
 }

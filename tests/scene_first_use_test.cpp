@@ -9,6 +9,7 @@
 #include "app/scene.h"
 #include "engine/find.h"
 #include "engine/frame_loop.h"
+#include "platform/http.h"
 #include "shell/navigation.h"
 #include "ui_base_test_scene.h"
 
@@ -23,7 +24,12 @@ QStringList ChildNames(const QWidget* canvas) {
 
 class SceneFirstUseTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::SetSceneRoot(nullptr); }
+    void TearDown() override {
+        root_.reset();
+        engine::SetSceneRoot(nullptr);
+        // The start screen's version check made the HTTP client; it goes before the app does.
+        platform::SetHttp(nullptr);
+    }
 
     // The scene shown at the phone size after its first frame.
     app::Scene Show(app::PanelsMade made) {
