@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "app/app_options.h"
+#include "app/app_running.h"
+#include "app/csv_commands.h"
 #include "app/prefs_commands.h"
 #include "app/scene.h"
 #include "app/script_driver.h"
@@ -42,6 +44,10 @@ int RunCommandLineTool(int argc, char** argv, const AppOptions& options) {
             return PrefsCommand(*store, options.commandArgs);
         case AppOptions::Mode::Export:
             return ExportCommand(*store, options.commandArgs);
+        case AppOptions::Mode::ExportCsv:
+            return ExportCsvCommand(*store, options.commandArgs);
+        case AppOptions::Mode::ImportCsv:
+            return ImportCsvCommand(*store, options.commandArgs);
         default:
             return ImportCommand(*store, options.commandArgs);
     }
@@ -96,6 +102,10 @@ bool InstallServices(const AppOptions& options) {
 int RunApp(int argc, char** argv, PanelMaker panels) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+    if (args == QStringList{QStringLiteral("--version")}) {
+        std::printf("reefledger %s\n", REEF_VERSION_TEXT);
+        return 0;
+    }
     std::string error;
     const auto options = ParseOptions(args, &error);
     if (!options) {
@@ -113,6 +123,8 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
     }
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName("reefledger");
+    // The desktop matches the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.reefledger.ReefLedger"));
     InstallDataFolderAndLog(*options, options->headless);
     // A headless run's clock stands still between the script's clock commands.
     std::shared_ptr<platform::FixedClock> fixedClock;
@@ -121,6 +133,8 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
         fixedClock = std::make_shared<platform::FixedClock>(system->LocalNow(), system->UtcNow());
         platform::SetClock(fixedClock);
     }
+    // Held for the run, so that a command that writes the store knows the app is open on it.
+    const auto running = MarkAppRunning();
     if (!InstallServices(*options)) return 2;
     InstallLook(application);
 

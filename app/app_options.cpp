@@ -7,7 +7,10 @@ const char* const kUsage =
     "       reefledger --headless --script FILE [--data-dir DIR] [--server HOST] [--ca-file PATH]\n"
     "       reefledger prefs list | get KEY | set KEY VALUE|@FILE | delete KEY [--data-dir DIR]\n"
     "       reefledger export FILE [--data-dir DIR]\n"
-    "       reefledger import FILE [--data-dir DIR]\n";
+    "       reefledger import FILE [--data-dir DIR]\n"
+    "       reefledger export-csv DIR [--data-dir DIR]\n"
+    "       reefledger import-csv FILE [--data-dir DIR]\n"
+    "       reefledger --version\n";
 
 std::optional<AppOptions> ParseOptions(const QStringList& args, std::string* error) {
     AppOptions options;
@@ -47,6 +50,10 @@ std::optional<AppOptions> ParseOptions(const QStringList& args, std::string* err
             options.mode = AppOptions::Mode::Export;
         } else if (command == "import") {
             options.mode = AppOptions::Mode::Import;
+        } else if (command == "export-csv") {
+            options.mode = AppOptions::Mode::ExportCsv;
+        } else if (command == "import-csv") {
+            options.mode = AppOptions::Mode::ImportCsv;
         } else {
             *error = "unknown command " + command.toStdString();
             return std::nullopt;

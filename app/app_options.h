@@ -7,14 +7,14 @@
 namespace app {
 
 struct AppOptions {
-    enum class Mode { Window, Script, Prefs, Export, Import };
+    enum class Mode { Window, Script, Prefs, Export, Import, ExportCsv, ImportCsv };
     Mode mode = Mode::Window;
     bool headless = false;
     std::string script;       // --script FILE
     std::string dataDir;      // --data-dir DIR; empty: the platform's data folder
     std::string server;       // --server HOST
     std::string caFile;       // --ca-file PATH
-    QStringList commandArgs;  // the words after prefs / export / import
+    QStringList commandArgs;  // the words after the command
 };
 
 // Reads the arguments after the program name. On a usage error returns nothing and sets error.

@@ -1,11 +1,11 @@
 #include "app/prefs_commands.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <cstdio>
+
+#include "screens/account/csv_files.h"
 
 namespace app {
 
@@ -21,25 +21,8 @@ void Print(const std::string& text) {
     std::fputc('\n', stdout);
 }
 
-// The whole file as UTF-8 text; nothing, with the reason, when it cannot be read or is not text.
 std::optional<std::string> ReadText(const QString& path, QString* reason) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *reason = "cannot read " + path + ": " + file.errorString();
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *reason = "cannot read " + path + ": " + file.errorString();
-        return std::nullopt;
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)QString(utf8.decode(bytes));
-    if (utf8.hasError() || bytes.contains('\0')) {
-        *reason = path + " is not UTF-8 text";
-        return std::nullopt;
-    }
-    return bytes.toStdString();
+    return account::ReadUtf8File(path, reason);
 }
 
 bool Commit(platform::PrefStore& store) {

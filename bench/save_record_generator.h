@@ -22,6 +22,8 @@ struct SaveRecordShape {
 // 2.9 MB (500 tests a tank, 2,000 maintenance entries), 10 record 0 at ten times its size (about
 // 22 MB: ten times the creatures, items, tests, maintenance entries and consumables).
 SaveRecordShape BenchShape(int which);
+// Record 0's ten tanks hold 50,000 water tests with this many each (the CSV benchmarks).
+inline constexpr int kTestsPerTankFor50k = 5000;
 
 LocalData MakeHeavySaveRecord(const SaveRecordShape& shape = {});
 // The stored JSON text of MakeHeavySaveRecord(shape), about 2 MB for the default shape.

@@ -7,3 +7,6 @@ target_compile_definitions(server_bench PRIVATE REEF_SOURCE_DIR="${CMAKE_SOURCE_
 # bench/server_probe.sh runs these probes against a reefledger-server binary.
 add_executable(server_probe server_probe.cpp)
 target_link_libraries(server_probe PRIVATE server PkgConfig::HTTPLIB_B)
+# scripts/cluster test runs this load through the balancer.
+add_executable(cluster_load cluster_load.cpp)
+target_link_libraries(cluster_load PRIVATE server PkgConfig::HTTPLIB_B)

@@ -63,6 +63,15 @@ std::int64_t AccountService::BlockDelay(int failures, int free) const {
     return std::min(limits_.firstBlockMs << doublings, limits_.maxBlockMs);
 }
 
+void AccountService::SetBlocks(const std::string& email, const std::string& client,
+                               const LoginFailures& counts, std::int64_t now, int beyond) {
+    if (counts.fromClient >= limits_.freeLogins + beyond)
+        store_.SetLoginBlock(email, client,
+                             now + BlockDelay(counts.fromClient, limits_.freeLogins));
+    if (counts.total >= limits_.addressFreeLogins + beyond)
+        store_.SetLoginBlock(email, "", now + BlockDelay(counts.total, limits_.addressFreeLogins));
+}
+
 std::string AccountService::CheckPassword(const std::string& email, const std::string& client,
                                           const std::string& password, const Account* account) {
     InFlight fromClient(*this, email + "\n" + client);
@@ -76,21 +85,27 @@ std::string AccountService::CheckPassword(const std::string& email, const std::s
     if (fromClient.Others() >= std::max(1, limits_.freeLogins - f.fromClient) ||
         fromAll.Others() >= std::max(1, limits_.addressFreeLogins - f.total))
         return codes::kTooManyLogins;
+    // Other servers may be checking the same address at this moment: the check counts
+    // as a failure before it runs, so that the counts already hold every check under way
+    // wherever it runs, and one that finds more of them than the limit leaves does not
+    // run. A check past the free ones puts up its block at once; a right password clears
+    // both again.
+    const LoginFailures reserved =
+        store_.AddLoginFailure(email, client, now, now - limits_.forgetFailuresMs);
+    if (reserved.fromClient - f.fromClient > std::max(1, limits_.freeLogins - f.fromClient) ||
+        reserved.total - f.total > std::max(1, limits_.addressFreeLogins - f.total))
+        return codes::kTooManyLogins;
+    SetBlocks(email, client, reserved, now, 1);
     bool right = false;
     if (account)
         right = hasher_.Verify(account->pwHash, password);
     else
         hasher_.VerifyNothing(password);
     if (right) {
-        if (f.fromClient > 0 || f.total > 0) store_.ClearLoginFailures(email, client);
+        store_.ClearLoginFailures(email, client);
         return {};
     }
-    const LoginFailures after =
-        store_.AddLoginFailure(email, client, now, now - limits_.forgetFailuresMs);
-    if (after.fromClient >= limits_.freeLogins)
-        store_.SetLoginBlock(email, client, now + BlockDelay(after.fromClient, limits_.freeLogins));
-    if (after.total >= limits_.addressFreeLogins)
-        store_.SetLoginBlock(email, "", now + BlockDelay(after.total, limits_.addressFreeLogins));
+    SetBlocks(email, client, reserved, now, 0);
     return codes::kWrongPassword;
 }
 

@@ -89,6 +89,10 @@ private:
     std::string CheckPassword(const std::string& email, const std::string& client,
                               const std::string& password, const Account* account);
     std::int64_t BlockDelay(int failures, int free) const;
+    // Blocks the address from `client`, or from everyone, when the counts (this check
+    // included) are `beyond` or more past the free failures.
+    void SetBlocks(const std::string& email, const std::string& client, const LoginFailures& counts,
+                   std::int64_t now, int beyond);
 
     Store& store_;
     MailQueue& mail_;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "server/body_turns.h"
+#include "server/proxy_protocol.h"
 #include "server/tls_context.h"
 
 namespace reef::server {
@@ -79,10 +80,12 @@ struct HttpServer::Impl {
     std::mutex connsMutex;
     std::set<Conn*> conns;
     std::unique_ptr<asio::ssl::context> tls;
+    TrustedProxies proxies;
     std::optional<tcp::acceptor> acceptor;
     std::map<std::pair<std::string, std::string>, RouteEntry> routes;
     std::function<void(const std::string&, HttpResponse&)> onError;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> draining{false};
 
     std::mutex countMutex;
     std::condition_variable allClosed;
@@ -152,6 +155,10 @@ struct HttpServer::Impl {
         auto remote = socket.remote_endpoint(ec);
         if (ec) return;
         std::string peer = remote.address().to_string();
+        if (!proxies.Empty()) {
+            SpawnBehindProxy(std::move(socket), peer);
+            return;
+        }
         if (!Admit(peer)) return;  // the socket closes here
         socket.set_option(tcp::no_delay(true), ec);
         auto executor = socket.get_executor();
@@ -161,6 +168,35 @@ struct HttpServer::Impl {
                 co_await Connection(std::move(socket), peer);
             },
             asio::detached);
+    }
+
+    // The client's address comes from the balancer's header before anything else.
+    void SpawnBehindProxy(tcp::socket socket, const std::string& peer) {
+        boost::system::error_code ec;
+        socket.set_option(tcp::no_delay(true), ec);
+        auto executor = socket.get_executor();
+        asio::co_spawn(
+            executor,
+            [this, peer, socket = std::move(socket)]() mutable -> awaitable<void> {
+                const auto deadline = Clock::now() + Ms(limits.headTimeoutMs);
+                auto client = co_await ClientOf(socket, peer, proxies, deadline);
+                if (!client || !Admit(*client)) co_return;  // the socket closes here
+                co_await Connection(std::move(socket), *client);
+            },
+            asio::detached);
+    }
+
+    // Runs `fn` on each open connection on its own I/O thread, if it is still open then.
+    template <class Fn>
+    void OnEachConn(Fn fn) {
+        std::lock_guard lock(connsMutex);
+        for (Conn* c : conns) {
+            asio::post(c->executor, [this, c, fn] {
+                std::lock_guard inner(connsMutex);
+                boost::system::error_code ec;
+                if (conns.count(c)) fn(*c, ec);
+            });
+        }
     }
 
     void Track(Conn* conn, bool on) {
@@ -279,7 +315,8 @@ struct HttpServer::Impl {
                                                   version};
             if (!response.contentType.empty())
                 res.set(http::field::content_type, response.contentType);
-            const bool again = keepAlive && n + 1 < limits.maxRequestsPerConnection && !stopping;
+            const bool again =
+                keepAlive && n + 1 < limits.maxRequestsPerConnection && !stopping && !draining;
             res.keep_alive(again);
             if (head) {
                 res.content_length(response.body.size());
@@ -392,6 +429,10 @@ bool HttpServer::UseTls(const std::string& certFile, const std::string& keyFile,
     return impl_->tls != nullptr;
 }
 
+void HttpServer::TrustProxies(const std::vector<std::string>& addresses) {
+    impl_->proxies = reef::server::TrustedProxies(addresses);
+}
+
 void HttpServer::Route(const std::string& method, const std::string& path, HttpHandler handler,
                        bool runInline) {
     impl_->routes[{method, path}] = Impl::RouteEntry{std::move(handler), runInline};
@@ -434,6 +475,8 @@ void HttpServer::Start() {
     }
 }
 
+void HttpServer::Drain() { impl_->draining = true; }
+
 void HttpServer::Stop() {
     Impl& m = *impl_;
     if (m.stopping.exchange(true)) return;
@@ -443,20 +486,21 @@ void HttpServer::Stop() {
             m.acceptor->close(ec);
         });
         // Connections waiting for a request end now; those with a request under way
-        // answer it first. Each is cancelled on its own thread, if it is still there.
-        {
-            std::lock_guard lock(m.connsMutex);
-            for (Impl::Conn* c : m.conns) {
-                asio::post(c->executor, [&m, c] {
-                    std::lock_guard inner(m.connsMutex);
-                    boost::system::error_code ec;
-                    if (m.conns.count(c) && c->waiting) c->socket->cancel(ec);
-                });
-            }
-        }
+        // answer it first.
+        m.OnEachConn([](Impl::Conn& c, boost::system::error_code& ec) {
+            if (c.waiting) c.socket->cancel(ec);
+        });
         m.turns.Stop();
         std::unique_lock lock(m.countMutex);
-        m.allClosed.wait(lock, [&] { return m.connections == 0; });
+        if (!m.allClosed.wait_for(lock, Ms(m.limits.drainTimeoutMs),
+                                  [&] { return m.connections == 0; })) {
+            // Out of time: the connections still open are cut, and their handlers' answers
+            // go nowhere.
+            lock.unlock();
+            m.OnEachConn([](Impl::Conn& c, boost::system::error_code& ec) { c.socket->close(ec); });
+            lock.lock();
+            m.allClosed.wait(lock, [&] { return m.connections == 0; });
+        }
     }
     for (auto& context : m.io) context->stop();
     for (auto& t : m.ioThreads)

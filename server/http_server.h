@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace reef::server {
 
@@ -43,6 +44,8 @@ struct HttpLimits {
     int maxConnectionsPerClient = 256;
     int maxConnections = 10'000;
     int maxRequestsPerConnection = 1000;
+    // On Stop, how long the requests under way may take before their connections close.
+    std::int64_t drainTimeoutMs = 10'000;
     int ioThreads = 0;  // threads that run the connections; 0: four per core, so that a
                         // thread the system sets aside holds up only a few connections
 };
@@ -56,6 +59,9 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
 
     bool UseTls(const std::string& certFile, const std::string& keyFile, std::string* error);
+    // Connections from these addresses open with a PROXY protocol v2 header that names
+    // the client, whose address then counts in its place; none other may send one.
+    void TrustProxies(const std::vector<std::string>& addresses);
     // An exact path; a handler marked `inline` is quick and runs on the I/O thread.
     void Route(const std::string& method, const std::string& path, HttpHandler handler,
                bool runInline = false);
@@ -65,7 +71,11 @@ public:
     // Binds `port` on `address` (0: any free port); the bound port, or 0 with `error` set.
     int Bind(const std::string& address, int port, std::string* error);
     void Start();
-    // Stops accepting, lets the requests under way finish, and closes every connection.
+    // Answers from now on close their connections, so that clients behind a balancer
+    // come back on new ones, which it sends elsewhere.
+    void Drain();
+    // Stops accepting, lets the requests under way finish (up to drainTimeoutMs), and
+    // closes every connection.
     void Stop();
 
 private:

@@ -1,43 +1,65 @@
 #pragma once
-// Mails sent by a thread of their own, so that a request that asks for one answers at
-// once and in the same time whether a mail goes out or not.
+// Code mails go through a queue in the database that every server sharing it sends
+// from: a request that asks for a mail answers once the mail is queued, a thread of each
+// server hands queued mails to the mailer, and a mail whose server died before it was
+// handed over is sent by another server.
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "server/clock.h"
 #include "server/mailer.h"
+#include "server/store.h"
 
 namespace reef::server {
+
+struct MailQueueLimits {
+    std::size_t maxQueued = 1000;
+    // How often the queue is looked at for mails that other servers left behind or that
+    // are due for another try.
+    std::int64_t pollMs = 1000;
+    // A mail not handed over after this many tries, or this long after it was queued
+    // (its code has expired by then), is given up.
+    int maxTries = 5;
+    std::int64_t maxAgeMs = 15 * 60 * 1000;
+    std::int64_t firstRetryMs = 5000;  // doubles with each try
+};
 
 class MailQueue {
 public:
     // `report` gets one line for each mail that could not be sent or queued.
-    MailQueue(Mailer& mailer, std::function<void(const std::string&)> report,
-              std::size_t maxPending = 1000);
-    // Sends what is queued, then stops.
+    MailQueue(Store& store, Mailer& mailer, const Clock& clock,
+              std::function<void(const std::string&)> report, MailQueueLimits limits = {});
+    // Sends what is due, then stops; what is left stays queued.
     ~MailQueue();
     MailQueue(const MailQueue&) = delete;
     MailQueue& operator=(const MailQueue&) = delete;
 
-    void Enqueue(Mail mail);
-    // Waits until every mail queued so far has been handed over or has failed.
+    // Queues the mail; false when the queue is full. Throws StoreError when the database
+    // fails.
+    bool Enqueue(Mail mail);
+    // Waits until a look at the queue that began after this call found nothing due.
     void Flush();
 
 private:
     void Run();
+    // Sends every mail that is due; false when the database failed.
+    bool SendDue();
+    MailOutcome Send(const QueuedMail& q);
 
+    Store& store_;
     Mailer& mailer_;
+    const Clock& clock_;
     std::function<void(const std::string&)> report_;
-    std::size_t maxPending_;
+    MailQueueLimits limits_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Mail> pending_;
-    bool sending_ = false;
+    std::uint64_t asked_ = 0;  // looks asked for
+    std::uint64_t done_ = 0;   // looks finished
     bool stop_ = false;
     std::thread thread_;
 };

@@ -53,13 +53,10 @@ public:
 
     bool Send(const Mail& mail, std::string* error) override {
         const std::string text = RenderMessage(mail, from_, NowMs());
-        unsigned char rnd[6];
-        randombytes_buf(rnd, sizeof rnd);
-        char name[64];
-        std::snprintf(name, sizeof name, "%lld-%02x%02x%02x%02x%02x%02x",
-                      static_cast<long long>(NowMs()), rnd[0], rnd[1], rnd[2], rnd[3], rnd[4],
-                      rnd[5]);
-        const std::string tmp = dir_ + "/." + name + ".tmp";
+        const std::string name = mail.id.empty() ? NewMailId() : mail.id;
+        // The temporary name is this write's own: another server may be writing the
+        // same mail again after this one was thought dead.
+        const std::string tmp = dir_ + "/." + name + "." + NewMailId() + ".tmp";
         const std::string final = dir_ + "/" + name + ".eml";
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
@@ -184,6 +181,15 @@ private:
 
 }  // namespace
 
+std::string NewMailId() {
+    unsigned char rnd[6];
+    randombytes_buf(rnd, sizeof rnd);
+    char id[64];
+    std::snprintf(id, sizeof id, "%lld-%02x%02x%02x%02x%02x%02x", static_cast<long long>(NowMs()),
+                  rnd[0], rnd[1], rnd[2], rnd[3], rnd[4], rnd[5]);
+    return id;
+}
+
 Mail CodeMail(const std::string& to, const std::string& code, const std::string& language) {
     if (language == "CN") {
         return Mail{to, "ReefLedger 验证码",
@@ -206,8 +212,18 @@ std::string RenderMessage(const Mail& mail, const std::string& from, std::int64_
     std::string body = Base64(mail.body);
     std::string wrapped;
     for (std::size_t i = 0; i < body.size(); i += 76) wrapped += body.substr(i, 76) + "\r\n";
+    // A queued mail handed over twice keeps one Message-ID, which lets mail software show
+    // it once.
+    std::string messageId;
+    if (!mail.id.empty()) {
+        const std::string address = AngleAddress(from);
+        const auto at = address.find('@');
+        const std::string domain =
+            at == std::string::npos ? "localhost" : address.substr(at + 1, address.size() - at - 2);
+        messageId = "\r\nMessage-ID: <" + mail.id + "@" + OneLine(domain) + ">";
+    }
     return "From: " + OneLine(from) + "\r\nTo: " + OneLine(mail.to) + "\r\nSubject: =?UTF-8?B?" +
-           Base64(mail.subject) + "?=\r\nDate: " + date +
+           Base64(mail.subject) + "?=\r\nDate: " + date + messageId +
            "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n"
            "Content-Transfer-Encoding: base64\r\n\r\n" +
            wrapped;

@@ -10,6 +10,9 @@ struct Mail {
     std::string to;
     std::string subject;  // UTF-8
     std::string body;     // UTF-8 plain text
+    // Set for a mail from the queue: the outbox names its file after it, so that a mail
+    // handed over twice (its server died before it could say so) is still one file.
+    std::string id;
 };
 
 class Mailer {
@@ -18,6 +21,10 @@ public:
     // True once the mail is handed over (written durably or accepted by the relay).
     virtual bool Send(const Mail& mail, std::string* error) = 0;
 };
+
+// A new mail id: the wall-clock milliseconds and random digits, so that ids sort in the
+// order the mails were made.
+std::string NewMailId();
 
 // The verification-code mail in "EN" or "CN" (any other language gets English).
 Mail CodeMail(const std::string& to, const std::string& code, const std::string& language);

@@ -4,10 +4,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <boost/asio/ip/address.hpp>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "server/server.h"
 
@@ -16,7 +19,9 @@ namespace {
 const char* const kUsage =
     "usage: reefledger-server [--data-dir DIR] [--bind ADDR] [--tls-cert FILE --tls-key FILE]\n"
     "                         [--db URL] [--mail-outbox DIR | --smtp URL] [--min-version VERSION]\n"
-    "                         [--account-port PORT] [--log-port PORT]\n";
+    "                         [--account-port PORT] [--log-port PORT]\n"
+    "                         [--trusted-proxy ADDR]... [--drain-delay MS]\n"
+    "       reefledger-server --version\n";
 
 bool ParsePort(const char* text, int* port) {
     char* end = nullptr;
@@ -26,12 +31,25 @@ bool ParsePort(const char* text, int* port) {
     return true;
 }
 
+bool ParseAddress(const char* text) {
+    boost::system::error_code ec;
+    boost::asio::ip::make_address(text, ec);
+    return !ec;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     reef::server::ServerOptions opt;
+    // After SIGTERM, how long health checks answer 503 before the ports close, so that a
+    // load balancer has taken the replica out of service by then.
+    int drainDelayMs = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--version") {
+            std::printf("reefledger-server %s\n", REEF_VERSION_TEXT);
+            return 0;
+        }
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -62,7 +80,21 @@ int main(int argc, char** argv) {
             ok = ParsePort(value, &opt.accountPort);
         else if (arg == "--log-port")
             ok = ParsePort(value, &opt.logPort);
-        else {
+        else if (arg == "--trusted-proxy") {
+            if (!ParseAddress(value)) {
+                std::fprintf(stderr, "reefledger-server: bad address %s\n", value);
+                return 2;
+            }
+            opt.trustedProxies.push_back(value);
+        } else if (arg == "--drain-delay") {
+            char* end = nullptr;
+            long ms = std::strtol(value, &end, 10);
+            if (!*value || *end || ms < 0 || ms > 600'000) {
+                std::fprintf(stderr, "reefledger-server: bad delay %s\n", value);
+                return 2;
+            }
+            drainDelayMs = static_cast<int>(ms);
+        } else {
             std::fprintf(stderr, "reefledger-server: unknown option %s\n%s", argv[i - 1], kUsage);
             return 2;
         }
@@ -106,6 +138,8 @@ int main(int argc, char** argv) {
     int sig = 0;
     sigwait(&stopSignals, &sig);
     std::fprintf(stderr, "reefledger-server: stopping\n");
+    server.Drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(drainDelayMs));
     server.Stop();
     return 0;
 }

@@ -2,9 +2,11 @@
 // PQexecParams so that values never become part of the SQL text.
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -14,6 +16,10 @@ namespace reef::server {
 namespace {
 
 constexpr std::size_t kPoolSize = 8;
+// While no host takes writes (a failover under way), a request waits this long for one
+// before it fails; a health check does not wait.
+constexpr auto kPrimaryWait = std::chrono::seconds(3);
+constexpr auto kReconnectPause = std::chrono::milliseconds(100);
 
 // Databases made when backups were kept as text get the column turned into bytes.
 const char* const kBackupsAsBytes = R"sql(
@@ -26,6 +32,23 @@ BEGIN
   END IF;
 END $$;
 )sql";
+
+// A failed statement, with the SQLSTATE that says why.
+class PgError : public StoreError {
+public:
+    PgError(const std::string& what, std::string sqlstate)
+        : StoreError(what), sqlstate_(std::move(sqlstate)) {}
+    const std::string& SqlState() const { return sqlstate_; }
+
+private:
+    std::string sqlstate_;
+};
+
+// Whether an error says that the connection's server can no longer take writes: it went
+// away, is shutting down, or is now a read-only standby after a failover.
+bool ServerGone(const std::string& sqlstate) {
+    return sqlstate.rfind("08", 0) == 0 || sqlstate.rfind("57P", 0) == 0 || sqlstate == "25006";
+}
 
 // The result of one statement; throws on a failed one. Parameters are text unless
 // their bit is set in `binaryParams` (raw bytes, sent with their length); the result is
@@ -47,8 +70,10 @@ public:
         auto status = PQresultStatus(res_);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             std::string msg = PQresultErrorMessage(res_);
+            const char* state = PQresultErrorField(res_, PG_DIAG_SQLSTATE);
+            std::string sqlstate = state ? state : "";
             PQclear(res_);
-            throw StoreError("postgresql: " + msg);
+            throw PgError("postgresql: " + msg, std::move(sqlstate));
         }
     }
     ~Result() { PQclear(res_); }
@@ -268,6 +293,53 @@ public:
         });
     }
 
+    bool QueueMail(const Mail& mail, std::int64_t nowMs, std::size_t maxQueued) override {
+        return With([&](PGconn* c) {
+            Result r(c,
+                     "INSERT INTO mail_queue (id, recipient, subject, body, queued_ms, next_ms) "
+                     "SELECT $1, $2, $3, $4, $5, $5 "
+                     "WHERE (SELECT COUNT(*) FROM mail_queue) < $6",
+                     {mail.id, mail.to, mail.subject, mail.body, Num(nowMs),
+                      Num(static_cast<std::int64_t>(maxQueued))});
+            return r.Changes() == 1;
+        });
+    }
+
+    // The row stays locked while the mail is handed over; the lock goes with the
+    // connection if this server dies, and the mail is another server's to send.
+    bool SendQueuedMail(std::int64_t nowMs,
+                        const std::function<MailOutcome(const QueuedMail&)>& send) override {
+        return InTransaction([&](PGconn* c) {
+            Result r(c,
+                     "SELECT id, recipient, subject, body, queued_ms, tries FROM mail_queue "
+                     "WHERE next_ms <= $1 ORDER BY next_ms, id LIMIT 1 FOR UPDATE SKIP LOCKED",
+                     {Num(nowMs)});
+            if (r.Rows() == 0) return false;
+            QueuedMail q{Mail{r.Text(0, 1), r.Text(0, 2), r.Text(0, 3), r.Text(0, 0)}, r.Int(0, 4),
+                         static_cast<int>(r.Int(0, 5))};
+            const MailOutcome outcome = send(q);
+            if (outcome.keep)
+                Result(c, "UPDATE mail_queue SET tries = tries + 1, next_ms = $1 WHERE id = $2",
+                       {Num(outcome.retryAtMs), q.mail.id});
+            else
+                Result(c, "DELETE FROM mail_queue WHERE id = $1", {q.mail.id});
+            return true;
+        });
+    }
+
+    bool Ping() override {
+        try {
+            return With(
+                [](PGconn* c) {
+                    Result(c, "SELECT 1", {});
+                    return true;
+                },
+                false);
+        } catch (const StoreError&) {
+            return false;
+        }
+    }
+
 private:
     PGconn* Connect(std::string* error) {
         PGconn* c = PQconnectdb(url_.c_str());
@@ -281,19 +353,28 @@ private:
 
     // Borrows a connection for `fn`; a broken connection is dropped and replaced later.
     template <class Fn>
-    std::invoke_result_t<Fn, PGconn*> With(Fn fn) {
-        PGconn* c = Acquire();
+    std::invoke_result_t<Fn, PGconn*> With(Fn fn, bool waitForPrimary = true) {
+        PGconn* c = Acquire(waitForPrimary);
         try {
             auto result = fn(c);
             Release(c);
             return result;
+        } catch (const PgError& e) {
+            // After a failover every pooled connection points at the old primary: they
+            // all go, and the next ones are opened to whichever host takes writes now.
+            if (PQstatus(c) != CONNECTION_OK || ServerGone(e.SqlState())) {
+                Drop(c);
+                DropIdle();
+            } else {
+                Rollback(c);
+            }
+            throw;
         } catch (...) {
             if (PQstatus(c) != CONNECTION_OK) {
                 Drop(c);
+                DropIdle();
             } else {
-                PGresult* r = PQexec(c, "ROLLBACK");
-                PQclear(r);
-                Release(c);
+                Rollback(c);
             }
             throw;
         }
@@ -310,7 +391,7 @@ private:
         });
     }
 
-    PGconn* Acquire() {
+    PGconn* Acquire(bool waitForPrimary) {
         std::unique_lock lock(mutex_);
         cv_.wait(lock, [&] { return !idle_.empty() || open_ < kPoolSize; });
         if (!idle_.empty()) {
@@ -322,6 +403,11 @@ private:
         lock.unlock();
         std::string error;
         PGconn* c = Connect(&error);
+        const auto until = std::chrono::steady_clock::now() + kPrimaryWait;
+        while (!c && waitForPrimary && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(kReconnectPause);
+            c = Connect(&error);
+        }
         if (!c) {
             lock.lock();
             --open_;
@@ -335,6 +421,23 @@ private:
         std::lock_guard lock(mutex_);
         idle_.push_back(c);
         cv_.notify_one();
+    }
+
+    void Rollback(PGconn* c) {
+        PGresult* r = PQexec(c, "ROLLBACK");
+        PQclear(r);
+        Release(c);
+    }
+
+    void DropIdle() {
+        std::vector<PGconn*> idle;
+        {
+            std::lock_guard lock(mutex_);
+            idle.swap(idle_);
+            open_ -= idle.size();
+            cv_.notify_all();
+        }
+        for (PGconn* c : idle) PQfinish(c);
     }
 
     void Drop(PGconn* c) {

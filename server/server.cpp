@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -61,6 +62,7 @@ struct Server::Impl {
     std::unique_ptr<HttpServer> logHttp;
     int accountPort = 0;
     int logPort = 0;
+    std::atomic<bool> draining{false};
 
     std::unique_ptr<HttpServer> MakeHttp(std::size_t maxBody, std::string* error) {
         HttpLimits limits = opt.http;
@@ -71,6 +73,7 @@ struct Server::Impl {
             return nullptr;
         }
         if (!opt.tlsCert.empty() && !http->UseTls(opt.tlsCert, opt.tlsKey, error)) return nullptr;
+        http->TrustProxies(opt.trustedProxies);
         http->OnError([](const std::string& what, HttpResponse& res) {
             Log("request failed: " + what);
             res.status = 500;
@@ -108,6 +111,17 @@ struct Server::Impl {
             if (auto line = QueryValue(req.target, "data")) usage->Append(*line);
             Text(res, 200, "ok");
         };
+        // Up while the database answers and no stop is under way.
+        auto health = [this](const HttpRequest&, HttpResponse& res) {
+            if (draining)
+                Text(res, 503, "stopping");
+            else if (!store->Ping())
+                Text(res, 503, "no database");
+            else
+                Text(res, 200, "ok");
+        };
+        accountHttp->Route("GET", "/healthz", health);
+        logHttp->Route("GET", "/healthz", health);
         for (const char* path : {"/config", "/config/"}) logHttp->Route("GET", path, config, true);
         for (const char* path : {"/log", "/log/"}) logHttp->Route("GET", path, log, true);
     }
@@ -139,7 +153,9 @@ bool Server::Start(std::string* error) {
         if (!MakeDir(outbox, error)) return false;
         m.mailer = MakeOutboxMailer(outbox, o.mailFrom);
     }
-    m.mail = std::make_unique<MailQueue>(*m.mailer, Log);
+    MailQueueLimits mailLimits = o.mailQueue;
+    mailLimits.maxAgeMs = o.limits.codeLifetimeMs;
+    m.mail = std::make_unique<MailQueue>(*m.store, *m.mailer, *m.clock, Log, mailLimits);
     unsigned cores = o.hashConcurrency ? o.hashConcurrency : std::thread::hardware_concurrency();
     m.hasher = std::make_unique<PasswordHasher>(cores ? cores : 1);
     m.accounts = std::make_unique<AccountService>(*m.store, *m.mail, *m.hasher, *m.clock, o.limits);
@@ -161,8 +177,15 @@ bool Server::Start(std::string* error) {
     return true;
 }
 
+void Server::Drain() {
+    impl_->draining = true;
+    for (HttpServer* http : {impl_->accountHttp.get(), impl_->logHttp.get()})
+        if (http) http->Drain();
+}
+
 void Server::Stop() {
     Impl& m = *impl_;
+    m.draining = true;
     if (m.accountHttp) m.accountHttp->Stop();
     if (m.logHttp) m.logHttp->Stop();
     m.accountHttp.reset();

@@ -3,10 +3,12 @@
 // server, each on its own port, over HTTPS when a certificate is given.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/accounts.h"
 #include "server/clock.h"
 #include "server/http_server.h"
+#include "server/mail_queue.h"
 #include "server/usage_log.h"
 
 namespace reef::server {
@@ -29,6 +31,10 @@ struct ServerOptions {
     unsigned hashConcurrency = 0;  // 0: the number of cores
     const Clock* clock = nullptr;  // null: the system clock
     AccountLimits limits;
+    MailQueueLimits mailQueue;  // its maxAgeMs follows limits.codeLifetimeMs
+    // Load balancers whose PROXY protocol v2 header names the real client; a connection
+    // from one of them must start with it, and no other may send one.
+    std::vector<std::string> trustedProxies;
 };
 
 class Server {
@@ -40,7 +46,10 @@ public:
 
     // Opens storage, mail and the usage log, binds both ports and starts serving.
     bool Start(std::string* error);
-    // Stops accepting, lets the requests under way finish, and closes everything.
+    // From now on health checks answer 503, so that load balancers send no new work.
+    void Drain();
+    // Stops accepting, lets the requests under way finish (up to http.drainTimeoutMs),
+    // and closes everything.
     void Stop();
 
     int AccountPort() const;

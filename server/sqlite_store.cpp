@@ -260,6 +260,62 @@ public:
         return true;
     }
 
+    bool QueueMail(const Mail& mail, std::int64_t nowMs, std::size_t maxQueued) override {
+        std::lock_guard lock(mutex_);
+        Transaction tx(*this);
+        Stmt count(db_, "SELECT COUNT(*) FROM mail_queue");
+        if (count.Step() && static_cast<std::size_t>(count.Int(0)) >= maxQueued) return false;
+        Stmt(db_,
+             "INSERT INTO mail_queue (id, recipient, subject, body, queued_ms, next_ms) "
+             "VALUES (?, ?, ?, ?, ?, ?)")
+            .Bind(mail.id)
+            .Bind(mail.to)
+            .Bind(mail.subject)
+            .Bind(mail.body)
+            .Bind(nowMs)
+            .Bind(nowMs)
+            .Run();
+        tx.Commit();
+        return true;
+    }
+
+    // One server uses a SQLite file, and its one mail thread is the only taker, so the
+    // mail needs no lock while it is sent.
+    bool SendQueuedMail(std::int64_t nowMs,
+                        const std::function<MailOutcome(const QueuedMail&)>& send) override {
+        QueuedMail q;
+        {
+            std::lock_guard lock(mutex_);
+            Stmt s(db_,
+                   "SELECT id, recipient, subject, body, queued_ms, tries FROM mail_queue "
+                   "WHERE next_ms <= ? ORDER BY next_ms, id LIMIT 1");
+            s.Bind(nowMs);
+            if (!s.Step()) return false;
+            q = QueuedMail{Mail{s.Text(1), s.Text(2), s.Text(3), s.Text(0)}, s.Int(4),
+                           static_cast<int>(s.Int(5))};
+        }
+        const MailOutcome outcome = send(q);
+        std::lock_guard lock(mutex_);
+        if (outcome.keep)
+            Stmt(db_, "UPDATE mail_queue SET tries = tries + 1, next_ms = ? WHERE id = ?")
+                .Bind(outcome.retryAtMs)
+                .Bind(q.mail.id)
+                .Run();
+        else
+            Stmt(db_, "DELETE FROM mail_queue WHERE id = ?").Bind(q.mail.id).Run();
+        return true;
+    }
+
+    bool Ping() override {
+        std::lock_guard lock(mutex_);
+        try {
+            Stmt(db_, "SELECT 1").Run();
+            return true;
+        } catch (const StoreError&) {
+            return false;
+        }
+    }
+
 private:
     // Rolls back unless committed.
     class Transaction {

@@ -40,6 +40,16 @@ CREATE TABLE IF NOT EXISTS login_failures (
   PRIMARY KEY (email, client)
 );
 CREATE INDEX IF NOT EXISTS login_failures_last ON login_failures (last_ms);
+CREATE TABLE IF NOT EXISTS mail_queue (
+  id TEXT PRIMARY KEY,
+  recipient TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  body TEXT NOT NULL,
+  queued_ms BIGINT NOT NULL,
+  tries INTEGER NOT NULL DEFAULT 0,
+  next_ms BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS mail_queue_next ON mail_queue (next_ms);
 )sql";
 }
 

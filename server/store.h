@@ -3,10 +3,13 @@
 // file or on a PostgreSQL database alike. Every method is one transaction; a method
 // that returns has committed durably. Failures of the database throw StoreError.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "server/mailer.h"
 
 namespace reef::server {
 
@@ -33,6 +36,20 @@ struct StoredCode {
     std::string hash;
     std::int64_t expiresMs = 0;
     int tries = 0;
+};
+
+// A mail waiting in the shared queue.
+struct QueuedMail {
+    Mail mail;  // with its queue id
+    std::int64_t queuedMs = 0;
+    int tries = 0;  // failed hand-overs so far
+};
+
+// What became of a queued mail that was handed over: gone (sent, or given up), or kept
+// for another try at `retryAtMs`.
+struct MailOutcome {
+    bool keep = false;
+    std::int64_t retryAtMs = 0;
 };
 
 class Store {
@@ -81,6 +98,17 @@ public:
     // (used or replaced meanwhile).
     virtual bool UseCodeAndSetPassword(const std::string& email, const std::string& codeHash,
                                        const std::string& pwHash) = 0;
+
+    // Adds a mail with `mail.id` to the queue that every server sharing the database
+    // sends from; false when `maxQueued` mails wait already.
+    virtual bool QueueMail(const Mail& mail, std::int64_t nowMs, std::size_t maxQueued) = 0;
+    // Takes the oldest mail due by `nowMs` that no other server holds, hands it to `send`
+    // while holding it, and removes or keeps it as `send` says; false when none is due.
+    // A server that dies while holding a mail lets it go, so another one sends it.
+    virtual bool SendQueuedMail(std::int64_t nowMs,
+                                const std::function<MailOutcome(const QueuedMail&)>& send) = 0;
+    // Whether the database answers.
+    virtual bool Ping() = 0;
 };
 
 // The tables, in SQL that both engines read alike; `blobType` names the column type of

@@ -398,6 +398,24 @@ TEST_P(AccountLimitsTest, ManyClientAddressesTogetherBlockTheAddress) {
     EXPECT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "right")).code, "200");
 }
 
+// The owner's correct login clears the failures counted against the account from every
+// address, so strangers' guesses do not add up across the owner's logins.
+TEST_P(AccountLimitsTest, TheOwnersLoginClearsTheFailuresOfEveryAddress) {
+    options_.limits.addressFreeLogins = 6;
+    StartServer();
+    ASSERT_EQ(Account().Get("creatRole", LoginJson("kept@example.com", "right")).code, "200");
+    for (int i = 0; i < 5; ++i) {
+        Client other(server_->AccountPort(), "127.0.2." + std::to_string(10 + i));
+        EXPECT_EQ(other.Get("downloadData", LoginJson("kept@example.com", "guess")).code,
+                  codes::kWrongPassword);
+    }
+    ASSERT_EQ(Account().Get("creatRole", LoginJson("kept@example.com", "right")).code, "200");
+    Client late(server_->AccountPort(), "127.0.2.20");
+    EXPECT_EQ(late.Get("downloadData", LoginJson("kept@example.com", "guess")).code,
+              codes::kWrongPassword);
+    EXPECT_EQ(Account().Get("creatRole", LoginJson("kept@example.com", "right")).code, "200");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AccountLimitsTest,
                          testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 

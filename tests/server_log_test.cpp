@@ -90,6 +90,21 @@ TEST_P(LogServerTest, EachClientAddressMaySendOnlySoManyLines) {
     EXPECT_EQ(Usage(), "|Mem=1|burst\n|Mem=1|burst\n|Mem=1|burst\n|Mem=1|other\n|Mem=1|later\n");
 }
 
+// Waiting fills the bucket up to its burst and no further.
+TEST_P(LogServerTest, AClientThatWaitedGetsBackOnlyItsBurst) {
+    options_.usage.burst = 3;
+    options_.usage.perSecond = 1;
+    StartServer();
+    auto send = [&] {
+        return LogServer().GetRaw("/log/?data=" + QueryEncode("|Mem=1|wait")).status;
+    };
+    EXPECT_EQ(send(), 200);
+    clock_.Advance(60 * 1000);
+    std::vector<int> statuses;
+    for (int i = 0; i < 5; ++i) statuses.push_back(send());
+    EXPECT_THAT(statuses, testing::ElementsAre(200, 200, 200, 429, 429));
+}
+
 TEST_P(LogServerTest, TheFileIsCappedAndRotatedWithWholeLines) {
     options_.usage.maxFileBytes = 100;
     options_.usage.keptFiles = 2;

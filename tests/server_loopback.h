@@ -34,4 +34,18 @@ inline int ConnectFrom(int port, const std::string& from) {
     return fd;
 }
 
+// A socket listening on 127.0.0.1 on a free port, which goes to `port`.
+inline int ListenOnLoopback(int backlog, int* port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(fd, backlog);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    *port = ntohs(addr.sin_port);
+    return fd;
+}
+
 }  // namespace reef::server::test

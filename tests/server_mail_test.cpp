@@ -20,15 +20,7 @@ using testing::HasSubstr;
 class FakeRelay {
 public:
     explicit FakeRelay(int finalReply = 250) : finalReply_(finalReply) {
-        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(listen_, 1);
-        socklen_t len = sizeof addr;
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
+        listen_ = ListenOnLoopback(1, &port_);
         thread_ = std::thread([this] { Serve(); });
     }
     ~FakeRelay() {
@@ -161,6 +153,21 @@ TEST(CodeMail, TheOutboxDropsMailsOlderThanADay) {
     EXPECT_THAT(names, testing::Not(testing::Contains("1000-aaaaaaaaaaaa.eml")));
     EXPECT_THAT(names, testing::Not(testing::Contains(".1000-bbbbbbbbbbbb.tmp")));
     EXPECT_EQ(OutboxMails(dir).size(), 2u);
+    fs::remove_all(dir);
+}
+
+TEST(CodeMail, AQueuedMailHandedOverTwiceIsOneFileInTheOutbox) {
+    const fs::path dir = TempDir("outbox");
+    Mail mail = CodeMail("x@y.z", "123456", "EN");
+    mail.id = "1800000000000-0123456789ab";
+    auto outbox = MakeOutboxMailer(dir.string(), "ReefLedger <no-reply@reef.test>");
+    std::string error;
+    ASSERT_TRUE(outbox->Send(mail, &error)) << error;
+    ASSERT_TRUE(outbox->Send(mail, &error)) << error;
+    const auto mails = OutboxMails(dir);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_THAT(mails[0], HasSubstr("\r\nMessage-ID: <" + mail.id + "@reef.test>\r\n"));
+    EXPECT_EQ(MailCode(mails[0]), "123456");
     fs::remove_all(dir);
 }
 

@@ -1,7 +1,9 @@
 // The reefledger-server binary: durable answers across SIGKILL, a clean stop on SIGTERM,
 // and nothing secret in what it prints.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,10 +77,15 @@ public:
         }
     }
     int AccountPort() const { return accountPort_; }
+    pid_t Pid() const { return pid_; }
     int LogPort() const { return logPort_; }
     // Sends `sig` and waits up to `limit` for the exit; the exit status, or -1.
     int Signal(int sig, std::chrono::milliseconds limit) {
         ::kill(pid_, sig);
+        return Wait(limit);
+    }
+    // Waits up to `limit` for the exit; the exit status, or -1.
+    int Wait(std::chrono::milliseconds limit) {
         auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
             int status = 0;
@@ -192,6 +199,119 @@ TEST_P(ServerProcessTest, SigtermStopsCleanlyAndTheDataStays) {
     EXPECT_EQ(client.Get("downloadData", LoginJson("term@example.com", "pw")).data, "QUJD");
 }
 
+TEST_P(ServerProcessTest, SigtermAnswersUnhealthyAndFinishesAnUploadUnderWay) {
+    std::vector<std::string> extra = {"--drain-delay", "600"};
+    if (!options_.dbUrl.empty()) extra.insert(extra.end(), {"--db", options_.dbUrl});
+    const std::string blob(200'000, 'Q');
+    {
+        ServerProcess server(dir_ / "data", dir_ / "run1.err", extra);
+        ASSERT_NE(server.AccountPort(), 0) << ReadFile(dir_ / "run1.err");
+        Client client(server.AccountPort());
+        ASSERT_EQ(client.Get("creatRole", LoginJson("drain@example.com", "pw")).code, "200");
+        for (int port : {server.AccountPort(), server.LogPort()})
+            EXPECT_EQ(Client(port).GetRaw("/healthz").status, 200);
+
+        // The upload's body stops halfway until the stop is under way.
+        const std::string body = UploadJson("drain@example.com", "pw", blob, "5");
+        std::atomic<bool> halfway{false}, go{false};
+        Answer upload;
+        std::thread uploader([&] {
+            httplib::SSLClient http("127.0.0.1", server.AccountPort());
+            http.set_ca_cert_path((CertDir() / "ca.pem").c_str());
+            http.enable_server_certificate_verification(true);
+            upload = ToAnswer(http.Post(
+                "/saveData", body.size(),
+                [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (offset == 0) {
+                        sink.write(body.data(), body.size() / 2);
+                        halfway = true;
+                        return true;
+                    }
+                    while (!go) std::this_thread::sleep_for(5ms);
+                    sink.write(body.data() + offset, body.size() - offset);
+                    return true;
+                },
+                "application/json"));
+        });
+        while (!halfway) std::this_thread::sleep_for(5ms);
+        std::this_thread::sleep_for(100ms);
+        ::kill(server.Pid(), SIGTERM);
+        // Health checks fail at once; after the delay the ports close. The upload under
+        // way still ends well.
+        auto health = [&] { return Client(server.AccountPort()).GetRaw("/healthz").status; };
+        int status = 200;
+        for (int i = 0; i < 100 && status == 200; ++i) status = health();
+        EXPECT_EQ(status, 503);
+        for (int i = 0; i < 100 && status != 0; ++i) {
+            std::this_thread::sleep_for(50ms);
+            status = health();
+        }
+        EXPECT_EQ(status, 0);
+        go = true;
+        uploader.join();
+        EXPECT_EQ(upload.code, "200");
+        status = server.Wait(10s);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    ServerProcess again(dir_ / "data", dir_ / "run2.err", extra);
+    EXPECT_EQ(
+        Client(again.AccountPort()).Get("downloadData", LoginJson("drain@example.com", "pw")).data,
+        blob);
+}
+
+// Takes SMTP connections and never answers, as a relay that hangs.
+class SilentRelay {
+public:
+    SilentRelay() { listen_ = ListenOnLoopback(4, &port_); }
+    ~SilentRelay() {
+        if (session_ >= 0) ::close(session_);
+        ::close(listen_);
+    }
+    std::string Url() const { return "smtp://127.0.0.1:" + std::to_string(port_); }
+    // Waits for a server to begin handing a mail over.
+    void Accept() { session_ = ::accept(listen_, nullptr, nullptr); }
+
+private:
+    int listen_ = -1;
+    int session_ = -1;
+    int port_ = 0;
+};
+
+// Replicas share a PostgreSQL database.
+class ReplicaProcessTest : public ServerProcessTest {};
+
+TEST_P(ReplicaProcessTest, AMailQueuedByAKilledReplicaIsSentOnceByAnother) {
+    SilentRelay relay;
+    {
+        ServerProcess first(dir_ / "first", dir_ / "run1.err",
+                            {"--db", options_.dbUrl, "--smtp", relay.Url()});
+        ASSERT_NE(first.AccountPort(), 0) << ReadFile(dir_ / "run1.err");
+        Client client(first.AccountPort());
+        ASSERT_EQ(client.Get("creatRole", LoginJson("queued@example.com", "old")).code, "200");
+        ASSERT_EQ(client.Get("RequestVerificationCode", CodeJson("queued@example.com", "EN")).code,
+                  "200");
+        relay.Accept();  // the first replica holds the mail now
+        first.Signal(SIGKILL, 5s);
+    }
+    options_.mailQueue.pollMs = 50;
+    options_.clock = nullptr;  // the first replica's clock, so that the mail is due
+    StartServer();
+    std::vector<std::string> mails;
+    for (int i = 0; i < 100 && mails.empty(); ++i) {
+        std::this_thread::sleep_for(50ms);
+        mails = Mails();
+    }
+    ASSERT_EQ(mails.size(), 1u);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Mails().size(), 1u);
+    EXPECT_EQ(
+        Account()
+            .Get("modifyPassword", ModifyJson("queued@example.com", MailCode(mails[0]), "new"))
+            .code,
+        "200");
+}
+
 TEST(ServerProcess, BadOptionsAreRefusedWithAReason) {
     const fs::path dir = TempDir("server-opts");
     const std::string bin = std::string(REEF_BINARY_DIR) + "/server/reefledger-server";
@@ -205,6 +325,8 @@ TEST(ServerProcess, BadOptionsAreRefusedWithAReason) {
         {"--tls-cert /nonexistent --tls-key /nonexistent", "cannot load the certificate"},
         {"--db mysql://x", "unknown database URL"},
         {"--mail-outbox /tmp/x --smtp smtp://127.0.0.1", "exclude each other"},
+        {"--trusted-proxy balancer.example", "bad address"},
+        {"--drain-delay soon", "bad delay"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -220,6 +342,8 @@ TEST(ServerProcess, BadOptionsAreRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerProcessTest,
                          testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+INSTANTIATE_TEST_SUITE_P(Postgres, ReplicaProcessTest, testing::Values(Backend::Postgres),
+                         BackendName);
 
 }  // namespace
 }  // namespace reef::server::test

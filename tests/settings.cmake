@@ -20,3 +20,7 @@ if(TARGET app AND TARGET reefledger-server AND TARGET net_test_support)
     REEF_SERVER_BIN="$<TARGET_FILE:reefledger-server>")
   set_target_properties(account_devices_test PROPERTIES AUTOUIC OFF)
 endif()
+# The CSV buttons of the settings past their file dialogs.
+reef_test(ui_settings_csv_test SOURCES ui_settings_csv_test.cpp screen_test.h
+          LIBS screens_account assets)
+set_target_properties(ui_settings_csv_test PROPERTIES AUTOUIC OFF)

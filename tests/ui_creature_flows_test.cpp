@@ -5,6 +5,8 @@
 
 #include "creature_screen_fixture.h"
 #include "recording_http.h"
+#include "screens/creatures/creature_child.h"
+#include "screens/creatures/ui_creature_add_edit.h"
 
 namespace {
 
@@ -63,6 +65,44 @@ TEST_F(CreatureFlowsTest, TheUsageLogHearsAddfishOnceForANewCreature) {
     ASSERT_EQ(DC().GetAllCreature().size(), 1u);
     EXPECT_EQ(DC().GetAllCreature()[0]->strName, "Nemo the second");
     platform::SetHttp(nullptr);
+}
+
+// Dead and sold exclude each other in the editor, also in what Save stores.
+TEST_F(CreatureFlowsTest, ADeadCreatureTurnedSoldIsSavedSoldAndNotDead) {
+    auto nemo = Add("Nemo", 0, 10);
+    nemo->bDead = true;
+    nemo->DeadTime = Now();
+    panel_->OpenUI();
+    panel_->List().Reveal(0)->BtnEdit_CallBack();
+    UI_Creature_Add_edit* form = panel_->_addeditUI;
+    ASSERT_TRUE(form->Toggle_Dead->isChecked());
+    form->Toggle_Sell->setChecked(true);
+    ASSERT_TRUE(form->BtnSave_CallBack());
+
+    EXPECT_TRUE(nemo->bSell);
+    EXPECT_FALSE(nemo->bDead);
+    Creature_Child* row = panel_->List().Reveal(0);
+    EXPECT_TRUE(row->Obj_sell->isVisibleTo(row));
+    EXPECT_FALSE(row->DeadObj->isVisibleTo(row));
+}
+
+// A record that is both (an older save, a restored backup) opens as dead, not sold, and Save
+// stores it so.
+TEST_F(CreatureFlowsTest, ADeadAndSoldRecordOpensUnsoldAndIsSavedUnsold) {
+    auto nemo = Add("Nemo", 0, 10);
+    nemo->bDead = true;
+    nemo->DeadTime = Now();
+    nemo->bSell = true;
+    nemo->SellTime = Now();
+    panel_->OpenUI();
+    panel_->List().Reveal(0)->BtnEdit_CallBack();
+    UI_Creature_Add_edit* form = panel_->_addeditUI;
+    EXPECT_TRUE(form->Toggle_Dead->isChecked());
+    EXPECT_FALSE(form->Toggle_Sell->isChecked());
+    ASSERT_TRUE(form->BtnSave_CallBack());
+
+    EXPECT_TRUE(nemo->bDead);
+    EXPECT_FALSE(nemo->bSell);
 }
 
 }  // namespace

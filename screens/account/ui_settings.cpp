@@ -62,6 +62,7 @@ void UI_Settings::Build() {
     accountColumn->addWidget(BuildForget(account));
     column->addWidget(account);
 
+    column->addWidget(BuildCsv(page));
     column->addWidget(BuildChineseNote(page));
     column->addStretch();
 }

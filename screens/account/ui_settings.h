@@ -1,7 +1,8 @@
 #pragma once
 // The settings screen: the language, the account (log in, which creates an account for a new
 // address; log out; reset the password with an e-mailed code; delete the account), the cloud
-// backup and restore of the whole save record, and, in Chinese, the consent controls.
+// backup and restore of the whole save record, the CSV export and the water-test import, and,
+// in Chinese, the consent controls.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -77,6 +78,14 @@ public slots:
     void UPLoadCall(bool bResult, const QString& strInfo);
     void DownLoadCall(bool bResult, const QString& strInfo);
 
+    // The CSV tables (ui_settings_csv.cpp): each button asks for a folder or a file, whose
+    // answer comes to ExportCsvTo or ImportCsvFrom; the import shows its first rows and counts
+    // and asks before it adds anything.
+    void BtnExportCsv_CallBack();
+    void BtnImportCsv_CallBack();
+    void ExportCsvTo(const QString& folder);
+    void ImportCsvFrom(const QString& file);
+
     void Btn_PrivacteCallBack();
     void Btn_SevericeCallBack();
 
@@ -90,6 +99,7 @@ private:
     QWidget* BuildUser(QWidget* page);
     QWidget* BuildForget(QWidget* page);
     QWidget* BuildChineseNote(QWidget* page);
+    QWidget* BuildCsv(QWidget* page);
     // The links to the two documents, named and wired to this screen's handlers.
     QVBoxLayout* DocumentLinks(QWidget* parent, const char* privacyName, const char* serviceName);
 

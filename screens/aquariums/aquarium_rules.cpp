@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "records/tick.h"
+#include "store/water_reading.h"
 
 namespace aquariums {
 
@@ -53,9 +54,7 @@ std::vector<std::size_t> ActiveSlots(const std::vector<Data_CustomDefine>& set, 
 
 Stored StoreTyped(std::optional<float> typed) {
     if (!typed) return {};
-    const float value = *typed;
-    if (value != 0.0f && value < 0.01f) return {true, 0.01f};
-    return {true, value};
+    return {true, StoredReading(*typed)};
 }
 
 int DaysSince(std::int64_t when, std::int64_t now) { return DayCount(now, when); }

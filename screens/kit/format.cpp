@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/decimal_text.h"
 #include "records/tick.h"
 #include "shell/config.h"
 
@@ -71,6 +72,10 @@ QString Measured(float value) { return QString::fromStdString(FixedDecimals(valu
 
 QString Limit(float value) { return QString::fromStdString(FixedDecimals(value, 2, false)); }
 
+QString Hundredths(double value) {
+    return QString::fromStdString(FixedDecimals(static_cast<float>(value), 2, true));
+}
+
 QString Date(std::int64_t ticks) { return QString::fromStdString(FormatDisplayDate(ticks)); }
 
 QString Day(std::int64_t ticks) {
@@ -134,22 +139,7 @@ std::optional<int> ReadPrice(const QString& typed) {
 }
 
 std::optional<float> ReadDecimal(const QString& typed) {
-    const std::string text = AsciiDigits(typed).toStdString();
-    if (text.empty()) return std::nullopt;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (*begin == '+') ++begin;
-    if (begin == end || *begin == '+' || *begin == '-' && begin != text.data()) return std::nullopt;
-    // Only digits, one point, a sign and an exponent: no "inf", "nan" or hexadecimal forms.
-    for (const char* p = begin; p != end; ++p) {
-        if (!(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-' || *p == '+' ||
-              *p == 'e' || *p == 'E'))
-            return std::nullopt;
-    }
-    float value = 0;
-    auto [at, ec] = std::from_chars(begin, end, value, std::chars_format::general);
-    if (ec != std::errc() || at != end || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return core::ReadDecimalText(AsciiDigits(typed).toStdString());
 }
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 //   Whole(60)         "60"          a whole number (a sale price without "$", a count)
 //   Measured(0.046f)  "0.046"       a measured value: at most three decimals ("0.###")
 //   Limit(7.5f)       "7.50"        a limit of a parameter set: two decimals ("f2")
+//   Hundredths(8.997) "9"           an amount: at most two decimals ("0.##")
 //   Date(ticks)       "2026/1/31/ 14:05"
 //   Day(ticks)        "2026/1/31"   a date without its time
 //   DayWords(12)      "12 days"     a day count with the words of key "7" ("12 天")
@@ -26,6 +27,7 @@ QString Money(std::int64_t amount);
 QString Whole(std::int64_t n);
 QString Measured(float value);
 QString Limit(float value);
+QString Hundredths(double value);
 QString Date(std::int64_t ticks);
 QString Day(std::int64_t ticks);
 QString DayWords(std::int64_t days);

@@ -212,8 +212,29 @@ QFrame* MakePopup(QWidget* panel, const QString& cardName) {
     return card;
 }
 
-QWidget* Page(QWidget* parent, QScrollArea** scroll) {
-    auto* area = new QScrollArea(parent);
+namespace {
+
+// A scroll area as tall as what it holds, as far as its parent lets it be.
+class FittingScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        int content = 0;
+        if (const QWidget* page = widget()) {
+            // Wrapped texts take the height they need at the width they are given.
+            const int width = viewport()->width();
+            content = std::max(page->sizeHint().height(), page->minimumSizeHint().height());
+            if (page->hasHeightForWidth() && width > 0)
+                content = std::max(content, page->heightForWidth(width));
+        }
+        // What lies around the viewport: the frame and any padding the theme gives.
+        const int around =
+            viewport()->height() > 0 ? height() - viewport()->height() : 2 * frameWidth();
+        return {QScrollArea::sizeHint().width(), content + around};
+    }
+};
+
+QWidget* PageIn(QScrollArea* area, QScrollArea** scroll) {
     area->setObjectName("Scroll");
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
@@ -223,6 +244,16 @@ QWidget* Page(QWidget* parent, QScrollArea** scroll) {
     area->setWidget(content);
     if (scroll) *scroll = area;
     return content;
+}
+
+}  // namespace
+
+QWidget* Page(QWidget* parent, QScrollArea** scroll) {
+    return PageIn(new QScrollArea(parent), scroll);
+}
+
+QWidget* FittingPage(QWidget* parent, QScrollArea** scroll) {
+    return PageIn(new FittingScrollArea(parent), scroll);
 }
 
 void SetStyleProperty(QWidget* widget, const char* property, const QString& value) {

@@ -82,6 +82,9 @@ QFrame* MakePopup(QWidget* panel, const QString& cardName);
 // A vertical page that scrolls, named "Scroll", and its content widget "Content", which it
 // returns.
 QWidget* Page(QWidget* parent, QScrollArea** scroll = nullptr);
+// The same, for a part of a pop-up: as tall as its content, scrolling only when the window is
+// too small for it.
+QWidget* FittingPage(QWidget* parent, QScrollArea** scroll = nullptr);
 
 // A screen's sub-panel (an editor, a detail panel), bound to owner as field without taking that
 // name: it keeps the name that paths and the tank screen know it by. Hidden until opened.

@@ -37,13 +37,14 @@ QFrame* ToolCard(QWidget* parent, MyText* title, MyText* about, QPushButton* ope
     return card;
 }
 
-// The end of a calculator's pop-up: the result's caption over its figure, then the close and
-// calculate buttons side by side.
+// The end of a calculator's pop-up: the result's caption over its figure (and the line under
+// it, when there is one), then the close and calculate buttons side by side.
 void AddResultAndButtons(QVBoxLayout* column, MyText* caption, QLabel* figure, QPushButton* close,
-                         QPushButton* calculate) {
+                         QPushButton* calculate, QLabel* under = nullptr) {
     column->addSpacing(kFieldGap);
     column->addWidget(caption);
     column->addWidget(figure);
+    if (under) column->addWidget(under);
     auto* buttons = kit::Row(kInlineGap);
     buttons->addWidget(close, 1);
     buttons->addWidget(calculate, 1);
@@ -78,10 +79,15 @@ void UI_Tools::Build() {
     REEF_CLICK(remover, Btn_OpenRowa);
     column->addWidget(ToolCard(page, kit::Caption(page, "1004", "section"),
                                kit::Caption(page, "1005", "note"), remover));
+    auto* doser = REEF_NAMED(Btn_OpenDose, kit::TextButton(page, "1006", "primary"));
+    REEF_CLICK(doser, Btn_OpenDose);
+    column->addWidget(ToolCard(page, kit::Caption(page, "1401", "section"),
+                               kit::Caption(page, "1402", "note"), doser));
     column->addStretch();
 
     BuildChecker();
     BuildRemover();
+    BuildDose();
 }
 
 QWidget* UI_Tools::BuildChecker() {
@@ -129,6 +135,49 @@ QWidget* UI_Tools::BuildRemover() {
                         calculate);
     Obj_Rowa->hide();
     return Obj_Rowa;
+}
+
+QWidget* UI_Tools::BuildDose() {
+    REEF_FIELD(Obj_Dose, new QWidget(this));
+    QFrame* popup = kit::MakePopup(Obj_Dose, "Panel");
+    QVBoxLayout* outer = kit::Column(popup, kPopupPadding, kFieldGap);
+    outer->addWidget(kit::Caption(popup, "1401", "title"));
+    // The pickers and inputs scroll in a small window; the result and the buttons stay in view.
+    QScrollArea* scroll = nullptr;
+    QWidget* card = kit::FittingPage(popup, &scroll);
+    outer->addWidget(scroll, 1);
+    QVBoxLayout* column = kit::Column(card, 0, kFieldGap);
+    REEF_FIELD(Select_Element, kit::DropRow(card, "1403", column));
+    REEF_FIELD(Select_Product, kit::DropRow(card, "1404", column));
+    REEF_FIELD(Select_Tank, kit::DropRow(card, "1405", column));
+    column->addWidget(kit::Caption(card, "1421", "hint"));
+    // The volume and the two levels side by side, each under its caption.
+    auto* amounts = kit::Row(kInlineGap);
+    QVBoxLayout* water = kit::Column(0);
+    QVBoxLayout* now = kit::Column(0);
+    QVBoxLayout* target = kit::Column(0);
+    REEF_FIELD(Input_DoseWater, kit::InputField(card, "1012", InputKind::Decimal, water));
+    REEF_FIELD(Input_DoseNow, kit::InputField(card, "1416", InputKind::Decimal, now));
+    REEF_FIELD(Input_DoseTarget, kit::InputField(card, "1417", InputKind::Decimal, target));
+    for (QVBoxLayout* amount : {water, now, target}) {
+        amount->insertStretch(0, 1);
+        amounts->addLayout(amount, 1);
+    }
+    column->addLayout(amounts);
+    REEF_FIELD(Text_Dose, kit::Value(popup, "bigfigure"));
+    Text_Dose->setWordWrap(true);
+    REEF_FIELD(Text_DoseDays, kit::Value(popup, "note"));
+    Text_DoseDays->setWordWrap(true);
+    auto* close = REEF_NAMED(Btn_CloseDose, kit::TextButton(popup, "1017", "secondary"));
+    auto* calculate = REEF_NAMED(Btn_Dose, kit::TextButton(popup, "1010", "primary"));
+    REEF_CLICK(close, Btn_CloseDose);
+    REEF_CLICK(calculate, Btn_Dose);
+    AddResultAndButtons(outer, kit::Caption(popup, "1418", "fieldcaption"), Text_Dose, close,
+                        calculate, Text_DoseDays);
+    connect(Select_Element, &QComboBox::currentIndexChanged, this, &UI_Tools::Element_ValueChange);
+    connect(Select_Tank, &QComboBox::currentIndexChanged, this, &UI_Tools::Tank_ValueChange);
+    Obj_Dose->hide();
+    return Obj_Dose;
 }
 
 void UI_Tools::CloseUI() {
