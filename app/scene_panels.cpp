@@ -15,6 +15,7 @@
 #include "screens/aquariums/ui_add_aquarium_list.h"
 #include "screens/aquariums/ui_aquarium.h"
 #include "screens/creatures/ui_creature.h"
+#include "screens/creatures/ui_losses.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_main_ui.h"
 #include "screens/equipment/ui_equipment.h"
@@ -34,6 +35,7 @@ std::vector<PanelEntry> ScenePanels() {
         // Screens.
         Panel<UI_MainUI>(),
         OnFirstUse(Panel<UI_Consumables>()),
+        OnFirstUse(Panel<UI_Losses>()),
         OnFirstUse(Panel<UI_Settings>()),
         // Made at launch: closing it shows the dashboard even before it was first shown, which
         // opening any other section relies on.

@@ -6,3 +6,11 @@ if(TARGET screens_aquariums AND TARGET bench_save_record)
     benchmark::benchmark)
   set_target_properties(tank_screens_bench PROPERTIES AUTOUIC OFF)
 endif()
+
+# The water history: the parameter chart on a tank of 5,000 tests, and the losses view.
+if(TARGET screens_aquariums AND TARGET bench_save_record)
+  add_executable(water_history_bench water_history_bench.cpp)
+  target_link_libraries(water_history_bench PRIVATE screens_aquariums bench_save_record assets
+    benchmark::benchmark)
+  set_target_properties(water_history_bench PROPERTIES AUTOUIC OFF)
+endif()

@@ -3,7 +3,7 @@
 #include <array>
 
 QString NameOf(enum_UI id) {
-    static constexpr std::array<const char*, 14> kNames = {"UI_main",
+    static constexpr std::array<const char*, 15> kNames = {"UI_main",
                                                            "UI_Equipment",
                                                            "UI_Creature",
                                                            "UI_Aquarium",
@@ -16,7 +16,8 @@ QString NameOf(enum_UI id) {
                                                            "UI_Wait",
                                                            "UI_Tools",
                                                            "UI_privacypolicy_cn",
-                                                           "UI_Consumables"};
+                                                           "UI_Consumables",
+                                                           "UI_Losses"};
     const int i = static_cast<int>(id);
     if (i < 0 || i >= static_cast<int>(kNames.size())) return {};
     return QString::fromLatin1(kNames[i]);

@@ -18,7 +18,8 @@ enum class enum_UI {
     UI_Tools = 11,
     UI_privacypolicy_cn = 12,
     UI_Consumables = 13,
-    Max = 14,  // the count of identifiers; no panel
+    UI_Losses = 14,
+    Max = 15,  // the count of identifiers; no panel
 };
 
 // The identifier's name ("UI_main", ...); empty for Max and values outside the range.

@@ -29,20 +29,6 @@ Countdown MaintenanceCountdown(const Data_Aquarium_Maintenance* newest, std::int
     return c;
 }
 
-Reading ReadSlot(const Data_CustomNode& test, const Data_CustomDefine& param, std::size_t slot) {
-    Reading r;
-    if (slot >= test.VaidList.size() || slot >= test.DataList.size() || !test.VaidList[slot])
-        return r;
-    r.measured = true;
-    r.value = test.DataList[slot];
-    if (r.value > param.MaxLimt) {
-        r.mark = Mark::Above;
-    } else if (r.value < param.MinLimt) {
-        r.mark = Mark::Below;
-    }
-    return r;
-}
-
 std::vector<std::size_t> ActiveSlots(const std::vector<Data_CustomDefine>& set, std::size_t values,
                                      std::size_t rows) {
     std::vector<std::size_t> slots;

@@ -8,6 +8,7 @@
 
 #include "records/data_aquarium.h"
 #include "records/local_data.h"
+#include "store/water_limits.h"
 
 namespace aquariums {
 
@@ -21,16 +22,10 @@ struct Countdown {
 // newest: the newest entry, or null for an empty log.
 Countdown MaintenanceCountdown(const Data_Aquarium_Maintenance* newest, std::int64_t now);
 
-// A measured value set against its parameter's limits.
-enum class Mark { None, Above, Below };
-struct Reading {
-    bool measured = false;
-    float value = 0;
-    Mark mark = Mark::None;
-};
-// Slot `slot` of test, read against param: above the upper limit, or else below the lower; a
-// value on a limit is not marked.
-Reading ReadSlot(const Data_CustomNode& test, const Data_CustomDefine& param, std::size_t slot);
+// A measured value set against its parameter's limits (store/water_limits.h).
+using water::Mark;
+using water::Reading;
+using water::ReadSlot;
 
 // The slots that take a row, in row order: the active parameters of set whose slot the test
 // holds (values), as long as rows are left.

@@ -6,7 +6,9 @@
 
 #include "engine/bind.h"
 #include "screens/kit/format.h"
+#include "screens/kit/limit_marks.h"
 #include "screens/kit/metrics.h"
+#include "screens/kit/press_area.h"
 #include "screens/kit/widgets.h"
 
 using namespace kit::metrics;
@@ -29,16 +31,8 @@ AquariumView_Child::AquariumView_Child(QWidget* parent) : engine::Behaviour(pare
     column->addWidget(Text_Name);
     auto* value = kit::Row(kTightGap);
     REEF_FIELD(Text_Var, kit::Value(this, "paramvalue"));
-    QLabel* above = kit::Value(this, "above");
-    above->setText(QStringLiteral("▲"));
-    QLabel* below = kit::Value(this, "below");
-    below->setText(QStringLiteral("▼"));
-    REEF_ARRAY(Obj_UpDown, above, below);
-    above->setObjectName("Obj_Up");
-    below->setObjectName("Obj_Down");
     value->addWidget(Text_Var);
-    value->addWidget(above);
-    value->addWidget(below);
+    Obj_UpDown = kit::LimitMarks(this, value);
     value->addStretch();
     column->addLayout(value);
     Clear();
@@ -50,6 +44,13 @@ void AquariumView_Child::Show(const Data_CustomDefine& param, const aquariums::R
     Text_Var->setText(reading.measured ? kit::Measured(reading.value) : QStringLiteral("-"));
     Obj_UpDown[0]->setVisible(reading.mark == aquariums::Mark::Above);
     Obj_UpDown[1]->setVisible(reading.mark == aquariums::Mark::Below);
+}
+
+void AquariumView_Child::OpensChart(std::function<void(std::size_t)> open) {
+    auto* button = REEF_NAMED(Btn_Chart, kit::PressArea(this));
+    engine::Wire(this, button, "BtnChart_CallBack", [this, open = std::move(open)] {
+        if (!isHidden()) open(slot_);
+    });
 }
 
 void AquariumView_Child::Clear() {
@@ -68,6 +69,7 @@ void AquariumView_Child::ShowTest(std::span<AquariumView_Child* const> cells,
     for (std::size_t n = 0; n < cells.size(); ++n) {
         if (n < taken.size()) {
             const std::size_t slot = taken[n];
+            cells[n]->slot_ = slot;
             cells[n]->Show(set[slot], aquariums::ReadSlot(*test, set[slot], slot));
         } else {
             cells[n]->Clear();

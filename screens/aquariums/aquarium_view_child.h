@@ -4,6 +4,8 @@
 // latest test in a fixed set of them, and every test row its own.
 #include <QLabel>
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -28,6 +30,11 @@ public:
 
     // Shows one parameter's reading; the cell is shown.
     void Show(const Data_CustomDefine& param, const aquariums::Reading& reading);
+    // The slot of the parameter the cell shows.
+    std::size_t Slot() const { return slot_; }
+    // Makes the whole cell a button ("Btn_Chart", handler BtnChart_CallBack) that hands open
+    // the slot it shows.
+    void OpensChart(std::function<void(std::size_t)> open);
     // Hides the cell and both marks.
     void Clear();
 
@@ -38,4 +45,7 @@ public:
     // Makes the cells under parent in grid, three to a line, as the screens lay them out.
     static void MakeGrid(QWidget* parent, class QGridLayout* grid,
                          std::span<AquariumView_Child*> cells);
+
+private:
+    std::size_t slot_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/find.h"
 #include "platform/debug_log.h"
 #include "screens/aquariums/ui_aquarium_add_edit.h"
+#include "screens/aquariums/ui_aquarium_chart.h"
 #include "screens/aquariums/ui_aquarium_reslut.h"
 #include "screens/aquariums/ui_aquarium_reslut_add_edit.h"
 #include "screens/aquariums/ui_aquarium_reslut_set.h"
@@ -50,7 +51,7 @@ void UI_Aquarium::Build() {
              new UI_Aquarium_Reslut_AddEdit(this), new UI_Maintenance_list(this),
              new UI_Maintenance_add_edit(this), new UI_Equipment_info(this),
              new UI_Creature_info(this), new UI_Equipment_Note_edit(this),
-             new UI_Creature_Note_edit(this)})
+             new UI_Creature_Note_edit(this), new UI_Aquarium_Chart(this)})
         panel->hide();
 }
 
@@ -67,6 +68,7 @@ void UI_Aquarium::Awake() {
     _resultList = LookUp<UI_Aquarium_Reslut>("Result_list", "_resultList");
     _resultset = LookUp<UI_Aquarium_Reslut_Set>("Result_set", "_resultset");
     _resultedit = LookUp<UI_Aquarium_Reslut_AddEdit>("Result_add_edit", "_resultedit");
+    _chartUI = LookUp<UI_Aquarium_Chart>("Aquarium_chart", "_chartUI");
     _Maintenance_List = LookUp<UI_Maintenance_list>("Maintenance_list", "_Maintenance_List");
     _MaintenanceEdit_List =
         LookUp<UI_Maintenance_add_edit>("Maintenance_add_edit", "_MaintenanceEdit_List");
@@ -90,7 +92,7 @@ void UI_Aquarium::CloseUI() {
     if (!_addeditUI) return;
     for (UI_Base* panel : std::initializer_list<UI_Base*>{
              _addeditUI, _infoUI, _resultList, _resultset, _resultedit, _Maintenance_List,
-             _MaintenanceEdit_List, _EquipInfo, _CreatureInfo}) {
+             _MaintenanceEdit_List, _EquipInfo, _CreatureInfo, _chartUI}) {
         if (panel) panel->CloseUI();
     }
     shell::Open(enum_UI::UI_main);

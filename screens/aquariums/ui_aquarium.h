@@ -18,6 +18,7 @@ class UI_Aquarium_View;
 class UI_Aquarium_Reslut;
 class UI_Aquarium_Reslut_Set;
 class UI_Aquarium_Reslut_AddEdit;
+class UI_Aquarium_Chart;
 class UI_Maintenance_list;
 class UI_Maintenance_add_edit;
 class UI_Creature_info;
@@ -32,6 +33,7 @@ class UI_Aquarium : public UI_Base {
     Q_MOC_INCLUDE("screens/aquariums/ui_aquarium_reslut.h")
     Q_MOC_INCLUDE("screens/aquariums/ui_aquarium_reslut_set.h")
     Q_MOC_INCLUDE("screens/aquariums/ui_aquarium_reslut_add_edit.h")
+    Q_MOC_INCLUDE("screens/aquariums/ui_aquarium_chart.h")
     Q_MOC_INCLUDE("screens/aquariums/ui_maintenance_list.h")
     Q_MOC_INCLUDE("screens/aquariums/ui_maintenance_add_edit.h")
     Q_MOC_INCLUDE("screens/creatures/ui_creature_info.h")
@@ -43,6 +45,7 @@ class UI_Aquarium : public UI_Base {
     Q_PROPERTY(UI_Aquarium_Reslut* UI_ResultList READ UI_ResultList)
     Q_PROPERTY(UI_Aquarium_Reslut_Set* UI_SetList READ UI_SetList)
     Q_PROPERTY(UI_Aquarium_Reslut_AddEdit* UI_ResultEdit READ UI_ResultEdit)
+    Q_PROPERTY(UI_Aquarium_Chart* UI_Chart READ UI_Chart)
     Q_PROPERTY(UI_Maintenance_list* UI_Maintenance READ UI_Maintenance)
     Q_PROPERTY(UI_Maintenance_add_edit* UI_MaintenanceEdit READ UI_MaintenanceEdit)
     Q_PROPERTY(UI_Equipment_info* UI_EquipInfo READ UI_EquipInfo)
@@ -62,6 +65,7 @@ public:
     UI_Aquarium_Reslut* UI_ResultList() const { return _resultList; }
     UI_Aquarium_Reslut_Set* UI_SetList() const { return _resultset; }
     UI_Aquarium_Reslut_AddEdit* UI_ResultEdit() const { return _resultedit; }
+    UI_Aquarium_Chart* UI_Chart() const { return _chartUI; }
     UI_Maintenance_list* UI_Maintenance() const { return _Maintenance_List; }
     UI_Maintenance_add_edit* UI_MaintenanceEdit() const { return _MaintenanceEdit_List; }
     UI_Equipment_info* UI_EquipInfo() const { return _EquipInfo; }
@@ -93,6 +97,7 @@ private:
     UI_Aquarium_Reslut* _resultList = nullptr;
     UI_Aquarium_Reslut_Set* _resultset = nullptr;
     UI_Aquarium_Reslut_AddEdit* _resultedit = nullptr;
+    UI_Aquarium_Chart* _chartUI = nullptr;
     UI_Maintenance_list* _Maintenance_List = nullptr;
     UI_Maintenance_add_edit* _MaintenanceEdit_List = nullptr;
     UI_Equipment_info* _EquipInfo = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/bind.h"
 #include "platform/debug_log.h"
 #include "screens/aquariums/ui_aquarium.h"
+#include "screens/aquariums/ui_aquarium_chart.h"
 #include "screens/aquariums/ui_aquarium_reslut_add_edit.h"
 #include "screens/aquariums/ui_aquarium_reslut_set.h"
 #include "screens/aquariums/ui_aquarium_view.h"
@@ -27,6 +28,9 @@ void UI_Aquarium_Reslut::Build() {
     QVBoxLayout* column = kit::Column(this, 0, 0);
     kit::HeaderBar header = kit::Header(this, "905");
     REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
+    auto* chart =
+        REEF_NAMED(Btn_Chart, header.Action(kit::TextButton(header.bar, "1201", "secondary")));
+    REEF_CLICK(chart, BtnChart_CallBack);
     auto* set = REEF_NAMED(Btn_Set, header.Action(kit::TextButton(header.bar, "950", "secondary")));
     REEF_CLICK(set, BtnSet_CallBack);
     auto* add = REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, "531", "primary")));
@@ -77,6 +81,11 @@ UI_Aquarium_Reslut_Child* UI_Aquarium_Reslut::GetFreeChild() { return list_.pool
 void UI_Aquarium_Reslut::BtnAdd_CallBack() {
     if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_ResultEdit() && ChildData)
         tanks->UI_ResultEdit()->CreateNew(ChildData);
+}
+
+void UI_Aquarium_Reslut::BtnChart_CallBack() {
+    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_Chart() && ChildData)
+        tanks->UI_Chart()->Open(ChildData);
 }
 
 void UI_Aquarium_Reslut::BtnSet_CallBack() {

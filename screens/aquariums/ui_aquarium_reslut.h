@@ -30,6 +30,7 @@ public slots:
     void ClearList();
     UI_Aquarium_Reslut_Child* GetFreeChild();
     void BtnAdd_CallBack();
+    void BtnChart_CallBack();
     void BtnSet_CallBack();
     void BtnClose_CallBack();
 

@@ -11,6 +11,7 @@
 #include "screens/aquariums/tank_figures.h"
 #include "screens/aquariums/ui_aquarium.h"
 #include "screens/aquariums/ui_aquarium_add_edit.h"
+#include "screens/aquariums/ui_aquarium_chart.h"
 #include "screens/aquariums/ui_aquarium_reslut.h"
 #include "screens/aquariums/ui_maintenance_list.h"
 #include "screens/kit/header_bar.h"
@@ -89,6 +90,8 @@ void UI_Aquarium_View::Build() {
     testColumn->addLayout(testHead);
     auto* cells = new QGridLayout;
     AquariumView_Child::MakeGrid(test, cells, ChildList);
+    for (AquariumView_Child* cell : ChildList)
+        cell->OpensChart([this](std::size_t slot) { OpenChart(slot); });
     testColumn->addLayout(cells);
     noTest_ = REEF_NAMED(Text_NoResult, kit::Caption(test, "917", "hint"));
     testColumn->addWidget(noTest_);
@@ -167,6 +170,11 @@ void UI_Aquarium_View::BtnResult_CallBack() {
     platform::Log("AquariumView_Child UI_ResultList " + std::to_string(ChildData->nID));
     if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_ResultList())
         tanks->UI_ResultList()->Open(ChildData);
+}
+
+void UI_Aquarium_View::OpenChart(std::size_t slot) {
+    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_Chart() && ChildData)
+        tanks->UI_Chart()->Open(ChildData, slot);
 }
 
 void UI_Aquarium_View::BtnSet_CallBack() {

@@ -50,6 +50,8 @@ public slots:
 
 private:
     void Build();
+    // Opens the chart of this tank on the parameter at slot.
+    void OpenChart(std::size_t slot);
 
     kit::RowList<UI_Aquarium_View_Node> list_;
     std::vector<Data_Aquarium_Node> shown_;  // the placements of the rows, in row order

@@ -13,6 +13,7 @@
 #include "screens/kit/widgets.h"
 #include "shell/config.h"
 #include "store/data_center.h"
+#include "store/losses.h"
 
 using namespace kit::metrics;
 
@@ -33,9 +34,8 @@ QWidget* FigureLine(QWidget* parent, const char* key, QLabel* figure) {
 }  // namespace
 
 UI_Creature_info::UI_Creature_info(QWidget* parent)
-    : kit::DetailPanel(
-          parent, [](QWidget* content) { return new Creature_Info_Child(content); },
-          {"fish", "coral", "invert", "algae", "other"}) {
+    : kit::DetailPanel(parent, [](QWidget* content) { return new Creature_Info_Child(content); },
+                       {"fish", "coral", "invert", "algae", "other"}) {
     setObjectName(QStringLiteral("Creature_info"));
     QWidget* summary = SummaryCard();
     auto* badges = kit::Row(kInlineGap);
@@ -62,6 +62,34 @@ UI_Creature_info::UI_Creature_info(QWidget* parent)
     REEF_FIELD(Text_Price_Val, kit::InfoRow(card, "617", Values()));
     REEF_FIELD(Text_Create, kit::InfoRow(card, "628", Values()));
     REEF_FIELD(Text_Notes_Val, kit::InfoRow(card, "543", Values()));
+
+    // The water before the loss, a card of its own under the dates.
+    REEF_FIELD(Obj_Loss, kit::Card(card->parentWidget()));
+    QVBoxLayout* loss = kit::Column(Obj_Loss, kCardPadding, kFieldGap);
+    loss->addWidget(kit::Caption(Obj_Loss, "1220", "section"));
+    REEF_FIELD(Text_LossTank, kit::Value(Obj_Loss, "date"));
+    loss->addWidget(Text_LossTank);
+    REEF_FIELD(Text_NoLoss, kit::Caption(Obj_Loss, "1221", "hint"));
+    loss->addWidget(Text_NoLoss);
+    auto* rows = kit::Column(kTightGap);
+    loss->addLayout(rows);
+    lossRows_.emplace(Obj_Loss, rows);
+    if (auto* blocks = qobject_cast<QVBoxLayout*>(card->parentWidget()->layout()))
+        blocks->insertWidget(blocks->indexOf(card) + 1, Obj_Loss);
+    BindList("LossList", engine::ListField([this] { return lossRows_->Count(); },
+                                           [this](int i) -> QObject* { return lossRows_->At(i); }));
+}
+
+void UI_Creature_info::ShowLoss(const Data_Creature& c) {
+    Obj_Loss->setVisible(c.bDead);
+    if (!c.bDead) return lossRows_->Show({});
+    const auto tank = losses::TankOf(Data_Center::Instance().GetSaveData(), c.nID);
+    Text_LossTank->setText(tank ? Text(tank->strName) : QString());
+    Text_LossTank->setVisible(tank != nullptr);
+    const auto readings =
+        tank ? losses::ReadingsBefore(*tank, c.DeadTime) : std::vector<losses::LossReading>{};
+    lossRows_->Show(readings);
+    Text_NoLoss->setVisible(readings.empty());
 }
 
 void UI_Creature_info::Open(std::shared_ptr<Data_Creature> creature, bool inAquarium) {
@@ -97,6 +125,7 @@ void UI_Creature_info::OpenUI() {
     Text_Acquired_Val->setText(Text(c.strAcquired));
     Text_Price_Val->setText(kit::Money(c.nPrice));
     Text_Notes_Val->setText(Text(c.strNote));
+    ShowLoss(c);
     RefreshUI();
 }
 

@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "records/data_creature.h"
 #include "screens/creatures/creature_info_child.h"
+#include "screens/creatures/loss_reading_row.h"
 #include "screens/kit/detail_panel.h"
 
 class UI_Creature_info : public kit::DetailPanel {
@@ -31,6 +33,10 @@ public:
     QLabel* Text_Acquired_Val = nullptr;
     QLabel* Text_Price_Val = nullptr;
     QLabel* Text_Notes_Val = nullptr;
+    // The water of the creature's tank in the days before its death (dead creatures).
+    QWidget* Obj_Loss = nullptr;
+    QLabel* Text_LossTank = nullptr;
+    QWidget* Text_NoLoss = nullptr;
 
 public slots:
     void OpenUI() override;
@@ -39,6 +45,9 @@ public slots:
     void Btn_AddNote_CallBack() override;
 
 private:
+    void ShowLoss(const Data_Creature& c);
+
+    std::optional<LossReadings> lossRows_;
     QWidget* aliveLine_ = nullptr;
     QWidget* deadLine_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "screens/kit/format.h"
 #include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
+#include "screens/kit/press_area.h"
 #include "screens/kit/widgets.h"
 #include "shell/config.h"
 #include "shell/navigation.h"
@@ -155,6 +156,8 @@ void UI_MainUI::Build() {
           &Text_EquipCost, "Text_EquipCost", 1, 0);
     place("Obj_Dead", kit::Caption(content, "513"), &Text_DeadCnt, "Text_DeadCnt", &Text_DeadCost,
           "Text_DeadCost", 1, 1);
+    auto* losses = REEF_NAMED(Btn_Loss, kit::PressArea(Text_DeadCnt->parentWidget()));
+    REEF_CLICK(losses, BtnLoss_Callback);
     place("Obj_Maintenance", kit::Caption(content, "516"), &Text_MaintenanceDay,
           "Text_MaintenanceDay", nullptr, nullptr, 2, 0);
     place("Obj_Result", kit::Caption(content, "517"), &Text_ResultData, "Text_ResultData", nullptr,
@@ -238,6 +241,8 @@ ConsumablesUI* UI_MainUI::GetFree() { return list_.pool.GetFree(); }
 void UI_MainUI::BtnSetting_Callback() { shell::Open(enum_UI::UI_Settings); }
 
 void UI_MainUI::BtnConsume_Callback() { shell::Open(enum_UI::UI_Consumables); }
+
+void UI_MainUI::BtnLoss_Callback() { shell::Open(enum_UI::UI_Losses); }
 
 void UI_MainUI::BtnOk_CallBack() {
     CloseUI();

@@ -60,6 +60,8 @@ public slots:
     ConsumablesUI* GetFree();
     void BtnSetting_Callback();
     void BtnConsume_Callback();
+    // The losses view, from the loss figure.
+    void BtnLoss_Callback();
     void BtnOk_CallBack() override;
     void BtnCancel_CallBack() override;
 
