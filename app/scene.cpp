@@ -1,9 +1,10 @@
 #include "app/scene.h"
 
-#include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/find.h"
 #include "engine/first_use.h"
+#include "shell/panel_geometry.h"
 
 namespace app {
 
@@ -39,11 +40,14 @@ Scene BuildScene(const std::function<void(QWidget* canvas)>& replace, PanelsMade
     scene.root->setObjectName("Main Camera");
     scene.root->setWindowTitle("ReefLedger");
     scene.root->setMinimumSize(kMinWindowWidth, kMinWindowHeight);
-    auto* layout = new QVBoxLayout(scene.root);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    scene.root->setProperty("role", "desk");
+    scene.root->setAttribute(Qt::WA_StyledBackground);
     scene.canvas = new Canvas(scene.root);
-    layout->addWidget(scene.canvas);
+    // The canvas is the window's whole height and at most a column wide, in the middle.
+    shell::FollowParent(scene.canvas, [](const QRect& r) {
+        const int width = std::min(r.width(), kMaxColumnWidth);
+        return QRect(r.left() + (r.width() - width) / 2, r.top(), width, r.height());
+    });
     engine::SetSceneRoot(scene.root);
 
     if (replace) {

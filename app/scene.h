@@ -16,6 +16,9 @@ inline constexpr int kWindowWidth = 420;
 inline constexpr int kWindowHeight = 860;
 inline constexpr int kMinWindowWidth = 360;
 inline constexpr int kMinWindowHeight = 640;
+// The widest the app's column grows: a wider window keeps it centred, figures beside their
+// labels, the bottom menu under it.
+inline constexpr int kMaxColumnWidth = 640;
 
 // One panel of the scene: its object name under the canvas (the name the registry looks
 // for), how to make it, whether it is shown at launch, and whether a launch may leave it to be

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/script_input.h"
 #include "app/script_ref.h"
 #include "app/script_words.h"
 #include "engine/back_key.h"
@@ -53,8 +54,9 @@ void DumpTree(QWidget* widget, int depth, QStringList* lines) {
     // Qt's own helper widgets and unnamed ones carry no line; their named children do.
     const bool listed = !name.isEmpty() && !name.startsWith("qt_");
     if (listed) {
-        lines->append(QString(depth * 2, ' ') + name + " " + KindName(widget) + " " +
-                      ObjectText(widget));
+        const QString text = ObjectText(widget);
+        lines->append(QString(depth * 2, ' ') + name + " " + KindName(widget) +
+                      (text.isEmpty() ? QString() : " " + text));
     }
     if (!widget->isVisible()) return;
     for (QObject* child : widget->children()) {
@@ -139,6 +141,8 @@ ScriptDriver::Outcome ScriptDriver::Execute(const QStringList& words) {
     static const std::map<QString, Handler> sceneCommands = {
         {"click", &ScriptDriver::Click},
         {"type", &ScriptDriver::Type},
+        {"keys", &ScriptDriver::Keys},
+        {"window", &ScriptDriver::Window},
         {"toggle", &ScriptDriver::Toggle},
         {"select", &ScriptDriver::Select},
         {"call", &ScriptDriver::Call},
@@ -310,7 +314,7 @@ ScriptDriver::Outcome ScriptDriver::UserControl(const QString& command, const QS
     if (!*control)
         return Wrong(command + ": " + ref + " is not " + [&] {
             if (command == "click") return QString("a button");
-            if (command == "type") return QString("a text input");
+            if (command == "type" || command == "keys") return QString("a text input");
             if (command == "toggle") return QString("a toggle");
             return QString("a drop-down");
         }());
@@ -350,6 +354,40 @@ ScriptDriver::Outcome ScriptDriver::Type(const QStringList& args) {
         return Ok();
     }
     return Wrong("type: " + args[0] + " is not a text input");
+}
+
+ScriptDriver::Outcome ScriptDriver::Keys(const QStringList& args) {
+    if (args.size() != 2) return Wrong("keys takes a REF and a TEXT");
+    QWidget* input = nullptr;
+    if (Outcome o = UserControl("keys", args[0], &input); o.status != 0) return o;
+    auto* line = qobject_cast<QLineEdit*>(input);
+    auto* edit = qobject_cast<QTextEdit*>(input);
+    auto* plain = qobject_cast<QPlainTextEdit*>(input);
+    if (!line && !edit && !plain) return Wrong("keys: " + args[0] + " is not a text input");
+    if ((line && line->isReadOnly()) || (edit && edit->isReadOnly()) ||
+        (plain && plain->isReadOnly()))
+        return Failed("keys: " + args[0] + " is read-only");
+    TapCentre(input);
+    if (!input->hasFocus()) return Failed("keys: " + args[0] + " did not take the focus");
+    QString reason;
+    if (!PressKeys(args[1], &reason)) return Failed("keys: " + reason);
+    return Ok();
+}
+
+ScriptDriver::Outcome ScriptDriver::Window(const QStringList& args) {
+    bool wideOk = false, highOk = false;
+    const int width = args.size() == 2 ? args[0].toInt(&wideOk) : 0;
+    const int height = args.size() == 2 ? args[1].toInt(&highOk) : 0;
+    if (!wideOk || !highOk) return Wrong("window takes a width and a height: window 360 640");
+    if (width < kMinWindowWidth || height < kMinWindowHeight || width > 10000 || height > 10000)
+        return Wrong(QString("window: %1 x %2 is outside %3 x %4 to 10000 x 10000")
+                         .arg(width)
+                         .arg(height)
+                         .arg(kMinWindowWidth)
+                         .arg(kMinWindowHeight));
+    root_->resize(width, height);
+    SettleWindow(root_.get());
+    return Ok();
 }
 
 ScriptDriver::Outcome ScriptDriver::Toggle(const QStringList& args) {
@@ -452,8 +490,9 @@ ScriptDriver::Outcome ScriptDriver::Prefs(const QStringList& args) {
 
 ScriptDriver::Outcome ScriptDriver::Screenshot(const QStringList& args) {
     if (args.size() != 1 || args[0].isEmpty()) return Wrong("screenshot takes one FILE.png");
-    // Layouts asked for during the last frame are settled first, as the screen would show.
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // What the last frame asked for (layouts, rows placed later) is settled first, as the
+    // screen would show it a moment later.
+    SettleWindow(root_.get());
     const QPixmap picture = root_->grab();
     if (picture.isNull() || !picture.save(args[0], "PNG"))
         return Failed("screenshot: cannot write " + args[0]);

@@ -52,6 +52,8 @@ private:
     Outcome CaFile(const QStringList& args);
     Outcome Click(const QStringList& args);
     Outcome Type(const QStringList& args);
+    Outcome Keys(const QStringList& args);
+    Outcome Window(const QStringList& args);
     Outcome Toggle(const QStringList& args);
     Outcome Select(const QStringList& args);
     Outcome Call(const QStringList& args);

@@ -189,8 +189,10 @@ QString ObjectText(QObject* object) {
                                                               : input->displayText());
     if (auto* edit = qobject_cast<QTextEdit*>(object)) return OneLine(edit->toPlainText());
     if (auto* edit = qobject_cast<QPlainTextEdit*>(object)) return OneLine(edit->toPlainText());
+    // An empty label reads as its empty text; a picture without text is not a text.
     if (auto* label = qobject_cast<QLabel*>(object))
-        return label->text().isEmpty() ? ShownText(label) : OneLine(label->text());
+        return label->text().isEmpty() && !label->pixmap().isNull() ? ShownText(label)
+                                                                    : OneLine(label->text());
     if (auto* widget = qobject_cast<QWidget*>(object)) return ShownText(widget);
     return object->objectName().isEmpty() ? "object" : OneLine(object->objectName());
 }

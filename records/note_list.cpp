@@ -10,4 +10,9 @@ void DelNoteByTime(NoteList& notes, std::int64_t nTime) {
     if (it != notes.end()) notes.erase(it);
 }
 
+void DelNoteRecord(NoteList& notes, const std::shared_ptr<Data_Note>& note) {
+    auto it = std::find(notes.begin(), notes.end(), note);
+    if (it != notes.end()) notes.erase(it);
+}
+
 void SortNotesNewestFirst(NoteList& notes) { list_ops::SortNewestFirst(notes); }

@@ -18,12 +18,20 @@ void MyText::RefreshUI() {
         case Part::Whole:
             setText(text);
             break;
-        case Part::BeforeFigure:
-            setText(text.section(QStringLiteral("{0}"), 0, 0).trimmed());
+        case Part::BeforeFigure: {
+            const QString part = text.section(QStringLiteral("{0}"), 0, 0);
+            const bool spaced = !part.trimmed().isEmpty() && part.back().isSpace();
+            setContentsMargins(0, 0, spaced ? FigureGap : 0, 0);
+            setText(part.trimmed());
             break;
-        case Part::AfterFigure:
-            setText(text.section(QStringLiteral("{0}"), 1).trimmed());
+        }
+        case Part::AfterFigure: {
+            const QString part = text.section(QStringLiteral("{0}"), 1);
+            const bool spaced = !part.trimmed().isEmpty() && part.front().isSpace();
+            setContentsMargins(spaced ? FigureGap : 0, 0, 0, 0);
+            setText(part.trimmed());
             break;
+        }
     }
 }
 

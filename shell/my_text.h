@@ -23,6 +23,9 @@ public:
     // words stand where each language puts them.
     enum class Part { Whole, BeforeFigure, AfterFigure };
     Part TextPart = Part::Whole;
+    // For a part: the room left between it and the figure where the language's text has a
+    // space there ("{0} ago"), and none where it has not ("{0}前").
+    int FigureGap = 0;
 
 public slots:
     void RefreshUI();

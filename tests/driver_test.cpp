@@ -96,7 +96,6 @@ RunResult Script(const QString& binary, const QString& text, RunFolder& folder) 
                      folder.Path());
 }
 
-
 // --- Scenarios: each tests/scenarios/*.txt runs with the driver. Lines starting "#!" say what
 // the run must show: "#! panels: test" (run with the test panels), "#! exit: N" (default 0),
 // "#! stderr: TEXT" (stderr holds TEXT), "#! file: NAME" (the run made NAME, a PNG when it
@@ -231,6 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 1: print: UI_TestPanel.nCount is not a list"},
         Failure{"click UI_TestPanel/Text_Name", 2,
                 "line 1: click: UI_TestPanel/Text_Name is not a button"},
+        Failure{"keys UI_TestPanel/Text_Name x", 2,
+                "line 1: keys: UI_TestPanel/Text_Name is not a text input"},
+        Failure{"window 1200", 2, "line 1: window takes a width and a height: window 360 640"},
+        Failure{"window 320 480", 2,
+                "line 1: window: 320 x 480 is outside 360 x 640 to 10000 x 10000"},
         Failure{"select UI_TestPanel/Drop_Kind 3", 2,
                 "line 1: select: UI_TestPanel/Drop_Kind has options 0 to 2, not 3"},
         Failure{"toggle UI_TestPanel/Toggle_Sell maybe", 2,

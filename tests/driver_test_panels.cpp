@@ -4,6 +4,7 @@
 // quit actions, so that the scenarios can drive every command.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +86,13 @@ public:
                 [edited](const QString& t) { edited->setText("edited " + t); });
         connect(input, &QLineEdit::editingFinished, finished,
                 [finished] { finished->setText("finished"); });
+        // The next input in the tab order, for keys that press Tab and Enter.
+        auto* note = new QLineEdit(this);
+        note->setObjectName("Input_Note");
+        layout->addWidget(note);
+        auto* entered = AddLabel(this, "Text_Entered");
+        connect(note, &QLineEdit::returnPressed, entered,
+                [entered, note] { entered->setText("entered " + note->text()); });
 
         auto* toggle = new QCheckBox("Sell", this);
         toggle->setObjectName("Toggle_Sell");
@@ -151,6 +159,17 @@ public:
         AddLabel(this, "Text_Device");
         AddLabel(this, "Text_Clock");
         AddLabel(this, "Text_Server");
+        window_ = AddLabel(this, "Text_Window");
+        parent->installEventFilter(this);
+    }
+
+    // The canvas's size as the window gives it, for the window command.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            const QSize size = static_cast<QWidget*>(watched)->size();
+            window_->setText(QString("%1 x %2").arg(size.width()).arg(size.height()));
+        }
+        return engine::Behaviour::eventFilter(watched, event);
     }
 
 public slots:
@@ -198,6 +217,7 @@ private:
     }
 
     QLabel* life_ = nullptr;
+    QLabel* window_ = nullptr;
     int backPresses_ = 0;
     QList<QObject*> rows_;
 };

@@ -9,7 +9,9 @@
 
 namespace {
 
-const char* kTable = "id,key,EN,CN\n1,500,Hello,你好\n2,501,Two\\nlines,两\\n行\n";
+const char* kTable =
+    "id,key,EN,CN\n1,500,Hello,你好\n2,501,Two\\nlines,两\\n行\n3,502,{0} ago,{0}前\n"
+    "4,503,Sold {0} items,已售 {0} 件\n";
 
 class MyTextTest : public ::testing::Test {
 protected:
@@ -36,6 +38,38 @@ TEST_F(MyTextTest, TakesItsTextWhenItStartsAndWhenShown) {
     later->show();
     EXPECT_EQ(later->text(), "两\n行");
     EXPECT_EQ(early->text(), "Hello");  // not shown again, not under a refreshed root
+}
+
+// The words on each side of a figure keep the room the language's text gives them: a gap where
+// it has a space ("12 days ago", "已售 2 件"), none where it has not ("12 天前").
+TEST_F(MyTextTest, FigurePartsKeepTheLanguagesSpacing) {
+    Config::G().RegConfig();
+    struct Case {
+        enum_Language language;
+        const char* key;
+        MyText::Part part;
+        const char* text;
+        int gap;
+    };
+    const Case cases[] = {
+        {enum_Language::EN, "502", MyText::Part::AfterFigure, "ago", 4},
+        {enum_Language::CN, "502", MyText::Part::AfterFigure, "前", 0},
+        {enum_Language::CN, "502", MyText::Part::BeforeFigure, "", 0},
+        {enum_Language::EN, "503", MyText::Part::BeforeFigure, "Sold", 4},
+        {enum_Language::CN, "503", MyText::Part::BeforeFigure, "已售", 4},
+        {enum_Language::CN, "503", MyText::Part::AfterFigure, "件", 4},
+    };
+    for (const Case& c : cases) {
+        Data_Center::Instance().ChangeLanuage(c.language, false);
+        MyText label(scene.canvas, "Part", c.key);
+        label.TextPart = c.part;
+        label.FigureGap = 4;
+        label.RefreshUI();
+        const QMargins margins = label.contentsMargins();
+        const int gap = c.part == MyText::Part::AfterFigure ? margins.left() : margins.right();
+        EXPECT_EQ(label.text(), QString::fromUtf8(c.text)) << c.key;
+        EXPECT_EQ(gap, c.gap) << c.key << " " << c.text;
+    }
 }
 
 TEST_F(MyTextTest, NotLocalizedLabelKeepsItsText) {

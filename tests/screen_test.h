@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "records/tick.h"
+#include "screens/kit/list_area.h"
 #include "ui_base_test_scene.h"
 
 template <class Panel>
@@ -42,3 +43,9 @@ protected:
     std::unique_ptr<ShellScene> scene_;
     Panel* panel_ = nullptr;
 };
+
+// Whether row index of the list stands whole inside the list's view, without scrolling to it.
+inline bool InView(const kit::ListArea* area, int index) {
+    const QWidget* row = area->RowWidget(index);
+    return row && row->isVisible() && area->viewport()->rect().contains(row->geometry());
+}

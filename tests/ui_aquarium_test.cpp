@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include "screens/aquariums/ui_aquarium_add_edit.h"
 #include "screens/aquariums/ui_aquarium_reslut.h"
 #include "screens/aquariums/ui_aquarium_reslut_add_edit.h"
 #include "screens/aquariums/ui_aquarium_view.h"
 #include "screens/aquariums/ui_maintenance_add_edit.h"
 #include "screens/aquariums/ui_maintenance_list.h"
+#include "screens/kit/list_area.h"
+#include "shell/config.h"
+#include "store/data_center.h"
 #include "tank_screen_test.h"
 
 namespace {
@@ -240,6 +245,37 @@ TEST_F(TankScreenTest, AnEntryWithoutAnAmountShowsNone) {
     EXPECT_TRUE(row->Obj_Medecine->isVisibleTo(row));
 }
 
+// A record starts with English stand-ins for the additive's name and amount: the Chinese
+// editor shows them as empty inputs with its own placeholders, and an edit that leaves them
+// alone stores them as they were; a new entry stores what is typed, nothing for nothing.
+TEST_F(TankScreenTest, TheEditorShowsARecordsStandInsAsItsOwnPlaceholders) {
+    Data_Center::Instance().ChangeLanuage(enum_Language::CN, false);
+    const auto reef = AddTank("Reef", Now());
+    auto entry = std::make_shared<Data_Aquarium_Maintenance>();
+    DC().AddMaintenance(*reef, entry);
+    panel_->OpenUI();
+    panel_->UI_Maintenance()->Open(reef);
+    panel_->UI_Maintenance()->List().Reveal(0)->BtnEdit_CallBack();
+    UI_Maintenance_add_edit* editor = panel_->UI_MaintenanceEdit();
+    EXPECT_EQ(editor->Input_MedicineName->text(), "");
+    EXPECT_EQ(editor->Input_MedicineCnt->text(), "");
+    EXPECT_EQ(editor->Input_MedicineName->placeholderText(),
+              Config::G().GetlocalizationByCn("1104"));
+    EXPECT_EQ(editor->Input_MedicineCnt->placeholderText(),
+              Config::G().GetlocalizationByCn("1105"));
+    editor->CallHandler("BtnSave_CallBack");
+    EXPECT_EQ(entry->strMedicineName, "Medicine Name");
+    EXPECT_EQ(entry->strCnt, "10ml");
+
+    panel_->UI_Maintenance()->BtnAdd_CallBack();
+    editor->CallHandler("BtnSave_CallBack");
+    ASSERT_EQ(reef->MaintenancesList.size(), 2u);
+    const auto added = reef->MaintenancesList.front() == entry ? reef->MaintenancesList.back()
+                                                              : reef->MaintenancesList.front();
+    EXPECT_EQ(added->strMedicineName, "");
+    EXPECT_EQ(added->strCnt, "");
+}
+
 TEST_F(TankScreenTest, NewTestsAndEntriesAreLoggedOnceAndEditsNotAtAll) {
     const auto reef = AddTank("Reef", Now());
     panel_->OpenUI();
@@ -259,6 +295,68 @@ TEST_F(TankScreenTest, NewTestsAndEntriesAreLoggedOnceAndEditsNotAtAll) {
     EXPECT_EQ(Sent("aquarium_maintenance"), 1);
     EXPECT_EQ(reef->ValueList.size(), 1u);
     EXPECT_EQ(reef->MaintenancesList.size(), 1u);
+}
+
+// A saved test or maintenance entry dated before every other one sorts to the end of a long
+// list; after Save the list shows its row, as it does for an entry edited at the top of the
+// list and moved to the end.
+TEST_F(TankScreenTest, ASavedEntryIsInViewWhereverItSorts) {
+    const auto reef = AddTank("Reef", Now());
+    for (int day = 1; day <= 30; ++day) {
+        auto test = std::make_shared<Data_CustomNode>();
+        test->CreateTime = Now() - day * kTicksPerDay;
+        DC().AddCustomNode(*reef, test);
+        auto entry = std::make_shared<Data_Aquarium_Maintenance>();
+        entry->CreateTime = Now() - day * kTicksPerDay;
+        DC().AddMaintenance(*reef, entry);
+    }
+    reef->SortValueList();
+    reef->SortMaintenance();
+    panel_->OpenUI();
+    Overview()->Open(reef);
+    const std::int64_t longAgo = Now() - 60 * kTicksPerDay;
+
+    Overview()->BtnResult_CallBack();
+    kit::ListArea* tests = panel_->UI_ResultList()->List().Area();
+    panel_->UI_ResultList()->BtnAdd_CallBack();
+    panel_->UI_ResultEdit()->SetDate(longAgo);
+    panel_->UI_ResultEdit()->CallHandler("BtnSave_CallBack");
+    ASSERT_EQ(tests->Count(), 31);
+    EXPECT_EQ(reef->ValueList.back()->CreateTime, longAgo);
+    EXPECT_TRUE(InView(tests, 30));
+    EXPECT_FALSE(InView(tests, 0));
+    tests->ScrollToTop();
+    panel_->UI_ResultList()->List().Reveal(0)->BtnEdit_CallBack();
+    panel_->UI_ResultEdit()->SetDate(longAgo - kTicksPerDay);
+    panel_->UI_ResultEdit()->CallHandler("BtnSave_CallBack");
+    EXPECT_TRUE(InView(tests, 30));
+    panel_->UI_ResultList()->BtnClose_CallBack();
+
+    Overview()->BtnMainTenance_CallBack();
+    kit::ListArea* entries = panel_->UI_Maintenance()->List().Area();
+    panel_->UI_Maintenance()->BtnAdd_CallBack();
+    panel_->UI_MaintenanceEdit()->SetDate(longAgo);
+    panel_->UI_MaintenanceEdit()->CallHandler("BtnSave_CallBack");
+    ASSERT_EQ(entries->Count(), 31);
+    EXPECT_TRUE(InView(entries, 30));
+    EXPECT_FALSE(InView(entries, 0));
+}
+
+// The overview of a tank opened from its row starts at its top, also after the last tank's
+// overview was left scrolled to its end (as stocking it leaves it).
+TEST_F(TankScreenTest, ATankOpenedFromItsRowStartsAtItsTop) {
+    const auto reef = AddTank("Reef", Now());
+    for (int i = 0; i < 20; ++i) Place(*reef, *AddCreature("Fish " + std::to_string(i), 0, 10, i));
+    panel_->OpenUI();
+    Overview()->Open(reef);
+    kit::ListArea* stocking = Overview()->List().Area();
+    ASSERT_NE(Overview()->List().Reveal(stocking->Count() - 1), nullptr);
+    ASSERT_GT(stocking->verticalScrollBar()->value(), 0);
+    Overview()->OpenUI();  // the stocking panel closes back to it where it stood
+    EXPECT_GT(stocking->verticalScrollBar()->value(), 0);
+    Overview()->BtnClose_CallBack();
+    Row(0)->CallHandler("BtnView_CallBack");
+    EXPECT_EQ(stocking->verticalScrollBar()->value(), 0);
 }
 
 }  // namespace

@@ -107,4 +107,45 @@ TEST_F(CreatureFlowsTest, ADeadAndSoldRecordOpensUnsoldAndIsSavedUnsold) {
     EXPECT_FALSE(nemo->bSell);
 }
 
+// A creature saved with a purchase date before every other one, and a note dated before every
+// other note, sort to the ends of long lists; after Save each list shows the saved row.
+TEST_F(CreatureFlowsTest, ASavedCreatureOrNoteIsInViewWhereverItSorts) {
+    std::vector<std::string> urls;  // the usage log's "addfish", taken and left unanswered
+    platform::SetHttp(std::make_unique<RecordingHttp>(&urls));
+    std::shared_ptr<Data_Creature> first;
+    for (int day = 1; day <= 30; ++day) {
+        auto c = Add("Fish " + std::to_string(day), 0, day);
+        if (day == 1) first = c;
+    }
+    const std::int64_t longAgo = Now() - 60 * kTicksPerDay;
+    panel_->OpenUI();
+    panel_->BtnAdd_CallBack();
+    panel_->_addeditUI->Input_Name->setText("Oldest");
+    panel_->_addeditUI->BtnEditDate_CallBack();  // the picker answers with SetDate
+    panel_->_addeditUI->SetDate(longAgo);
+    ASSERT_TRUE(panel_->_addeditUI->BtnSave_CallBack());
+    kit::ListArea* rows = panel_->List().Area();
+    ASSERT_EQ(rows->Count(), 31);
+    EXPECT_EQ(DC().GetAllCreature().back()->strName, "Oldest");
+    EXPECT_TRUE(InView(rows, 30));
+    EXPECT_FALSE(InView(rows, 0));
+
+    for (int day = 1; day <= 30; ++day) {
+        auto note = std::make_shared<Data_Note>();
+        note->nID = Now() - day * kTicksPerDay;
+        note->CreateTime = note->nID;
+        first->NotesList.push_back(note);
+    }
+    panel_->_infoUI->Open(first, false);
+    kit::ListArea* notes = panel_->_infoUI->List().Area();
+    panel_->_infoUI->Btn_AddNote_CallBack();
+    panel_->_nodeeditUI->SetDate(longAgo);
+    panel_->_nodeeditUI->BtnSave_CallBack();
+    ASSERT_EQ(notes->Count(), 31);
+    EXPECT_EQ(first->NotesList.back()->CreateTime, longAgo);
+    EXPECT_TRUE(InView(notes, 30));
+    scene_->Frame(3);
+    platform::SetHttp(nullptr);
+}
+
 }  // namespace

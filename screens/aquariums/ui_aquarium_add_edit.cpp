@@ -8,6 +8,7 @@
 #include "screens/aquariums/ui_aquarium_view.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "screens/pickers/ui_set_date_time.h"
@@ -102,6 +103,7 @@ bool UI_Aquarium_Add_edit::BtnSave_CallBack() {
     } else {
         Data_Center::Instance().Save_Aquarium(ChildData, true);
     }
+    kit::RevealSaved(ChildData->nID);
     BtnClose_CallBack();
     return true;
 }

@@ -10,9 +10,11 @@
 #include "screens/aquariums/ui_aquarium_reslut.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "screens/pickers/ui_set_date_time.h"
+#include "shell/config.h"
 #include "shell/navigation.h"
 #include "store/data_center.h"
 
@@ -20,13 +22,30 @@ using namespace kit::metrics;
 
 Data_ResultEdit::Data_ResultEdit(QWidget* parent) : engine::Behaviour(parent) {
     REEF_FIELD(InputObj, static_cast<QWidget*>(this));
-    QHBoxLayout* row = kit::Row(this, 0, kInlineGap);
+    QVBoxLayout* column = kit::Column(this, 0, kTightGap);
+    QHBoxLayout* row = kit::Row(kInlineGap);
     REEF_FIELD(Text_Name, kit::Value(this, "fieldvalue"));
-    REEF_FIELD(InputUI, new QLineEdit(this));
-    InputUI->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    InputUI->setMinimumHeight(kTouchTarget);
+    REEF_FIELD(InputUI, kit::Input(this, kit::InputKind::Decimal));
     row->addWidget(Text_Name, 1);
     row->addWidget(InputUI, 1);
+    column->addLayout(row);
+    REEF_FIELD(Text_Stored, kit::Value(this, "warning"));
+    Text_Stored->setAlignment(Qt::AlignRight);
+    Text_Stored->hide();
+    column->addWidget(Text_Stored);
+    connect(InputUI, &QLineEdit::textChanged, this, &Data_ResultEdit::ShowStored);
+}
+
+void Data_ResultEdit::ShowStored() {
+    const std::optional<float> typed = kit::ReadDecimal(InputUI->text());
+    const aquariums::Stored stored = aquariums::StoreTyped(typed);
+    const bool changed = typed && stored.measured && stored.value != *typed;
+    kit::SetStyleProperty(InputUI, "invalid", changed ? QStringLiteral("true") : QString());
+    Text_Stored->setText(changed ? Config::G()
+                                       .Localize(QStringLiteral("1100"))
+                                       .replace(QStringLiteral("{0}"), kit::Measured(stored.value))
+                                 : QString());
+    Text_Stored->setVisible(changed);
 }
 
 UI_Aquarium_Reslut_AddEdit::UI_Aquarium_Reslut_AddEdit(QWidget* parent) : UI_Base(parent) {
@@ -117,6 +136,7 @@ void UI_Aquarium_Reslut_AddEdit::BtnSave_CallBack() {
     }
     ChildData->SortValueList();
     Data_Center::Instance().SaveChanged(*ChildData);
+    kit::RevealSaved(NodeData->nID);
     BtnClose_CallBack();
 }
 

@@ -21,6 +21,12 @@ public:
     QWidget* InputObj = nullptr;  // the whole row (the row itself)
     QLabel* Text_Name = nullptr;
     QLineEdit* InputUI = nullptr;
+    // Under the input, while the typed value is one that Save stores otherwise (a negative
+    // reading, one below 0.01): what it will be saved as.
+    QLabel* Text_Stored = nullptr;
+
+    // Marks the input when what it holds would be stored as another value.
+    void ShowStored();
 };
 
 class UI_Aquarium_Reslut_AddEdit : public UI_Base {

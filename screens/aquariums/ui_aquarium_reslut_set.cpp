@@ -10,6 +10,7 @@
 #include "screens/aquariums/editor_sheet.h"
 #include "screens/aquariums/ui_aquarium.h"
 #include "screens/aquariums/ui_aquarium_reslut.h"
+#include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
@@ -23,9 +24,7 @@ namespace {
 constexpr int kLimitWidth = kTouchTarget * 2;
 
 QLineEdit* LimitInput(QWidget* parent) {
-    auto* input = new QLineEdit(parent);
-    input->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    input->setMinimumHeight(kTouchTarget);
+    QLineEdit* input = kit::Input(parent, kit::InputKind::Decimal);
     input->setFixedWidth(kLimitWidth);
     return input;
 }
@@ -36,9 +35,7 @@ Data_Aquarium_Set::Data_Aquarium_Set(QWidget* parent) : engine::Behaviour(parent
     setObjectName("Data_Aquarium_Set");
     QHBoxLayout* row = kit::Row(this, 0, kTightGap);
     REEF_FIELD(Toggle_On, new QCheckBox(this));
-    REEF_FIELD(Input_Name, new QLineEdit(this));
-    Input_Name->setMinimumHeight(kTouchTarget);
-    Input_Name->setMaxLength(kNameLength);
+    REEF_FIELD(Input_Name, kit::Input(this, kit::InputKind::Name));
     REEF_FIELD(Input_Up, LimitInput(this));
     REEF_FIELD(Input_Down, LimitInput(this));
     row->addWidget(Toggle_On);

@@ -95,6 +95,8 @@ void UI_Aquarium_View::Build() {
     testColumn->addLayout(cells);
     noTest_ = REEF_NAMED(Text_NoResult, kit::Caption(test, "917", "hint"));
     testColumn->addWidget(noTest_);
+    noParameter_ = REEF_NAMED(Text_NoParameter, kit::Caption(test, "1101", "hint"));
+    testColumn->addWidget(noParameter_);
     cards->addWidget(test);
 
     cards->addWidget(kit::Caption(top, "918", "section"));
@@ -108,6 +110,9 @@ void UI_Aquarium_View::Build() {
 
 void UI_Aquarium_View::Open(std::shared_ptr<Data_Aquarium> tank) {
     ChildData = std::move(tank);
+    // A tank opened from its row (or after its editor) starts at its top; the panels below the
+    // overview come back to it where it stood.
+    list_.Area()->ScrollToTop();
     OpenUI();
 }
 
@@ -130,7 +135,9 @@ void UI_Aquarium_View::RefreshUI() {
 
     const Data_CustomNode* latest = tank.ValueList.empty() ? nullptr : tank.ValueList.front().get();
     AquariumView_Child::ShowTest(ChildList, tank.SetDataList, latest);
-    noTest_->setVisible(ChildList[0]->isHidden());
+    // Tests without a parameter to show them by (an empty or all-off set) are no missing test.
+    noTest_->setVisible(!latest);
+    noParameter_->setVisible(latest && ChildList[0]->isHidden());
 
     Data_Center& store = Data_Center::Instance();
     const bool changed = aquariums::TidyStocking(tank, store.GetSaveData());

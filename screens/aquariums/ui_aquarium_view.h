@@ -57,4 +57,5 @@ private:
     std::vector<Data_Aquarium_Node> shown_;  // the placements of the rows, in row order
     QWidget* daysBox_ = nullptr;
     QWidget* noTest_ = nullptr;
+    QWidget* noParameter_ = nullptr;
 };

@@ -10,7 +10,9 @@
 #include "screens/aquariums/ui_maintenance_list.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
+#include "screens/kit/select_on_focus.h"
 #include "screens/kit/widgets.h"
 #include "screens/pickers/ui_set_date_time.h"
 #include "shell/config.h"
@@ -19,6 +21,23 @@
 
 using namespace kit::metrics;
 using kit::InputKind;
+
+namespace {
+
+// A record's own stand-in text (the English words a record starts with) shows as an empty
+// input, so that the placeholder in the window's language says what goes there.
+QString ShownText(const std::string& text, const std::string& standIn) {
+    return text == standIn ? QString() : QString::fromStdString(text);
+}
+
+// An input left empty over the stand-in keeps the stand-in stored; anything else is stored
+// as typed.
+std::string StoredText(const QString& typed, const std::string& stored,
+                       const std::string& standIn) {
+    return typed.isEmpty() && stored == standIn ? stored : typed.toStdString();
+}
+
+}  // namespace
 
 UI_Maintenance_add_edit::UI_Maintenance_add_edit(QWidget* parent) : UI_Base(parent) {
     setObjectName("Maintenance_add_edit");
@@ -103,12 +122,20 @@ void UI_Maintenance_add_edit::RefreshUI() {
     Text_Date->setText(kit::Date(CreateTime));
     Input_Day->setText(kit::Whole(entry.nWakeDay));
     Input_Note->setText(QString());
+    // What an empty input is for, in the window's language.
+    Input_Clean->setPlaceholderText(Config::G().Localize(QStringLiteral("1103")));
+    Input_MedicineName->setPlaceholderText(Config::G().Localize(QStringLiteral("1104")));
+    Input_MedicineCnt->setPlaceholderText(Config::G().Localize(QStringLiteral("1105")));
+    // Texts kept from the last entry are there to be replaced; an entry's own to be changed.
+    for (QLineEdit* input : {Input_Clean, Input_MedicineName, Input_MedicineCnt})
+        kit::SelectAllOnFocus(input, bCreateNew);
     // A new entry starts from the work last entered here.
     if (bCreateNew) return;
     Input_Water->setText(kit::Whole(entry.nPercent));
     Input_Clean->setText(QString::fromStdString(entry.strClean));
-    Input_MedicineName->setText(QString::fromStdString(entry.strMedicineName));
-    Input_MedicineCnt->setText(QString::fromStdString(entry.strCnt));
+    const Data_Aquarium_Maintenance blank;
+    Input_MedicineName->setText(ShownText(entry.strMedicineName, blank.strMedicineName));
+    Input_MedicineCnt->setText(ShownText(entry.strCnt, blank.strCnt));
     Input_Note->setText(QString::fromStdString(entry.strNote));
     for (QLineEdit* input : {Input_Clean, Input_MedicineName, Input_Note})
         input->setCursorPosition(0);
@@ -135,8 +162,14 @@ bool UI_Maintenance_add_edit::BtnSave_CallBack() {
     entry.CreateTime = CreateTime;
     entry.nPercent = kit::ReadWhole(Input_Water->text()).value_or(0);
     entry.strClean = Input_Clean->text().toStdString();
-    entry.strMedicineName = Input_MedicineName->text().toStdString();
-    entry.strCnt = Input_MedicineCnt->text().toStdString();
+    // A new entry stores what is typed; an edited one keeps a stand-in that was left alone.
+    const Data_Aquarium_Maintenance blank;
+    entry.strMedicineName =
+        bCreateNew ? Input_MedicineName->text().toStdString()
+                   : StoredText(Input_MedicineName->text(), entry.strMedicineName,
+                                blank.strMedicineName);
+    entry.strCnt = bCreateNew ? Input_MedicineCnt->text().toStdString()
+                              : StoredText(Input_MedicineCnt->text(), entry.strCnt, blank.strCnt);
     entry.bChangeWater = Toggle_Percent->isChecked();
     entry.bClean = Toggle_Clear->isChecked();
     entry.bMedicineOn = Toggle_Medicine->isChecked();
@@ -149,6 +182,7 @@ bool UI_Maintenance_add_edit::BtnSave_CallBack() {
     }
     ChildData->SortMaintenance();
     Data_Center::Instance().SaveChanged(*ChildData);
+    kit::RevealSaved(NoteData->nID);
     BtnClose_CallBack();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "records/tick.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "screens/pickers/ui_set_date_time.h"
@@ -46,7 +47,8 @@ UI_Creature_Add_edit::UI_Creature_Add_edit(QWidget* parent)
     REEF_FIELD(Toggle_Dead, kit::ToggleRow(Page(), "619", Form()));
     deadLine_ = REEF_NAMED(DeadInfo, new QWidget(Page()));
     QVBoxLayout* deadColumn = kit::Column(deadLine_, 0, kFieldGap);
-    kit::DateButton* deadDate = REEF_NAMED(Btn_EditDeadDate, kit::DateField(deadLine_, "620", deadColumn));
+    kit::DateButton* deadDate =
+        REEF_NAMED(Btn_EditDeadDate, kit::DateField(deadLine_, "620", deadColumn));
     REEF_FIELD(Input_DeadDate, deadDate->Text());
     REEF_CLICK(deadDate, BtnEditDeadDate_CallBack);
     Form()->addWidget(deadLine_);
@@ -153,9 +155,11 @@ void UI_Creature_Add_edit::BtnEditDeadDate_CallBack() {
 
 void UI_Creature_Add_edit::BtnEditSellDate_CallBack() {
     QPointer<UI_Creature_Add_edit> self(this);
-    UI_Set_Date_Time::Pick([self](qint64 In) {
-        if (self) self->SetSellDate(In);
-    }, TickNow());
+    UI_Set_Date_Time::Pick(
+        [self](qint64 In) {
+            if (self) self->SetSellDate(In);
+        },
+        TickNow());
 }
 
 // The death date leaves the sale time alone: a stored sale date changes only when the user
@@ -196,6 +200,7 @@ void UI_Creature_Add_edit::Store(int price) {
     } else {
         store.Save_Creature(ChildData, true);
     }
+    kit::RevealSaved(ChildData->nID);
 }
 
 void UI_Creature_Add_edit::Remove() { Data_Center::Instance().Del_Creature(ChildData->nID, true); }
@@ -204,7 +209,8 @@ void UI_Creature_Add_edit::BtnClose_CallBack() { shell::Open(enum_UI::UI_Creatur
 
 void UI_Creature_Add_edit::Btn_ClearAll() {
     strSelIcon.clear();
-    for (QLineEdit* input : {Input_Notes, Input_Name, Input_Variety, Input_Size, Input_Acquired, Input_Price})
+    for (QLineEdit* input :
+         {Input_Notes, Input_Name, Input_Variety, Input_Size, Input_Acquired, Input_Price})
         input->clear();
     // The form now starts a new creature, bought now: Save adds it, whatever record the form
     // was opened on.

@@ -6,7 +6,9 @@
 #include "engine/bind.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
+#include "screens/kit/select_on_focus.h"
 #include "screens/kit/widgets.h"
 #include "screens/pickers/ui_set_date_time.h"
 #include "shell/config.h"
@@ -68,7 +70,9 @@ void UI_Consumables_add_edit::RefreshUI() {
     ShowDate();
     Input_Day->setText(kit::Whole(_ChildData->nWakeDay));
     Input_Note->setText(QString());
-    // A new consumable keeps the name and height typed in the editor's last use.
+    // A new consumable keeps the name and height typed in the editor's last use, there to be
+    // replaced; a stored one's own texts are there to be changed.
+    for (QLineEdit* input : {Input_Name, Input_Height}) kit::SelectAllOnFocus(input, bCreateNew);
     if (bCreateNew) return;
     Input_Name->setText(QString::fromStdString(_ChildData->strName));
     Input_Height->setText(QString::fromStdString(_ChildData->strHeight));
@@ -95,6 +99,7 @@ void UI_Consumables_add_edit::BtnSave_CallBack() {
     _ChildData->strNote = Input_Note->text().toStdString();
     _ChildData->nWakeDay = kit::ReadWhole(Input_Day->text()).value_or(0);
     Data_Center::Instance().AddConusemData(_ChildData);
+    kit::RevealSaved(_ChildData->nID);
     BtnClose_CallBack();
 }
 

@@ -9,6 +9,7 @@
 #include "screens/equipment/ui_equipment.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "screens/pickers/ui_set_date_time.h"
@@ -88,16 +89,20 @@ void UI_Equipment_Add_edit::RefreshIconUI() {
 
 void UI_Equipment_Add_edit::BtnEditDate_CallBack() {
     QPointer<UI_Equipment_Add_edit> self(this);
-    UI_Set_Date_Time::Pick([self](qint64 In) {
-        if (self) self->SetDate(In);
-    }, nCreateTime);
+    UI_Set_Date_Time::Pick(
+        [self](qint64 In) {
+            if (self) self->SetDate(In);
+        },
+        nCreateTime);
 }
 
 void UI_Equipment_Add_edit::BtnEditSellDate_CallBack() {
     QPointer<UI_Equipment_Add_edit> self(this);
-    UI_Set_Date_Time::Pick([self](qint64 In) {
-        if (self) self->SetSellDate(In);
-    }, TickNow());
+    UI_Set_Date_Time::Pick(
+        [self](qint64 In) {
+            if (self) self->SetSellDate(In);
+        },
+        TickNow());
 }
 
 void UI_Equipment_Add_edit::SetDate(qint64 In) {
@@ -128,9 +133,12 @@ void UI_Equipment_Add_edit::Store(int price) {
     } else {
         store.Save_EquipMent(ChildData, true);
     }
+    kit::RevealSaved(ChildData->nID);
 }
 
-void UI_Equipment_Add_edit::Remove() { Data_Center::Instance().Del_EquipMent(ChildData->nID, true); }
+void UI_Equipment_Add_edit::Remove() {
+    Data_Center::Instance().Del_EquipMent(ChildData->nID, true);
+}
 
 void UI_Equipment_Add_edit::BtnClose_CallBack() {
     if (auto* screen = shell::Panel<UI_Equipment>()) screen->RefreshUI();

@@ -3,11 +3,12 @@
 #include <QHBoxLayout>
 
 #include "engine/bind.h"
-#include "shell/config.h"
-#include "shell/ui_message.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
+#include "screens/kit/select_on_focus.h"
 #include "screens/kit/widgets.h"
+#include "shell/config.h"
+#include "shell/ui_message.h"
 
 namespace kit {
 
@@ -21,9 +22,7 @@ void AddCaption(QWidget* parent, const char* key, QVBoxLayout* column) {
 
 }  // namespace
 
-QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind,
-                      QVBoxLayout* column) {
-    AddCaption(parent, captionKey, column);
+QLineEdit* Input(QWidget* parent, InputKind kind) {
     auto* input = new QLineEdit(parent);
     input->setMinimumHeight(kTouchTarget);
     switch (kind) {
@@ -48,6 +47,14 @@ QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind,
         case InputKind::Text:
             break;
     }
+    if (kind == InputKind::Whole || kind == InputKind::Decimal) SelectAllOnFocus(input);
+    return input;
+}
+
+QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind,
+                      QVBoxLayout* column) {
+    AddCaption(parent, captionKey, column);
+    QLineEdit* input = Input(parent, kind);
     column->addWidget(input);
     return input;
 }

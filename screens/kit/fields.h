@@ -22,6 +22,11 @@ namespace kit {
 
 enum class InputKind { Text, Name, Whole, Decimal, Email, Password };
 
+// A text input of kind, without a caption (a row that shows its own name). A number selects
+// its whole text when it takes the focus by a click or Tab (a kept figure, the "-" of a value
+// not measured), so that typing replaces it; an editor turns the same on for a text kept from
+// the last entry with kit::SelectAllOnFocus.
+QLineEdit* Input(QWidget* parent, InputKind kind);
 QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind, QVBoxLayout* column);
 
 // A button that shows a date and time with a calendar picture; a click is the screen's to

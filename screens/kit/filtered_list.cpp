@@ -22,22 +22,41 @@ QWidget* HiddenCountLine(engine::Behaviour* owner, ListArea* list) {
 }
 
 void ShowHiddenCount(ListArea* list, int hidden) {
-    const QList<QObject*> lines = engine::DirectChildren(list->Content(), QStringLiteral("Hide_info"));
+    const QList<QObject*> lines =
+        engine::DirectChildren(list->Content(), QStringLiteral("Hide_info"));
     if (lines.isEmpty()) return;
     auto* line = qobject_cast<QWidget*>(lines.first());
     if (!line) return;
     if (auto* number = line->findChild<QLabel*>(QStringLiteral("Hide_num"))) {
-        number->setText(Config::G().Localize(QStringLiteral("139"))
+        number->setText(Config::G()
+                            .Localize(QStringLiteral("139"))
                             .replace(QStringLiteral("{0}"), QString::number(hidden)));
     }
     line->show();
+    // With every record hidden, the hint says that the filters hide them, not that there are
+    // none yet.
+    QWidget* content = list->Content();
+    auto* none = content->findChild<QWidget*>(QStringLiteral("Text_Empty"));
+    auto* allHidden = content->findChild<QWidget*>(QStringLiteral("Text_AllHidden"));
+    if (none && allHidden) {
+        none->setVisible(hidden == 0);
+        allHidden->setVisible(hidden > 0);
+    }
 }
 
 ListArea* FilteredList(engine::Behaviour* owner, QWidget* parent, const char* hintKey) {
     auto* list = engine::Bind(owner, "BaseList", new ListArea(parent));
-    MyText* empty = engine::Bind(owner, "Text_Empty", Caption(list->Content(), hintKey, "hint"));
-    empty->setAlignment(Qt::AlignCenter);
-    list->SetEmptyHint(empty);
+    auto* hint = new QWidget(list->Content());
+    hint->setObjectName(QStringLiteral("Obj_Empty"));
+    QVBoxLayout* lines = Column(hint, 0, 0);
+    MyText* empty = engine::Bind(owner, "Text_Empty", Caption(hint, hintKey, "hint"));
+    MyText* allHidden = engine::Bind(owner, "Text_AllHidden", Caption(hint, "1102", "hint"));
+    for (MyText* text : {empty, allHidden}) {
+        text->setAlignment(Qt::AlignCenter);
+        lines->addWidget(text);
+    }
+    allHidden->hide();
+    list->SetEmptyHint(hint);
     HiddenCountLine(owner, list);
     return list;
 }

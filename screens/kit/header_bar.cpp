@@ -1,6 +1,7 @@
 #include "screens/kit/header_bar.h"
 
 #include "screens/kit/metrics.h"
+#include "screens/kit/one_line_title.h"
 #include "screens/kit/widgets.h"
 
 namespace kit {
@@ -16,8 +17,9 @@ HeaderBar Header(QWidget* screen, const char* titleKey) {
     row->setContentsMargins(kHeaderPadding, kHeaderPadding, kScreenMargin, kHeaderPadding);
     header.close = IconButton(header.bar, "close", "flat");
     row->addWidget(header.close);
-    header.title = Caption(header.bar, titleKey, "title");
-    header.title->setObjectName("Text_Title");
+    header.title =
+        new OneLineTitle(header.bar, QStringLiteral("Text_Title"), QString::fromUtf8(titleKey));
+    header.title->setProperty("role", "title");
     row->addWidget(header.title, 1);
     header.actions = Row(kInlineGap);
     row->addLayout(header.actions);

@@ -8,12 +8,27 @@
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "screens/kit/metrics.h"
 
 namespace kit {
 
 using namespace metrics;
+
+namespace {
+
+std::optional<std::int64_t>& SavedKey() {
+    static std::optional<std::int64_t> key;
+    return key;
+}
+
+}  // namespace
+
+void RevealSaved(std::int64_t key) {
+    SavedKey() = key;
+    QTimer::singleShot(0, [] { SavedKey().reset(); });
+}
 
 ListArea::ListArea(QWidget* parent, Mode mode) : QAbstractScrollArea(parent), mode_(mode) {
     setProperty("role", "list");
@@ -115,6 +130,20 @@ void ListArea::Refresh(int count, Rows rows) {
     if (anchor.row >= count_) anchor.row = count_ - 1;
     if (hint_) hint_->setVisible(count_ == 0);
     Place(true, anchor);
+    if (SavedKey() && rows_.key) {
+        for (int i = 0; i < count_; ++i) {
+            if (rows_.key(i) != *SavedKey()) continue;
+            SavedKey().reset();
+            Reveal(i);
+            break;
+        }
+    }
+}
+
+void ListArea::ScrollToTop() {
+    keyedTop_ = false;
+    SetScrollY(0);
+    Place(false, Anchor());
 }
 
 QWidget* ListArea::RowWidget(int index) const {

@@ -23,6 +23,11 @@
 
 namespace kit {
 
+// The record just saved (its key, the record's nID): the next refresh of a list that holds it
+// scrolls its row into view, as a user who saved an entry expects to see it. An editor says so
+// on Save, before it reopens its list; the wish lapses when the events of that round are done.
+void RevealSaved(std::int64_t key);
+
 class ListArea : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -55,6 +60,9 @@ public:
     void Refresh(int count, Rows rows);
 
     int Count() const { return count_; }
+    // Shows the list from its top, as a screen opened on another record starts (the next
+    // refresh keeps no row of the last record in place).
+    void ScrollToTop();
     // The widget showing row index once it is in view (scrolled to, and the page around an
     // embedded list scrolled to it); null for an index out of range.
     QWidget* Reveal(int index);

@@ -8,7 +8,9 @@
 #include "records/tick.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
+#include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
+#include "screens/kit/select_on_focus.h"
 #include "screens/kit/widgets.h"
 #include "store/data_center.h"
 
@@ -52,6 +54,8 @@ void NoteEditor::OpenUI() {
     }
     Input_Date->setText(Date(CreateTime));
     DelObj->setVisible(!bCreateNew);
+    // Adding keeps the last note's text, there to be replaced; a note's own text to be changed.
+    SelectAllOnFocus(Input_Note, bCreateNew);
 }
 
 void NoteEditor::SetDate(qint64 In) {
@@ -69,6 +73,7 @@ void NoteEditor::BtnSave_CallBack() {
         notes->push_back(NoteData);
     SortNotesNewestFirst(*notes);
     SaveOwner();
+    RevealSaved(NoteData->nID);
     BtnClose_CallBack();
 }
 
@@ -77,7 +82,9 @@ void NoteEditor::BtnDel_CallBack() { AskToDelete(this); }
 void NoteEditor::BtnOk_CallBack() {
     NoteList* notes = Notes();
     if (!notes || !NoteData) return;
-    DelNoteByTime(*notes, NoteData->CreateTime);
+    // The note the form was opened on goes, not the first one of the same time: the picker
+    // gives whole minutes, so two notes of one minute are common.
+    DelNoteRecord(*notes, NoteData);
     SaveOwner();
     BtnClose_CallBack();
     CloseUI();

@@ -48,12 +48,15 @@ QLabel* Value(QWidget* parent, const QString& role) {
 }
 
 QHBoxLayout* Around(QWidget* parent, const char* key, QLabel* figure, const QString& role) {
-    auto* row = Row(kTightGap);
+    // The gaps are the parts' own, as the language spaces its words around the figure.
+    auto* row = Row(0);
     MyText* before = Caption(parent, key, role);
     before->TextPart = MyText::Part::BeforeFigure;
+    before->FigureGap = kTightGap;
     before->setWordWrap(false);
     MyText* after = Caption(parent, key, role);
     after->TextPart = MyText::Part::AfterFigure;
+    after->FigureGap = kTightGap;
     after->setWordWrap(false);
     row->addWidget(before);
     row->addWidget(figure);
