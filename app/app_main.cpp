@@ -21,8 +21,10 @@
 #include "platform/debug_log.h"
 #include "platform/device.h"
 #include "platform/http.h"
+#include "platform/notifier.h"
 #include "platform/pref_store.h"
 #include "platform/server_settings.h"
+#include "reminders/remind_command.h"
 
 namespace app {
 
@@ -85,6 +87,7 @@ bool InstallServices(const AppOptions& options) {
     }
     platform::SetDevice(std::move(facts));
     platform::SetHttp(platform::MakeSystemHttpClient());
+    platform::SetNotifications(platform::MakeDesktopNotifier("ReefLedger"));
     platform::ServerSettings servers;
     servers.hostEn = servers.hostCn = options.server;
     servers.caFile = options.caFile;
@@ -112,6 +115,9 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
         std::fprintf(stderr, "reefledger: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    // Reads the store without opening it for writing: the app may hold it meanwhile.
+    if (options->mode == AppOptions::Mode::Remind)
+        return reminders::RemindCommand(argc, argv, options->dataDir);
     if (options->mode != AppOptions::Mode::Window && options->mode != AppOptions::Mode::Script)
         return RunCommandLineTool(argc, argv, *options);
 
@@ -156,6 +162,7 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
     }
     // Panels go before the services they may use while being destroyed.
     platform::SetHttp(nullptr);
+    platform::SetNotifications(nullptr);
     // Saves are stored on the preference store's writer thread: the last edit reaches the disk
     // before the app ends.
     platform::Prefs().Flush();

@@ -8,6 +8,7 @@ const char* const kUsage =
     "       reefledger prefs list | get KEY | set KEY VALUE|@FILE | delete KEY [--data-dir DIR]\n"
     "       reefledger export FILE [--data-dir DIR]\n"
     "       reefledger import FILE [--data-dir DIR]\n"
+    "       reefledger remind [--data-dir DIR]\n"
     "       reefledger export-csv DIR [--data-dir DIR]\n"
     "       reefledger import-csv FILE [--data-dir DIR]\n"
     "       reefledger --version\n";
@@ -50,6 +51,12 @@ std::optional<AppOptions> ParseOptions(const QStringList& args, std::string* err
             options.mode = AppOptions::Mode::Export;
         } else if (command == "import") {
             options.mode = AppOptions::Mode::Import;
+        } else if (command == "remind") {
+            if (!words.isEmpty()) {
+                *error = "remind takes no arguments but --data-dir";
+                return std::nullopt;
+            }
+            options.mode = AppOptions::Mode::Remind;
         } else if (command == "export-csv") {
             options.mode = AppOptions::Mode::ExportCsv;
         } else if (command == "import-csv") {

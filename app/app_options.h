@@ -7,7 +7,7 @@
 namespace app {
 
 struct AppOptions {
-    enum class Mode { Window, Script, Prefs, Export, Import, ExportCsv, ImportCsv };
+    enum class Mode { Window, Script, Prefs, Export, Import, ExportCsv, ImportCsv, Remind };
     Mode mode = Mode::Window;
     bool headless = false;
     std::string script;       // --script FILE

@@ -9,6 +9,7 @@
 // A registered panel is named after its identifier (T::kId), the name under which the bottom
 // menu registers it; the others are named here.
 #include "app/scene.h"
+#include "reminders/reminder_watch.h"
 #include "screens/account/ui_community_cn.h"
 #include "screens/account/ui_privacypolicy_cn.h"
 #include "screens/account/ui_settings.h"
@@ -57,9 +58,10 @@ std::vector<PanelEntry> ScenePanels() {
         Panel<UI_Message>(),
         Panel<UI_Wait>(),
 
-        // The start screen, and the back-key check that runs every frame.
+        // The start screen, and the back-key check and the reminders that run every frame.
         Panel<GameStart>("GameStart", true),
         Panel<shell::BackKeyCheck>("BackKey", true),
+        Panel<reminders::ReminderWatch>("Reminders", true),
     };
 }
 

@@ -55,6 +55,11 @@ public:
 // never touches what it could not read.
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path);
 
+// What the store at path holds now, read without writing anything: no lock that would hold up
+// the app writing it at the same time, no file made or moved. Empty when there is no store there
+// or it cannot be read. Changes to the result stay in memory.
+std::unique_ptr<PrefStore> ReadPrefStore(const std::string& path);
+
 // The process's store; tests and the app install one.
 PrefStore& Prefs();
 void SetPrefs(std::unique_ptr<PrefStore> store);

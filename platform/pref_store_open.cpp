@@ -137,6 +137,10 @@ std::string MoveAside(const std::string& path) {
 
 }  // namespace
 
+std::unique_ptr<PrefStore> ReadPrefStore(const std::string& path) {
+    return UnsavedPrefStore(ReadWhatCan(path));
+}
+
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path) {
     PrefTexts values;
     std::string reason;

@@ -359,4 +359,29 @@ TEST_F(TankScreenTest, ATankOpenedFromItsRowStartsAtItsTop) {
     EXPECT_EQ(stocking->verticalScrollBar()->value(), 0);
 }
 
+// The Done buttons sit on a tank's row and on its overview, which are pressed as a whole: a
+// press on Done is Done's, not the row's.
+TEST_F(TankScreenTest, ThePressOnDoneReachesDoneNotTheRowAroundIt) {
+    const auto reef = AddTank("Reef", Now() - 20 * kTicksPerDay);
+    auto entry = std::make_shared<Data_Aquarium_Maintenance>();
+    entry->CreateTime = Now() - 10 * kTicksPerDay;
+    DC().AddMaintenance(*reef, entry);
+    panel_->OpenUI();
+    scene_->Frame(2);
+    // What a press at the middle of a control reaches on the tank screen.
+    const auto reached = [this](QWidget* control) {
+        QWidget* hit = panel_->childAt(control->mapTo(panel_, control->rect().center()));
+        return hit == control || control->isAncestorOf(hit);
+    };
+    auto* rowDone = Row(0)->findChild<QWidget*>("Btn_Done");
+    ASSERT_NE(rowDone, nullptr);
+    EXPECT_TRUE(rowDone->isVisible());
+    EXPECT_TRUE(reached(rowDone));
+    panel_->UI_InfoUI()->Open(reef);
+    scene_->Frame(2);
+    auto* overviewDone = Overview()->findChild<QWidget*>("Btn_Done");
+    ASSERT_NE(overviewDone, nullptr);
+    EXPECT_TRUE(reached(overviewDone));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/debug_log.h"
 #include "records/tick.h"
 #include "screens/aquariums/aquarium_rules.h"
+#include "screens/aquariums/maintenance_done.h"
 #include "screens/aquariums/tank_figures.h"
 #include "screens/aquariums/ui_aquarium.h"
 #include "screens/aquariums/ui_aquarium_add_edit.h"
@@ -49,6 +50,11 @@ Aquarium_Child::Aquarium_Child(QWidget* parent) : UI_Base(parent) {
     REEF_FIELD(Text_MaintenanceDay, kit::Value(show, "daysleft"));
     daysBox_ = aquariums::DaysLeftBox(show, Text_MaintenanceDay);
     next->addWidget(daysBox_);
+    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(show, "1304", "secondary"));
+    REEF_CLICK(done, BtnDone_CallBack);
+    // A button of its own inside the row: a press on it is not the row's.
+    done->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    next->addWidget(done);
     grid->addLayout(next, 4, 0, 1, 3);
     for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
     outer->addWidget(show);
@@ -94,4 +100,10 @@ void Aquarium_Child::BtnView_CallBack() {
 
 void Aquarium_Child::BtnCreate_CallBack() {
     if (auto* tanks = shell::Panel<UI_Aquarium>()) tanks->UI_AddEditUI()->CreateNew();
+}
+
+void Aquarium_Child::BtnDone_CallBack() {
+    auto* tanks = shell::Panel<UI_Aquarium>();
+    if (!ChildData || !tanks) return;
+    if (aquariums::DoneMaintenance(ChildData, tanks->Obj_Undo)) tanks->RefreshUI();
 }

@@ -35,6 +35,8 @@ public slots:
     void RefreshUI();
     void BtnView_CallBack();
     void BtnCreate_CallBack();
+    // Maintenance done now, as last time; the tank list offers Undo.
+    void BtnDone_CallBack();
 
 private:
     QWidget* daysBox_ = nullptr;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "records/tick.h"
+#include "reminders/due_rules.h"
 #include "store/water_reading.h"
 
 namespace aquariums {
@@ -16,8 +17,7 @@ Countdown MaintenanceCountdown(const Data_Aquarium_Maintenance* newest, std::int
         return c;
     }
     const std::int64_t elapsed = now - newest->CreateTime;
-    const std::int64_t left =
-        static_cast<std::int64_t>(newest->nWakeDay) - DayCount(now, newest->CreateTime);
+    const std::int64_t left = reminders::DaysLeft(newest->nWakeDay, newest->CreateTime, now);
     c.daysLeft = static_cast<int>(std::clamp<std::int64_t>(left, std::numeric_limits<int>::min(),
                                                            std::numeric_limits<int>::max()));
     // In 32-bit floats, as the bar has always been computed. An interval of 0 gives no number

@@ -43,6 +43,9 @@ void UI_Aquarium::Build() {
     ChildPre->hide();
     list_.Attach(area, ChildPre);
     column->addWidget(area, 1);
+    REEF_FIELD(Obj_Undo, new kit::UndoLine(this));
+    REEF_CLICK(Obj_Undo->Button(), BtnUndo_CallBack);
+    column->addWidget(Obj_Undo);
 
     // The panels of one tank, over the list; each comes to the front when it opens.
     for (UI_Base* panel : std::initializer_list<UI_Base*>{
@@ -121,3 +124,7 @@ void UI_Aquarium::ClearList() { list_.pool.ClearList(); }
 Aquarium_Child* UI_Aquarium::GetFreeChild() { return list_.pool.GetFreeChild(); }
 
 void UI_Aquarium::BtnClose_CallBack() { CloseUI(); }
+
+void UI_Aquarium::BtnUndo_CallBack() {
+    if (Obj_Undo->Undo()) RefreshUI();
+}

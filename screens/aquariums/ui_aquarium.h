@@ -10,6 +10,7 @@
 
 #include "screens/aquariums/aquarium_child.h"
 #include "screens/kit/row_list.h"
+#include "screens/kit/undo_line.h"
 #include "shell/enum_ui.h"
 #include "shell/ui_base.h"
 
@@ -58,6 +59,7 @@ public:
 
     Aquarium_Child* ChildPre = nullptr;
     QWidget* BaseList = nullptr;
+    kit::UndoLine* Obj_Undo = nullptr;  // after a row's Done
 
     // The sub-panels, once the screen has been shown; null before.
     UI_Aquarium_Add_edit* UI_AddEditUI() const { return _addeditUI; }
@@ -82,6 +84,8 @@ public slots:
     void ClearList();
     Aquarium_Child* GetFreeChild();
     void BtnClose_CallBack();
+    // Takes back the maintenance entry of the last Done.
+    void BtnUndo_CallBack();
 
 protected:
     void Awake() override;

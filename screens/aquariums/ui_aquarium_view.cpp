@@ -8,6 +8,7 @@
 #include "platform/debug_log.h"
 #include "records/tick.h"
 #include "screens/aquariums/aquarium_rules.h"
+#include "screens/aquariums/maintenance_done.h"
 #include "screens/aquariums/tank_figures.h"
 #include "screens/aquariums/ui_aquarium.h"
 #include "screens/aquariums/ui_aquarium_add_edit.h"
@@ -76,7 +77,12 @@ void UI_Aquarium_View::Build() {
     careColumn->addWidget(TimeBar);
     REEF_FIELD(Text_MaintenanceDay, kit::Value(care, "daysleft"));
     daysBox_ = aquariums::DaysLeftBox(care, Text_MaintenanceDay);
-    careColumn->addWidget(daysBox_, 0, Qt::AlignRight);
+    auto* careFoot = kit::Row(kInlineGap);
+    careFoot->addWidget(daysBox_, 1, Qt::AlignLeft);
+    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(care, "1304", "secondary"));
+    REEF_CLICK(done, BtnDone_CallBack);
+    careFoot->addWidget(done);
+    careColumn->addLayout(careFoot);
     cards->addWidget(care);
 
     // The latest water test, with the way to every test.
@@ -106,6 +112,9 @@ void UI_Aquarium_View::Build() {
     NodePre->hide();
     list_.Attach(area, NodePre);
     column->addWidget(area, 1);
+    REEF_FIELD(Obj_Undo, new kit::UndoLine(this));
+    REEF_CLICK(Obj_Undo->Button(), BtnUndo_CallBack);
+    column->addWidget(Obj_Undo);
 }
 
 void UI_Aquarium_View::Open(std::shared_ptr<Data_Aquarium> tank) {
@@ -192,4 +201,12 @@ void UI_Aquarium_View::BtnSet_CallBack() {
 void UI_Aquarium_View::BtnMainTenance_CallBack() {
     if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_Maintenance() && ChildData)
         tanks->UI_Maintenance()->Open(ChildData);
+}
+
+void UI_Aquarium_View::BtnDone_CallBack() {
+    if (aquariums::DoneMaintenance(ChildData, Obj_Undo)) RefreshUI();
+}
+
+void UI_Aquarium_View::BtnUndo_CallBack() {
+    if (Obj_Undo->Undo()) RefreshUI();
 }

@@ -13,6 +13,7 @@
 #include "screens/aquariums/aquarium_view_child.h"
 #include "screens/aquariums/ui_aquarium_view_node.h"
 #include "screens/kit/row_list.h"
+#include "screens/kit/undo_line.h"
 #include "shell/ui_base.h"
 
 class UI_Aquarium_View : public UI_Base {
@@ -34,6 +35,7 @@ public:
     // The parameter rows, in display order.
     std::array<AquariumView_Child*, AquariumView_Child::kCells> ChildList{};
     UI_Aquarium_View_Node* NodePre = nullptr;
+    kit::UndoLine* Obj_Undo = nullptr;  // after the countdown's Done
 
     kit::RowList<UI_Aquarium_View_Node>& List() { return list_; }
 
@@ -47,6 +49,10 @@ public slots:
     void BtnResult_CallBack();
     void BtnSet_CallBack();
     void BtnMainTenance_CallBack();
+    // Maintenance done now, as last time; a tank without an entry opens the log's editor.
+    void BtnDone_CallBack();
+    // Takes back the entry of the last Done.
+    void BtnUndo_CallBack();
 
 private:
     void Build();

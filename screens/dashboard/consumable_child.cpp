@@ -5,6 +5,7 @@
 #include "engine/bind.h"
 #include "records/tick.h"
 #include "screens/dashboard/consumable_days.h"
+#include "screens/dashboard/consumable_done.h"
 #include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_consumables_add_edit.h"
 #include "screens/dashboard/urgency.h"
@@ -33,6 +34,8 @@ ConsumableChild::ConsumableChild(QWidget* parent) : UI_Base(parent) {
     Slider->setFixedHeight(kBarHeight);
     auto* edit = REEF_NAMED(Btn_Edit, kit::IconButton(this, "edit", "flat"));
     REEF_CLICK(edit, Btn_Edit_CallBack);
+    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(this, "1304", "secondary"));
+    REEF_CLICK(done, BtnDone_CallBack);
 
     // Name and days left on top, the note, then the start date and the days in use, the bar
     // last.
@@ -44,7 +47,8 @@ ConsumableChild::ConsumableChild(QWidget* parent) : UI_Base(parent) {
     used->addLayout(kit::Around(this, "533", Text_Day, "date"));
     grid->addWidget(Text_Name, 0, 0);
     grid->addLayout(left, 0, 1);
-    grid->addWidget(edit, 0, 2, 4, 1, Qt::AlignTop);
+    grid->addWidget(edit, 0, 2, 2, 1, Qt::AlignTop | Qt::AlignRight);
+    grid->addWidget(done, 2, 2, 2, 1, Qt::AlignBottom);
     grid->addWidget(Text_Note, 1, 0, 1, 2);
     grid->addWidget(Text_Date, 2, 0);
     grid->addLayout(used, 2, 1);
@@ -68,6 +72,12 @@ void ConsumableChild::RefreshUI() {
     Text_Date->setText(kit::Date(_Child->CreateTime));
     Slider->setValue(consumables::BarValue(*_Child, now));
     consumables::ShowUrgency(Text_Time, Slider);
+}
+
+void ConsumableChild::BtnDone_CallBack() {
+    if (!TopUI) return;
+    consumables::Done(_Child, TopUI->Obj_Undo);
+    TopUI->RefreshUI();
 }
 
 void ConsumableChild::Btn_Edit_CallBack() {

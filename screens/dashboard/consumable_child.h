@@ -28,4 +28,6 @@ public slots:
     void OpenUI() override;
     void RefreshUI();
     void Btn_Edit_CallBack();
+    // The interval starts again now; the list offers Undo.
+    void BtnDone_CallBack();
 };

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "records/tick.h"
+#include "reminders/due_rules.h"
 
 namespace consumables {
 
@@ -12,7 +13,7 @@ int DaysUsed(const Data_Consumables& c, std::int64_t now) { return DayCount(now,
 
 int DaysLeft(const Data_Consumables& c, std::int64_t now) {
     // Wide enough for any interval and any start date; kept within int for the labels.
-    const std::int64_t left = static_cast<std::int64_t>(c.nWakeDay) - DaysUsed(c, now);
+    const std::int64_t left = reminders::DaysLeft(c.nWakeDay, c.CreateTime, now);
     return static_cast<int>(std::clamp<std::int64_t>(left, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
 }

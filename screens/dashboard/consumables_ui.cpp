@@ -5,6 +5,8 @@
 #include "engine/bind.h"
 #include "records/tick.h"
 #include "screens/dashboard/consumable_days.h"
+#include "screens/dashboard/consumable_done.h"
+#include "screens/dashboard/ui_main_ui.h"
 #include "screens/dashboard/urgency.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -28,6 +30,9 @@ ConsumablesUI::ConsumablesUI(QWidget* parent) : UI_Base(parent) {
     grid->addWidget(Text_ConsumeName, 0, 0);
     grid->addLayout(kit::Around(this, "534", Text_ConsumeDay, "date"), 0, 1);
     grid->addWidget(ConsumeSlider, 1, 0, 1, 2);
+    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(this, "1304", "secondary"));
+    REEF_CLICK(done, BtnDone_CallBack);
+    grid->addWidget(done, 0, 2, 2, 1, Qt::AlignVCenter);
     grid->setColumnStretch(0, 1);
 }
 
@@ -43,4 +48,10 @@ void ConsumablesUI::Refresh() {
     Text_ConsumeDay->setText(kit::Days(consumables::DaysLeft(*_ChildData, now)));
     ConsumeSlider->setValue(consumables::BarValue(*_ChildData, now));
     consumables::ShowUrgency(Text_ConsumeDay, ConsumeSlider);
+}
+
+void ConsumablesUI::BtnDone_CallBack() {
+    if (!TopUI) return;
+    consumables::Done(_ChildData, TopUI->Obj_Undo);
+    TopUI->RefreshUI();
 }

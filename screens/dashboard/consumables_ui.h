@@ -1,11 +1,14 @@
 #pragma once
 // One reminder row of the dashboard: a consumable's name, its days left and a bar.
 #include <QLabel>
+#include <QPointer>
 #include <memory>
 
 #include "engine/controls.h"
 #include "records/data_consumables.h"
 #include "shell/ui_base.h"
+
+class UI_MainUI;
 
 class ConsumablesUI : public UI_Base {
     Q_OBJECT
@@ -16,8 +19,11 @@ public:
     engine::ProgressFill* ConsumeSlider = nullptr;
     QLabel* Text_ConsumeName = nullptr;
     QLabel* Text_ConsumeDay = nullptr;
+    QPointer<UI_MainUI> TopUI;  // the dashboard that shows the row
 
 public slots:
     void OpenUI() override;
     void Refresh();
+    // The interval starts again now; the dashboard offers Undo.
+    void BtnDone_CallBack();
 };

@@ -34,6 +34,9 @@ void UI_Consumables::Build() {
     area->SetEmptyHint(empty);
     list_.Attach(area, Obj_Pre);
     column->addWidget(area, 1);
+    REEF_FIELD(Obj_Undo, new kit::UndoLine(this));
+    REEF_CLICK(Obj_Undo->Button(), BtnUndo_CallBack);
+    column->addWidget(Obj_Undo);
 
     REEF_FIELD(_EditUI, new UI_Consumables_add_edit(this));
     _EditUI->hide();
@@ -66,6 +69,10 @@ void UI_Consumables::Btn_AddCallBack() { _EditUI->CreateNew(); }
 void UI_Consumables::Btn_CloseCallBacl() {
     CloseUI();
     shell::Open(enum_UI::UI_main);
+}
+
+void UI_Consumables::BtnUndo_CallBack() {
+    if (Obj_Undo->Undo()) RefreshUI();
 }
 
 void UI_Consumables::hideEvent(QHideEvent* event) {

@@ -7,6 +7,7 @@
 
 #include "screens/dashboard/consumable_child.h"
 #include "screens/kit/row_list.h"
+#include "screens/kit/undo_line.h"
 #include "shell/enum_ui.h"
 #include "shell/ui_base.h"
 
@@ -21,6 +22,7 @@ public:
 
     UI_Consumables_add_edit* _EditUI = nullptr;
     ConsumableChild* Obj_Pre = nullptr;
+    kit::UndoLine* Obj_Undo = nullptr;  // after a row's Done
 
     int nShowIndex() const { return list_.pool.nShowIndex; }
     // The rows made so far (the widgets of the rows in view and those parked).
@@ -34,6 +36,8 @@ public slots:
     ConsumableChild* GetFree();
     void Btn_AddCallBack();
     void Btn_CloseCallBacl();
+    // Puts back the consumable of the last Done.
+    void BtnUndo_CallBack();
 
 protected:
     // The editor belongs to the list: leaving the list (a menu section) closes it too.

@@ -168,6 +168,10 @@ void UI_MainUI::Build() {
     Text_Version->setAlignment(Qt::AlignCenter);
     column->addWidget(Text_Version);
     column->addStretch();
+
+    REEF_FIELD(Obj_Undo, new kit::UndoLine(this));
+    REEF_CLICK(Obj_Undo->Button(), BtnUndo_CallBack);
+    outer->addWidget(Obj_Undo);
 }
 
 void UI_MainUI::Awake() {
@@ -231,6 +235,7 @@ void UI_MainUI::RefreshComsunmeUI() {
     due_ = std::move(entries);
     list_.Refresh(static_cast<int>(due_.size()), [this](ConsumablesUI* row, int i) {
         row->_ChildData = due_[static_cast<std::size_t>(i)]._Chid;
+        row->TopUI = this;
     });
 }
 
@@ -241,6 +246,10 @@ ConsumablesUI* UI_MainUI::GetFree() { return list_.pool.GetFree(); }
 void UI_MainUI::BtnSetting_Callback() { shell::Open(enum_UI::UI_Settings); }
 
 void UI_MainUI::BtnConsume_Callback() { shell::Open(enum_UI::UI_Consumables); }
+
+void UI_MainUI::BtnUndo_CallBack() {
+    if (Obj_Undo->Undo()) RefreshUI();
+}
 
 void UI_MainUI::BtnLoss_Callback() { shell::Open(enum_UI::UI_Losses); }
 

@@ -10,6 +10,7 @@
 #include "records/data_consumables.h"
 #include "screens/dashboard/consumables_ui.h"
 #include "screens/kit/row_list.h"
+#include "screens/kit/undo_line.h"
 #include "shell/enum_ui.h"
 #include "shell/ui_base.h"
 
@@ -48,6 +49,7 @@ public:
     QWidget* Obj_Logo_En = nullptr;
     QWidget* Obj_Logo_Cn = nullptr;
     ConsumablesUI* Pre_Consume = nullptr;
+    kit::UndoLine* Obj_Undo = nullptr;  // after a reminder's Done
 
     int nShowIndex() const { return list_.pool.nShowIndex; }
     const QList<ConsumablesUI*>& ShowList() const { return list_.pool.ShowList; }
@@ -60,6 +62,8 @@ public slots:
     ConsumablesUI* GetFree();
     void BtnSetting_Callback();
     void BtnConsume_Callback();
+    // Puts back the consumable of the last Done.
+    void BtnUndo_CallBack();
     // The losses view, from the loss figure.
     void BtnLoss_Callback();
     void BtnOk_CallBack() override;

@@ -1,0 +1,18 @@
+#include "screens/dashboard/consumable_done.h"
+
+#include "records/tick.h"
+#include "reminders/done.h"
+#include "shell/config.h"
+
+namespace consumables {
+
+void Done(const std::shared_ptr<Data_Consumables>& record, kit::UndoLine* line) {
+    if (!record) return;
+    reminders::Undo undo = reminders::DoneConsumable(record, TickNow());
+    if (line)
+        line->Offer(
+            Config::G().Localize("1306").replace("{0}", QString::fromStdString(record->strName)),
+            std::move(undo));
+}
+
+}  // namespace consumables
