@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QChartView>
+#include <QDateTime>
 #include <QDateTimeAxis>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -114,6 +117,8 @@ TEST_F(ChartTest, SaysSoWhenThereIsNothingToDraw) {
     EXPECT_EQ(Chart()->Text_Name->text(), "");
     Chart()->BtnNext_CallBack();  // nothing to walk
     EXPECT_EQ(Chart()->nSlot(), -1);
+    for (const char* control : {"Btn_Prev", "Btn_Next", "Btn_Share"})
+        EXPECT_FALSE(Chart()->findChild<QWidget*>(control)->isVisible()) << control;
 
     // A new tank has no set until its first test.
     const auto bare = AddTank("Bare", Now());
@@ -128,15 +133,28 @@ TEST_F(ChartTest, DatesInTheWindowsLanguageDaysOrMonthsByTheSpan) {
     ASSERT_NE(view, nullptr);
     auto* dates = qobject_cast<QDateTimeAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
     ASSERT_NE(dates, nullptr);
+    // The labels as the axis writes them, in the chart's locale.
+    const auto label = [&] {
+        return view->chart()->locale().toString(QDateTime(QDate(2026, 9, 27), QTime(12, 0)),
+                                                dates->format());
+    };
+    // The chart starts in the system's locale: a Chinese system does not change the English
+    // window's month names, nor an English one the Chinese window's.
+    view->chart()->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     Chart()->Open(reef, 2);
     EXPECT_EQ(dates->format(), "d MMM");
+    EXPECT_EQ(label(), "27 Sep");
     Chart()->ShowRange(2);  // a year
     EXPECT_EQ(dates->format(), "MMM yyyy");
+    EXPECT_EQ(label(), "Sep 2026");
     DC().ChangeLanuage(enum_Language::CN, false);
+    view->chart()->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     Chart()->ShowRange(0);
     EXPECT_EQ(dates->format(), QString::fromUtf8("M月d日"));
+    EXPECT_EQ(label(), QString::fromUtf8("9月27日"));
     Chart()->ShowRange(2);
     EXPECT_EQ(dates->format(), QString::fromUtf8("yyyy年M月"));
+    EXPECT_EQ(label(), QString::fromUtf8("2026年9月"));
     Chart()->ShowRange(3);  // every test: 100 days, named by their days
     EXPECT_EQ(dates->format(), QString::fromUtf8("M月d日"));
 }
@@ -151,6 +169,9 @@ TEST_F(ChartTest, SavesThePictureAsAPngAndSaysWhereOrWhyNot) {
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(picture.width(), 100);
     EXPECT_GT(picture.height(), 100);
+    // The picture leaves the arrows out; the chart keeps them.
+    EXPECT_TRUE(Chart()->findChild<QWidget*>("Btn_Prev")->isVisible());
+    EXPECT_TRUE(Chart()->findChild<QWidget*>("Btn_Next")->isVisible());
     EXPECT_TRUE(message_->isVisible());
     EXPECT_TRUE(message_->Text_Info->text().contains(dir.filePath("reef kh.png")));
     message_->BtnOk_CallBack();
@@ -162,6 +183,21 @@ TEST_F(ChartTest, SavesThePictureAsAPngAndSaysWhereOrWhyNot) {
     EXPECT_TRUE(
         message_->Text_Info->text().startsWith(Shown("1212").left(Shown("1212").indexOf("{0}"))));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"reef kh.png"});
+    message_->BtnOk_CallBack();
+
+    // The share button asks where, offering the tank's and parameter's name, in a dialog no
+    // larger than the window; the place picked takes the picture.
+    Chart()->BtnShare_CallBack();
+    auto* dialog = Chart()->findChild<QFileDialog*>("Dialog_Save");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(QFileInfo(dialog->selectedFiles().value(0)).fileName(), "Reef-KH.png");
+    EXPECT_LE(dialog->width(), Chart()->window()->width());
+    EXPECT_LE(dialog->height(), Chart()->window()->height());
+    dialog->selectFile(dir.filePath("picked.png"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "accept"));
+    EXPECT_FALSE(QImage(dir.filePath("picked.png")).isNull());
+    EXPECT_TRUE(message_->Text_Info->text().contains(dir.filePath("picked.png")));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "records/tick.h"
 #include "screens/account/csv_files.h"
 #include "screens/account/ui_settings.h"
+#include "screens/kit/file_dialog.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
@@ -46,14 +47,10 @@ QString PreviewRow(const csv::PlannedTest& test,
 // A file dialog of the app's own look, which the user answers or closes; it goes when closed.
 QFileDialog* AskForPath(UI_Settings* owner, const char* name, const char* titleKey,
                         QFileDialog::FileMode mode) {
-    auto* dialog = new QFileDialog(owner, Config::G().Localize(QString::fromLatin1(titleKey)));
-    dialog->setObjectName(QString::fromLatin1(name));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    QFileDialog* dialog = kit::FileDialog(owner, QString::fromLatin1(name),
+                                          Config::G().Localize(QString::fromLatin1(titleKey)));
     dialog->setFileMode(mode);
     if (mode == QFileDialog::Directory) dialog->setOption(QFileDialog::ShowDirsOnly);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // No larger than the app's window, which may be phone-sized.
-    dialog->resize(dialog->sizeHint().boundedTo(owner->window()->size()));
     return dialog;
 }
 

@@ -5,6 +5,7 @@
 #include <QDateTimeAxis>
 #include <QGraphicsItem>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QSet>
@@ -247,6 +248,11 @@ void ParameterChart::Show(const aquariums::ChartData& chart, bool chinese) {
     values_->applyNiceNumbers();
 
     const bool longSpan = to - from > kLongSpanDays * kMsPerDay;
+    // The axis names its months in the chart's locale, which is the system's unless set: an
+    // English window on a Chinese system would read "27 9月".
+    const QLocale language = chinese ? QLocale(QLocale::Chinese, QLocale::China)
+                                     : QLocale(QLocale::English, QLocale::UnitedStates);
+    if (chart_->locale() != language) chart_->setLocale(language);
     dates_->setFormat(chinese ? (longSpan ? "yyyy年M月" : "M月d日")
                               : (longSpan ? "MMM yyyy" : "d MMM"));
     dates_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(from)),

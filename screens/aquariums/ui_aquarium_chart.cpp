@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QPixmap>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -10,6 +11,7 @@
 #include "platform/debug_log.h"
 #include "records/tick.h"
 #include "screens/aquariums/parameter_chart.h"
+#include "screens/kit/file_dialog.h"
 #include "screens/kit/format.h"
 #include "screens/kit/header_bar.h"
 #include "screens/kit/metrics.h"
@@ -47,6 +49,7 @@ void UI_Aquarium_Chart::Build() {
     auto* share =
         REEF_NAMED(Btn_Share, header.Action(kit::TextButton(header.bar, "1202", "secondary")));
     REEF_CLICK(share, BtnShare_CallBack);
+    share_ = share;
     column->addWidget(header.bar);
 
     auto* body = new QWidget(this);
@@ -76,7 +79,12 @@ void UI_Aquarium_Chart::Build() {
         button->setProperty("role", "secondary");
         button->setText(QString::fromUtf8(arrow));
         button->setMinimumSize(kTouchTarget, kTouchTarget);
+        // The saved picture leaves the arrows out and keeps their room.
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
     }
+    walk_ = {prev, next};
     REEF_CLICK(prev, BtnPrev_CallBack);
     REEF_CLICK(next, BtnNext_CallBack);
     REEF_FIELD(Text_Name, kit::Value(card_, "title"));
@@ -152,8 +160,11 @@ void UI_Aquarium_Chart::RefreshUI() {
     for (std::size_t i = 0; i < Btn_Range.size(); ++i)
         kit::SetStyleProperty(Btn_Range[i], "on", i == range_ ? "true" : "false");
     const auto& set = ChildData ? ChildData->SetDataList : std::vector<Data_CustomDefine>{};
-    if (!slot_ || *slot_ >= set.size()) {
-        // No active parameter: nothing to draw and nothing to walk.
+    const bool parameter = slot_ && *slot_ < set.size();
+    share_->setVisible(parameter);
+    for (QWidget* arrow : walk_) arrow->setVisible(parameter);
+    if (!parameter) {
+        // No active parameter: nothing to draw, to walk or to save.
         data_ = {};
         Text_Name->clear();
         Text_Low->clear();
@@ -205,12 +216,11 @@ void UI_Aquarium_Chart::BtnShare_CallBack() {
     if (!QDir(folder).exists()) folder = QDir::homePath();
     const QString name = QString::fromStdString(
         aquariums::PictureName(ChildData->strName, ChildData->SetDataList[*slot_].strName));
-    auto* dialog = new QFileDialog(window(), Config::G().Localize("1202"), folder + "/" + name,
-                                   Config::G().Localize("1214"));
-    dialog->setObjectName("Dialog_Save");
+    QFileDialog* dialog = kit::FileDialog(this, "Dialog_Save", Config::G().Localize("1202"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setNameFilter(Config::G().Localize("1214"));
+    dialog->setDirectory(folder);
+    dialog->selectFile(name);
     connect(dialog, &QFileDialog::fileSelected, this,
             [this](const QString& path) { SavePicture(path); });
     dialog->open();
@@ -219,9 +229,13 @@ void UI_Aquarium_Chart::BtnShare_CallBack() {
 bool UI_Aquarium_Chart::SavePicture(const QString& chosen) {
     QString path = chosen;
     if (!path.endsWith(".png", Qt::CaseInsensitive)) path += ".png";
+    const bool arrows = !walk_[0]->isHidden();
+    for (QWidget* arrow : walk_) arrow->hide();
+    const QPixmap picture = card_->grab();
+    for (QWidget* arrow : walk_) arrow->setVisible(arrows);
     QSaveFile file(path);
     const bool saved =
-        file.open(QIODevice::WriteOnly) && card_->grab().save(&file, "PNG") && file.commit();
+        file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
     platform::Log("UI_Aquarium_Chart SavePicture " + std::string(saved ? "ok " : "failed ") +
                   path.toStdString());
     Notice(Config::G().Localize(saved ? "1213" : "1212").replace("{0}", path), this);

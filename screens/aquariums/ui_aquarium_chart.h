@@ -63,7 +63,9 @@ private:
     std::size_t range_ = aquariums::kFirstChartRange;
     aquariums::ChartData data_;
     ParameterChart* chart_ = nullptr;
-    QWidget* card_ = nullptr;  // what the saved picture shows
+    QWidget* card_ = nullptr;         // what the saved picture shows
+    std::array<QWidget*, 2> walk_{};  // the previous and next arrows
+    QWidget* share_ = nullptr;
     QWidget* limits_ = nullptr;
     QWidget* noBand_ = nullptr;
     QWidget* summary_ = nullptr;

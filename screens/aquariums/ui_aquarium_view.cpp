@@ -77,8 +77,10 @@ void UI_Aquarium_View::Build() {
     careColumn->addWidget(TimeBar);
     REEF_FIELD(Text_MaintenanceDay, kit::Value(care, "daysleft"));
     daysBox_ = aquariums::DaysLeftBox(care, Text_MaintenanceDay);
+    // The days on the right as before, with Done beside them.
     auto* careFoot = kit::Row(kInlineGap);
-    careFoot->addWidget(daysBox_, 1, Qt::AlignLeft);
+    careFoot->addStretch(1);
+    careFoot->addWidget(daysBox_, 0, Qt::AlignVCenter);
     auto* done = REEF_NAMED(Btn_Done, kit::TextButton(care, "1304", "secondary"));
     REEF_CLICK(done, BtnDone_CallBack);
     careFoot->addWidget(done);

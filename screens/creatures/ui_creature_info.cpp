@@ -67,8 +67,8 @@ UI_Creature_info::UI_Creature_info(QWidget* parent)
     REEF_FIELD(Obj_Loss, kit::Card(card->parentWidget()));
     QVBoxLayout* loss = kit::Column(Obj_Loss, kCardPadding, kFieldGap);
     loss->addWidget(kit::Caption(Obj_Loss, "1220", "section"));
-    REEF_FIELD(Text_LossTank, kit::Value(Obj_Loss, "date"));
-    loss->addWidget(Text_LossTank);
+    REEF_FIELD(Text_Died, kit::Value(Obj_Loss, "date"));
+    loss->addWidget(Text_Died);
     REEF_FIELD(Text_NoLoss, kit::Caption(Obj_Loss, "1221", "hint"));
     loss->addWidget(Text_NoLoss);
     auto* rows = kit::Column(kTightGap);
@@ -84,8 +84,11 @@ void UI_Creature_info::ShowLoss(const Data_Creature& c) {
     Obj_Loss->setVisible(c.bDead);
     if (!c.bDead) return lossRows_->Show({});
     const auto tank = losses::TankOf(Data_Center::Instance().GetSaveData(), c.nID);
-    Text_LossTank->setText(tank ? Text(tank->strName) : QString());
-    Text_LossTank->setVisible(tank != nullptr);
+    // When and where it died, so that the readings' dates can be read against it.
+    QString died =
+        Config::G().Localize(tank ? "1226" : "1227").replace("{0}", kit::Day(c.DeadTime));
+    if (tank) died.replace("{1}", Text(tank->strName));
+    Text_Died->setText(died);
     const auto readings =
         tank ? losses::ReadingsBefore(*tank, c.DeadTime) : std::vector<losses::LossReading>{};
     lossRows_->Show(readings);

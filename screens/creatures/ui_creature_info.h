@@ -35,7 +35,7 @@ public:
     QLabel* Text_Notes_Val = nullptr;
     // The water of the creature's tank in the days before its death (dead creatures).
     QWidget* Obj_Loss = nullptr;
-    QLabel* Text_LossTank = nullptr;
+    QLabel* Text_Died = nullptr;
     QWidget* Text_NoLoss = nullptr;
 
 public slots:
