@@ -19,7 +19,7 @@ std::string MapPrefStore::GetString(const std::string& key, const std::string& f
 
 void PrefStore::SetPieces(const std::string& key, TextPieces pieces) {
     std::string text;
-    for (const auto& piece : pieces) text.append(*piece);
+    for (const auto& piece : pieces) text.append(piece.text);
     SetString(key, std::move(text));
 }
 
@@ -28,10 +28,10 @@ namespace {
 // The joined text, with spare room after its end as a text read from a file has.
 std::shared_ptr<const std::string> Joined(const TextPieces& pieces) {
     std::size_t size = 0;
-    for (const auto& piece : pieces) size += piece->size();
+    for (const auto& piece : pieces) size += piece.text.size();
     std::string text;
     text.reserve(size + 64);
-    for (const auto& piece : pieces) text.append(*piece);
+    for (const auto& piece : pieces) text.append(piece.text);
     return std::make_shared<const std::string>(std::move(text));
 }
 

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/text_pieces.h"
+
 namespace platform {
 
-// The pieces of one text, in order.
-using TextPieces = std::vector<std::shared_ptr<const std::string>>;
+using core::TextPieces;
 
 class PrefStore {
 public:

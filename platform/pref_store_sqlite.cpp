@@ -76,7 +76,7 @@ struct Change {
 
 std::size_t Size(const TextPieces& pieces) {
     std::size_t size = 0;
-    for (const auto& piece : pieces) size += piece->size();
+    for (const auto& piece : pieces) size += piece.text.size();
     return size;
 }
 
@@ -253,7 +253,7 @@ private:
                 // not fault in fresh memory on every save.
                 joined_.clear();
                 joined_.reserve(Size(*pieces));
-                for (const auto& piece : *pieces) joined_.append(*piece);
+                for (const auto& piece : *pieces) joined_.append(piece.text);
                 text = &joined_;
             }
             sqlite3_stmt* stmt = text ? upsert.get() : erase.get();

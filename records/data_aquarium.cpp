@@ -83,6 +83,8 @@ void Data_Aquarium::SortMaintenance() { SortNewestFirst(MaintenancesList); }
 
 std::shared_ptr<Data_Aquarium_Maintenance> Data_Aquarium::GetNewestMaintenacne() {
     if (MaintenancesList.empty()) return nullptr;
-    SortMaintenance();
+    if (SortNewestFirst(MaintenancesList)) {
+        if (RecordHost* host = GetRecordHost()) host->HostMarkChanged(*this);
+    }
     return MaintenancesList.front();
 }

@@ -61,12 +61,13 @@ void GiveFreeId(const std::vector<std::shared_ptr<T>>& list, T& record) {
 }
 
 // A list that stands sorted already (as after most saves) is left as it is: checking costs
-// one pass, where sorting it again costs many.
+// one pass, where sorting it again costs many. True when the list was sorted anew.
 template <class T>
-void SortNewestFirst(std::vector<std::shared_ptr<T>>& list) {
+bool SortNewestFirst(std::vector<std::shared_ptr<T>>& list) {
     const auto newer = [](const auto& a, const auto& b) { return a->CreateTime > b->CreateTime; };
-    if (!std::is_sorted(list.begin(), list.end(), newer))
-        std::sort(list.begin(), list.end(), newer);
+    if (std::is_sorted(list.begin(), list.end(), newer)) return false;
+    std::sort(list.begin(), list.end(), newer);
+    return true;
 }
 
 template <class T>

@@ -13,6 +13,8 @@
 #include "records/stored_form_writer.h"
 
 using namespace stored_form;
+using core::PieceOf;
+using core::TextPiece;
 
 namespace {
 
@@ -37,15 +39,15 @@ constexpr std::size_t kFewMarks = 8;
 // WriteRecord: validity of the whole is validity of every piece, since a text's bytes are
 // never joined to the bytes around it into one character).
 template <class F>
-std::shared_ptr<const std::string> Piece(std::size_t expected, F write) {
+TextPiece Piece(std::size_t expected, F write) {
     Writer plain(false, expected);
     write(plain);
     const std::string_view text = plain.View();
     if (simdjson::validate_utf8(text.data(), text.size()))
-        return std::make_shared<const std::string>(plain.Take());
+        return PieceOf(std::make_shared<const std::string>(plain.Take()));
     Writer repaired(true, expected);
     write(repaired);
-    return std::make_shared<const std::string>(repaired.Take());
+    return PieceOf(std::make_shared<const std::string>(repaired.Take()));
 }
 
 template <class T>
@@ -99,8 +101,8 @@ constexpr int RecordListCount() {
     return count;
 }
 
-const std::shared_ptr<const std::string>& Comma() {
-    static const auto comma = std::make_shared<const std::string>(",");
+const TextPiece& Comma() {
+    static const TextPiece comma = PieceOf(std::make_shared<const std::string>(","));
     return comma;
 }
 
@@ -108,13 +110,13 @@ const std::shared_ptr<const std::string>& Comma() {
 
 std::size_t PiecesSize(const TextPieces& pieces) {
     std::size_t size = 0;
-    for (const auto& piece : pieces) size += piece->size();
+    for (const auto& piece : pieces) size += piece.text.size();
     return size;
 }
 
 void AppendPieces(const TextPieces& pieces, std::string& text) {
     text.reserve(text.size() + PiecesSize(pieces));
-    for (const auto& piece : pieces) text.append(*piece);
+    for (const auto& piece : pieces) text.append(piece.text);
 }
 
 std::string JoinPieces(const TextPieces& pieces) {
@@ -226,6 +228,43 @@ void StoredFormCache::AppendList(const std::vector<std::shared_ptr<T>>& list,
     }
 }
 
+void StoredFormCache::Seed(const LocalData& record, std::string_view text,
+                           const ListTexts& lists, std::shared_ptr<const void> owner) {
+    MarkAll();
+    constexpr int kLists = RecordListCount();
+    if (lists.lists.size() != static_cast<std::size_t>(kLists)) return;
+    std::vector<std::vector<Run>> seeded(kLists);
+    bool whole = true;
+    int part = 0;
+    ForEachRecordList(record, [&](const auto& list) {
+        const auto& views = lists.lists[static_cast<std::size_t>(part)];
+        auto& runs = seeded[static_cast<std::size_t>(part++)];
+        if (!whole || views.size() != list.size()) {
+            whole = false;
+            return;
+        }
+        for (std::size_t from = 0; from < list.size(); from += kRun) {
+            const std::size_t to = std::min(list.size(), from + kRun);
+            Run run;
+            run.entries.reserve(to - from);
+            for (std::size_t k = from; k < to; ++k) {
+                if (!list[k]) {
+                    whole = false;
+                    return;
+                }
+                run.entries.emplace_back(list[k]);
+            }
+            const char* begin = views[from].data();
+            const char* end = views[to - 1].data() + views[to - 1].size();
+            run.text = {owner, std::string_view(begin, static_cast<std::size_t>(end - begin))};
+            runs.push_back(std::move(run));
+        }
+    });
+    if (!whole || (Checking() && ToJson(record) != text)) return;
+    lists_ = std::move(seeded);
+    all_ = false;
+}
+
 TextPieces StoredFormCache::Write(const LocalData& record) {
     constexpr int kLists = RecordListCount();
     lists_.resize(kLists);
@@ -261,5 +300,5 @@ TextPieces StoredFormCache::Write(const LocalData& record) {
         std::abort();
     }
     MarkAll();
-    return {std::make_shared<const std::string>(std::move(whole))};
+    return {PieceOf(std::make_shared<const std::string>(std::move(whole)))};
 }

@@ -13,13 +13,15 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "core/text_pieces.h"
 #include "records/local_data.h"
+#include "records/stored_form.h"
 
-// The pieces of one text, in order.
-using TextPieces = std::vector<std::shared_ptr<const std::string>>;
+using core::TextPieces;
 
 std::size_t PiecesSize(const TextPieces& pieces);
 // Appends the pieces to text, whose room is kept.
@@ -34,6 +36,14 @@ public:
     void Mark(const void* entry);
     // Anything may have changed: the next write writes every entry.
     void MarkAll();
+
+    // Takes the text that record was just read from as the stored form of its lists' entries (as
+    // FromJson found them in text), so that the first write after loading writes only what
+    // changed; owner keeps the text alive. When the entries do not match the record's lists,
+    // or checking is on and the text is not the one a whole write gives, the next write writes
+    // every entry instead.
+    void Seed(const LocalData& record, std::string_view text, const ListTexts& lists,
+              std::shared_ptr<const void> owner);
 
     // The stored form of record in pieces; the marks are cleared. When checking is on, the
     // joined pieces are compared with a whole write: a difference is logged and counted, and
@@ -51,7 +61,7 @@ public:
     // One run of a list: its entries in order and their text, comma-separated.
     struct Run {
         std::vector<std::shared_ptr<const void>> entries;
-        std::shared_ptr<const std::string> text;
+        core::TextPiece text;
     };
 
 private:

@@ -167,6 +167,7 @@ public:
     const LocalData& HostSaveData() const override { return SaveData; }
     void HostSaveToLocal() override { SaveToLocal(); }
     void HostSaveChanged(const Data_Aquarium& tank) override { SaveChanged(tank); }
+    void HostMarkChanged(const Data_Aquarium& tank) override { MarkChanged(tank); }
 
 private:
     void FillCatalogs();

@@ -84,7 +84,7 @@ void Data_Center::StorePieces(TextPieces pieces) {
     std::string start;
     for (const auto& piece : pieces) {
         if (start.size() > core::kLogLineLimit) break;
-        start.append(*piece);
+        start.append(piece.text);
     }
     core::Log("Save To Local : ", start, PiecesSize(pieces));
     auto& prefs = platform::Prefs();
@@ -134,7 +134,8 @@ bool Data_Center::LoadSaveData() {
     const std::string& text = stored ? *stored : kNoText;
 
     LocalData record;
-    const ReadResult result = FromJson(text, record, text.capacity() - text.size());
+    ListTexts entries;
+    const ReadResult result = FromJson(text, record, text.capacity() - text.size(), &entries);
     if (result.status == ReadStatus::NotJson || result.status == ReadStatus::NotSaveRecord) {
         core::Log(ReadFailure(result));
         KeepUnreadable(key, text);
@@ -142,10 +143,14 @@ bool Data_Center::LoadSaveData() {
     }
     const bool moved = result.ok() && MovePassword(record);
     SaveData = std::move(record);  // an empty text gives a new empty record
-    storedForm_.MarkAll();
     // A text may hold a password that the record does not (a key given twice or spelled with
     // escapes); the device copy is rewritten then too.
     const bool clean = !moved && !result.holdsPassword;
+    // The text as stored is the record's stored form: the first save reuses its entries.
+    if (current && clean && result.ok())
+        storedForm_.Seed(SaveData, text, entries, stored);
+    else
+        storedForm_.MarkAll();
     if (current) {
         if (!clean) SaveToLocal();
     } else if (result.ok()) {

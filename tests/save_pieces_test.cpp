@@ -164,6 +164,12 @@ const Change kChanges[] = {
          tank->MaintenancesList[2]->strClean = "glass";
          dc.SaveChanged(*tank);
      }},
+    {"the newest maintenance looked up, which sorts the tanks' logs, then a save elsewhere",
+     [](Data_Center& dc, std::int64_t&) {
+         dc.GetNewestMaintenance();
+         dc.GetAllAquarium()[1]->GetNewestMaintenacne();
+         dc.SetCreatureShow(4);
+     }},
     {"a parameter set",
      [](Data_Center& dc, std::int64_t&) {
          dc.SetDefaultList({{true, "KH", 8.0f, 7.0f}});
@@ -230,6 +236,45 @@ TEST_F(SavePiecesTest, TheFileHoldsTheJoinedTextAfterARestart) {
     ExpectStoredIsWhole("an edit after loading");
     again.Del_EquipMent(again.GetAllEquipMent().back()->nID, true);
     ExpectStoredIsWhole("a delete after loading");
+}
+
+// A stored text that is not as a whole write gives it still loads; its entries are not kept as
+// they stand, so the first save writes the record whole.
+TEST_F(SavePiecesTest, ALooseStoredTextIsWrittenWholeByTheFirstSave) {
+    DC().SaveToLocal();
+    const std::string whole = ToJson(DC().GetSaveData());
+    const std::string name = "\"strName\":\"fish 1\"";
+    const std::size_t boundary = whole.find("},{", whole.find(name));
+    ASSERT_NE(boundary, std::string::npos);
+    struct Loose {
+        const char* what;
+        std::string text;
+    };
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = whole;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const Loose kLoose[] = {
+        {"a blank between entries",
+         std::string(whole).replace(boundary, 3, "}, {")},
+        {"an unknown key", replaced(name, name + ",\"strColour\":\"red\"")},
+        {"a key missing", replaced(name + ",", "")},
+        {"a key given twice", replaced(name, name + "," + name)},
+        {"a value of another kind", replaced(name, "\"strName\":7")},
+        {"a null text", replaced(name, "\"strName\":null")},
+        {"an entry that is no record", replaced("\"CreatureList\":[", "\"CreatureList\":[5,")},
+    };
+    for (const Loose& loose : kLoose) {
+        Prefs().SetString(Data_Center::kSaveKey, loose.text);
+        ASSERT_TRUE(Prefs().Flush());
+        Data_Center& again = Restart();
+        ASSERT_TRUE(again.LoadSaveData()) << loose.what;
+        // An edit in another run than the loose entry's (the list runs newest first).
+        auto other = again.GetAllCreature().front();
+        other->nSellPrice += 1;
+        again.Save_Creature(other, true);
+        ExpectStoredIsWhole(loose.what);
+    }
 }
 
 TEST_F(SavePiecesTest, AnEditNotMarkedIsCaughtByTheCheck) {
