@@ -4,22 +4,24 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QMessageBox>
 #include <cstdio>
 #include <memory>
 
 #include "app/app_options.h"
-#include "app/app_running.h"
 #include "app/csv_commands.h"
+#include "app/open_elsewhere.h"
 #include "app/prefs_commands.h"
 #include "app/scene.h"
 #include "app/script_driver.h"
+#include "core/clock.h"
 #include "engine/back_key.h"
 #include "engine/frame_loop.h"
-#include "platform/clock.h"
 #include "platform/credential_store.h"
 #include "platform/data_folder.h"
 #include "platform/debug_log.h"
 #include "platform/device.h"
+#include "platform/folder_lock.h"
 #include "platform/http.h"
 #include "platform/notifier.h"
 #include "platform/pref_store.h"
@@ -36,10 +38,32 @@ void InstallDataFolderAndLog(const AppOptions& options, bool logToStderr) {
     platform::SetLogToStderr(logToStderr);
 }
 
+// The commands that change the store; they wait for no open app but refuse while one runs.
+bool ChangesStore(const AppOptions& options) {
+    if (options.mode == AppOptions::Mode::Import || options.mode == AppOptions::Mode::ImportCsv)
+        return true;
+    const QString verb = options.commandArgs.value(0);
+    return options.mode == AppOptions::Mode::Prefs && (verb == "set" || verb == "delete");
+}
+
+void SayOpenElsewhere(const QString& folder) {
+    std::fprintf(stderr,
+                 "reefledger: the app is open on this data folder (%s): close it, then try again\n",
+                 folder.toUtf8().constData());
+}
+
 int RunCommandLineTool(int argc, char** argv, const AppOptions& options) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("reefledger");
     InstallDataFolderAndLog(options, true);
+    std::unique_ptr<platform::FolderLock> lock;
+    if (ChangesStore(options)) {
+        lock = std::make_unique<platform::FolderLock>(platform::DataFolder());
+        if (!lock->Usable()) {
+            SayOpenElsewhere(QString::fromStdString(platform::DataFolder()));
+            return 1;
+        }
+    }
     auto store = platform::OpenPrefStore(platform::DataPath("prefs.sqlite"));
     switch (options.mode) {
         case AppOptions::Mode::Prefs:
@@ -132,15 +156,25 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
     // The desktop matches the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.reefledger.ReefLedger"));
     InstallDataFolderAndLog(*options, options->headless);
-    // A headless run's clock stands still between the script's clock commands.
-    std::shared_ptr<platform::FixedClock> fixedClock;
-    if (options->headless) {
-        const auto system = platform::SystemClock();
-        fixedClock = std::make_shared<platform::FixedClock>(system->LocalNow(), system->UtcNow());
-        platform::SetClock(fixedClock);
+    // A second copy on the folder leaves the store alone: the first one's edits would be lost.
+    const QString folder = QString::fromStdString(platform::DataFolder());
+    platform::FolderLock lock(folder.toStdString());
+    if (!lock.Usable()) {
+        SayOpenElsewhere(folder);
+        if (options->mode == AppOptions::Mode::Window) {
+            AskToRaise(folder);
+            QMessageBox::information(nullptr, QStringLiteral("ReefLedger"),
+                                     OpenElsewhereText(folder));
+        }
+        return 1;
     }
-    // Held for the run, so that a command that writes the store knows the app is open on it.
-    const auto running = MarkAppRunning();
+    // A headless run's clock stands still between the script's clock commands.
+    std::shared_ptr<core::FixedClock> fixedClock;
+    if (options->headless) {
+        const auto system = core::SystemClock();
+        fixedClock = std::make_shared<core::FixedClock>(system->LocalNow(), system->UtcNow());
+        core::SetClock(fixedClock);
+    }
     if (!InstallServices(*options)) return 2;
     InstallLook(application);
 
@@ -153,6 +187,7 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
         std::unique_ptr<QWidget> window(scene.root);
         engine::BackKeyFilter backKey;
         application.installEventFilter(&backKey);
+        RaiseListener raiser(folder, window.get());
         window->resize(kWindowWidth, kWindowHeight);
         window->show();
         engine::FrameLoop::Instance().StartTimer(60);

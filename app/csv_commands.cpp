@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/app_running.h"
 #include "app/prefs_commands.h"
 #include "core/tick.h"
 #include "records/stored_form.h"
@@ -46,9 +45,6 @@ int ExportCsvCommand(platform::PrefStore& store, const QStringList& args) {
 
 int ImportCsvCommand(platform::PrefStore& store, const QStringList& args) {
     if (args.size() != 1) return Fail("usage: reefledger import-csv FILE", 2);
-    // The app would write its own record over the tests added here.
-    if (AppRunsOnStore())
-        return Fail("the app is open on this data folder: close it, then import again");
     QString reason;
     const auto text = account::ReadUtf8File(args[0], &reason);
     if (!text) return Fail(reason);

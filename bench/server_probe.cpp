@@ -8,6 +8,18 @@
 //   server_probe uploads  ACCOUNT LOG CA PID
 //       64 clients each upload a 16 MB backup, three rounds: the server's RSS before,
 //       its peak, and its RSS 5 s after.
+//   server_probe readers  ACCOUNT LOG CA PID
+//       60 clients ask for the same 16 MB backup and never read it: the answers they got
+//       (200 held, or refused) and the server's RSS before and at its peak.
+//   server_probe trickle  ACCOUNT LOG CA
+//       4 clients send 1 MB bodies 100 bytes every 500 ms; beside them a normal 1 MB
+//       upload: how long it waited.
+//   server_probe bodies   ACCOUNT LOG CA PID N
+//       N connections from 40 addresses each send a head for a 250 KB body and 200 KB of
+//       it, then stop: how many got in, whether the server still answers, its peak RSS.
+//   server_probe flood    ACCOUNT LOG CA [N]
+//       N (9,000) TCP connections on each port from many addresses; then 20 version
+//       checks: how many were answered.
 //   server_probe oracle   ACCOUNT LOG CA
 //       Reply times of code requests and of failed logins for existing and unknown
 //       addresses, 20 samples each on a kept-alive connection: medians.
@@ -251,6 +263,182 @@ int Uploads(int accountPort, int pid) {
     return 0;
 }
 
+// A TLS connection that sends `request` and reads the status line of the answer only.
+struct Unread {
+    int fd = -1;
+    SSL* ssl = nullptr;
+    std::string status;
+};
+
+Unread SendUnread(int port, const std::string& request) {
+    Unread u;
+    u.fd = Connect(port, "127.0.0.1");
+    if (u.fd < 0) return u;
+    timeval tv{20, 0};
+    ::setsockopt(u.fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    u.ssl = SSL_new(ClientContext());
+    SSL_set_fd(u.ssl, u.fd);
+    if (SSL_connect(u.ssl) != 1 ||
+        SSL_write(u.ssl, request.data(), static_cast<int>(request.size())) <= 0)
+        return u;
+    char buf[12];
+    int got = 0;
+    while (got < 12) {
+        const int n = SSL_read(u.ssl, buf + got, 12 - got);
+        if (n <= 0) break;
+        got += n;
+    }
+    u.status.assign(buf, static_cast<std::size_t>(got));
+    return u;
+}
+
+void Close(Unread& u) {
+    if (u.ssl) SSL_free(u.ssl);
+    if (u.fd >= 0) ::close(u.fd);
+}
+
+int Readers(int accountPort, int pid) {
+    NewClient(accountPort)->Get(LoginTarget("creatRole", "big@bench.test", "bench pw").c_str());
+    if (!UploadStreamed(accountPort, "big@bench.test", std::string(16'000'000, 'A'))) {
+        std::printf("readers: the backup was not stored\n");
+        return 1;
+    }
+    std::this_thread::sleep_for(1s);
+    const long idle = RssKiB(pid, "VmRSS:");
+    const std::string request = "GET " + LoginTarget("downloadData", "big@bench.test", "bench pw") +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    std::vector<Unread> readers;
+    int held = 0, refused = 0;
+    for (int i = 0; i < 60; ++i) {
+        readers.push_back(SendUnread(accountPort, request));
+        if (readers.back().status == "HTTP/1.1 200")
+            ++held;
+        else
+            ++refused;
+    }
+    std::this_thread::sleep_for(2s);
+    std::printf("readers: %d held, %d refused; RSS idle %.0f MiB, peak %.0f MiB\n", held, refused,
+                idle / 1024.0, RssKiB(pid, "VmHWM:") / 1024.0);
+    for (auto& r : readers) Close(r);
+    return 0;
+}
+
+int Trickle(int accountPort) {
+    NewClient(accountPort)->Get(LoginTarget("creatRole", "normal@bench.test", "bench pw").c_str());
+    std::vector<Unread> slow;
+    for (int i = 0; i < 4; ++i) {
+        Unread u;
+        u.fd = Connect(accountPort, "127.0.0.1");
+        u.ssl = SSL_new(ClientContext());
+        SSL_set_fd(u.ssl, u.fd);
+        SSL_connect(u.ssl);
+        const std::string head =
+            "POST /saveData HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000\r\n\r\n";
+        SSL_write(u.ssl, head.data(), static_cast<int>(head.size()));
+        slow.push_back(u);
+    }
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        const std::string bit(100, 'x');
+        for (int round = 0; round < 400 && !stop; ++round) {
+            for (auto& u : slow) SSL_write(u.ssl, bit.data(), static_cast<int>(bit.size()));
+            std::this_thread::sleep_for(500ms);
+        }
+    });
+    std::this_thread::sleep_for(500ms);
+    const auto t0 = Clock::now();
+    const bool ok = UploadStreamed(accountPort, "normal@bench.test", std::string(1'000'000, 'A'));
+    std::printf("trickle: a 1 MB upload beside 4 slow ones %s after %.1f s\n",
+                ok ? "stored" : "failed", Ms(Clock::now() - t0) / 1000);
+    stop = true;
+    trickle.join();
+    for (auto& u : slow) Close(u);
+    return 0;
+}
+
+// Connections that send a request head for a 250 KB body and part of it, then stop, spread
+// over 40 loopback addresses: how many the server took in, and its RSS at the peak.
+int Bodies(int accountPort, int pid, int connections) {
+    const long idle = RssKiB(pid, "VmRSS:");
+    const std::string head =
+        "POST /saveData HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 250000\r\n\r\n";
+    const std::string part(200'000, 'x');
+    std::vector<Unread> held(static_cast<std::size_t>(connections));
+    std::atomic<int> sent{0}, refused{0};
+    std::vector<std::thread> threads;
+    constexpr int kThreads = 40;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            const std::string from = "127.0.2." + std::to_string(10 + t);
+            for (int i = t; i < connections; i += kThreads) {
+                Unread& u = held[static_cast<std::size_t>(i)];
+                u.fd = Connect(accountPort, from);
+                if (u.fd < 0) {
+                    ++refused;
+                    continue;
+                }
+                u.ssl = SSL_new(ClientContext());
+                SSL_set_fd(u.ssl, u.fd);
+                if (SSL_connect(u.ssl) == 1 &&
+                    SSL_write(u.ssl, head.data(), static_cast<int>(head.size())) > 0 &&
+                    SSL_write(u.ssl, part.data(), static_cast<int>(part.size())) > 0)
+                    ++sent;
+                else
+                    ++refused;
+            }
+        });
+    for (auto& t : threads) t.join();
+    std::this_thread::sleep_for(2s);
+    const bool alive = ::kill(pid, 0) == 0;
+    auto check =
+        NewClient(accountPort)->Get(LoginTarget("creatRole", "b@bench.test", "bench pw").c_str());
+    std::printf(
+        "bodies: %d of %d unfinished 250 KB bodies sent 200 KB each, %d refused; server "
+        "%s, a login %s; RSS idle %.0f MiB, peak %.0f MiB\n",
+        sent.load(), connections, refused.load(), alive ? "up" : "gone",
+        check && check->status == 200 ? "answered" : "failed", idle / 1024.0,
+        RssKiB(pid, "VmHWM:") / 1024.0);
+    for (auto& u : held) Close(u);
+    return 0;
+}
+
+// TCP connections to both ports from many addresses until `perPort` are open on each or
+// they fail; then 20 version checks on new connections: how many were answered.
+int Flood(int accountPort, int logPort, int perPort) {
+    std::vector<int> fds;
+    int opened[2] = {0, 0};
+    const int ports[2] = {accountPort, logPort};
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < perPort; ++i) {
+            const std::string from = "127.0." + std::to_string(10 + p * 40 + i / 250) + "." +
+                                     std::to_string(1 + i % 250);
+            const int fd = reef::server::test::ConnectFrom(ports[p], from);
+            if (fd < 0) break;
+            fds.push_back(fd);
+            ++opened[p];
+        }
+    std::this_thread::sleep_for(1s);
+    int answered = 0;
+    std::vector<double> times;
+    for (int i = 0; i < 20; ++i) {
+        auto c = NewClient(logPort);
+        c->set_connection_timeout(5, 0);
+        c->set_read_timeout(5, 0);
+        const auto t0 = Clock::now();
+        auto r = c->Get(kConfig.c_str());
+        if (r && r->status == 200) {
+            ++answered;
+            times.push_back(Ms(Clock::now() - t0));
+        }
+    }
+    std::printf(
+        "flood: %d and %d connections opened on the two ports; version checks answered "
+        "%d of 20, p50 %.1f ms\n",
+        opened[0], opened[1], answered, Percentile(times, 0.5));
+    for (int fd : fds) ::close(fd);
+    return 0;
+}
+
 int Oracle(int accountPort) {
     constexpr int kSamples = 20;
     auto client = NewClient(accountPort);
@@ -310,7 +498,10 @@ int Oracle(int accountPort) {
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: server_probe slow|uploads|oracle ACCOUNT LOG CA [...]\n");
+        std::fprintf(
+            stderr,
+            "usage: server_probe slow|uploads|readers|trickle|bodies|flood|oracle ACCOUNT LOG CA "
+            "[...]\n");
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);
@@ -323,6 +514,11 @@ int main(int argc, char** argv) {
                     argc > 6 ? std::atoi(argv[6]) : 1);
     if (what == "uploads" && argc > 5) return Uploads(accountPort, std::atoi(argv[5]));
     if (what == "oracle") return Oracle(accountPort);
+    if (what == "readers" && argc > 5) return Readers(accountPort, std::atoi(argv[5]));
+    if (what == "trickle") return Trickle(accountPort);
+    if (what == "bodies" && argc > 6)
+        return Bodies(accountPort, std::atoi(argv[5]), std::atoi(argv[6]));
+    if (what == "flood") return Flood(accountPort, logPort, argc > 5 ? std::atoi(argv[5]) : 9000);
     std::fprintf(stderr, "server_probe: unknown probe %s\n", what.c_str());
     return 2;
 }

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The hardening probes of issue-sized attacks against a real reefledger-server over TLS
 # on 127.0.0.1, each against a fresh server: 1,000 slow connections from one address and
-# from fifty, 64 uploads of 16 MB in three rounds, and the reply times of code requests
-# and failed logins for existing and unknown addresses.
+# from fifty, 64 uploads of 16 MB in three rounds, 60 unread 16 MB downloads, 9,512
+# unfinished 250 KB bodies from 40 addresses, a normal upload beside four that trickle, a
+# connection flood on both ports, and the reply times of code requests and failed logins
+# for existing and unknown addresses. The server runs with its address space bounded
+# (REEF_PROBE_AS_KIB, 4 GiB), so that a server that grows without bound fails its probe
+# instead of taking the machine's memory.
 #   bench/server_probe.sh [SERVER_BINARY] [PROBE_BINARY]
 # (defaults: build/default/server/reefledger-server, build/default/bench/server_probe)
 set -euo pipefail
@@ -24,8 +28,8 @@ trap 'stop_server; rm -rf "$WORK"' EXIT
 
 start_server() {
   rm -rf "$WORK/data"
-  "$BIN" --data-dir "$WORK/data" --tls-cert "$WORK/cert/server.pem" \
-    --tls-key "$WORK/cert/server.key" --account-port 0 --log-port 0 2>"$WORK/server.err" &
+  (ulimit -v "${REEF_PROBE_AS_KIB:-4194304}"; exec "$BIN" --data-dir "$WORK/data" --tls-cert "$WORK/cert/server.pem" \
+    --tls-key "$WORK/cert/server.key" --account-port 0 --log-port 0 2>"$WORK/server.err") &
   PID=$!
   ACCOUNT= LOG=
   for _ in $(seq 200); do
@@ -54,4 +58,12 @@ probe slow 1000 50
 start_server
 "$PROBE" uploads "$ACCOUNT" "$LOG" "$WORK/cert/ca.pem" "$PID"
 stop_server
+start_server
+"$PROBE" readers "$ACCOUNT" "$LOG" "$WORK/cert/ca.pem" "$PID"
+stop_server
+start_server
+"$PROBE" bodies "$ACCOUNT" "$LOG" "$WORK/cert/ca.pem" "$PID" 9512
+stop_server
+probe trickle
+probe flood
 probe oracle

@@ -96,17 +96,25 @@ namespace {
 
 class MemoryStore final : public MapPrefStore {
 public:
-    MemoryStore(PrefTexts values, bool flushSucceeds)
-        : MapPrefStore(std::move(values)), flushSucceeds_(flushSucceeds) {}
+    MemoryStore(PrefTexts values, bool flushSucceeds, Unwritable why = Unwritable::None,
+                std::string folder = {})
+        : MapPrefStore(std::move(values)),
+          flushSucceeds_(flushSucceeds),
+          why_(why),
+          folder_(std::move(folder)) {}
 
     bool Flush() override {
         if (!flushSucceeds_) ++failed_;
         return flushSucceeds_;
     }
     int FailedFlushes() const override { return failed_; }
+    Unwritable CannotWrite() const override { return why_; }
+    std::string UnwritableFolder() const override { return folder_; }
 
 private:
     bool flushSucceeds_;
+    Unwritable why_;
+    std::string folder_;
     std::atomic<int> failed_{0};
 };
 
@@ -122,8 +130,9 @@ std::unique_ptr<PrefStore> MemoryPrefStore() {
     return std::make_unique<MemoryStore>(PrefTexts{}, true);
 }
 
-std::unique_ptr<PrefStore> UnsavedPrefStore(PrefTexts values) {
-    return std::make_unique<MemoryStore>(std::move(values), false);
+std::unique_ptr<PrefStore> UnsavedPrefStore(PrefTexts values, PrefStore::Unwritable why,
+                                            std::string folder) {
+    return std::make_unique<MemoryStore>(std::move(values), false, why, std::move(folder));
 }
 
 PrefStore& Prefs() {

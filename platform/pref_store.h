@@ -40,6 +40,15 @@ public:
     // Where the file was moved that this store could not read when it was opened (it was kept
     // there and a new store begun); empty when none was.
     virtual std::string KeptFile() const { return {}; }
+    // Where a copy of a damaged journal was kept when the store was opened; the store then
+    // holds the last state that could be read. Empty when the journal was whole.
+    virtual std::string KeptJournal() const { return {}; }
+    // Why this store keeps changes in memory only, when it was opened from a folder that cannot
+    // be written; None for a store that writes.
+    enum class Unwritable { None, ReadOnly, Full, Denied };
+    virtual Unwritable CannotWrite() const { return Unwritable::None; }
+    // The folder that cannot be written, when CannotWrite says so.
+    virtual std::string UnwritableFolder() const { return {}; }
     // What the database answers for a setting ("journal_mode", "synchronous"); empty for a store
     // without one.
     virtual std::string DatabaseSetting(const std::string& name) {
@@ -52,8 +61,9 @@ public:
 // Never null. A file that is not a database, or a damaged one, is moved aside to
 // PATH.unreadable (or PATH.unreadable.N), never deleted, and a new store is begun (KeptFile
 // says where it went). When the file cannot be opened for another reason (locked, read-only,
-// not a file) it logs one line and returns a store that keeps changes in memory only, and it
-// never touches what it could not read.
+// not a file) it logs one line and returns a store that holds what the file still gives read-only
+// and keeps changes in memory only (CannotWrite says why), and it never touches the file. A
+// journal that lost commits to damage is copied aside first (KeptJournal says where).
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path);
 
 // What the store at path holds now, read without writing anything: no lock that would hold up

@@ -47,6 +47,9 @@ protected:
 
 // The stand-in when the file cannot be opened: it starts with what could still be read and
 // never writes anything back, so every Flush reports (and counts) that nothing became durable.
-std::unique_ptr<PrefStore> UnsavedPrefStore(PrefTexts values);
+// why and folder say what keeps it from writing.
+std::unique_ptr<PrefStore> UnsavedPrefStore(
+    PrefTexts values, PrefStore::Unwritable why = PrefStore::Unwritable::Denied,
+    std::string folder = {});
 
 }  // namespace platform

@@ -4,13 +4,16 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/debug_log.h"
 #include "platform/pref_store_sqlite.h"
+#include "platform/wal_check.h"
 
 namespace platform {
 
@@ -105,16 +108,58 @@ sqlite3* OpenReadWrite(const std::string& path, PrefTexts& values, std::string& 
     return db;
 }
 
-// What can still be read from a file that cannot be opened for writing.
-PrefTexts ReadWhatCan(const std::string& path) {
-    PrefTexts values;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 100);
-        if (!ReadAll(db, values)) values.clear();
+// The path as a SQLite URI of a file, with the query that follows it.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
     }
-    sqlite3_close_v2(db);
-    return values;
+    return uri + "?" + query;
+}
+
+// What can still be read from a file that cannot be opened for writing. A database in WAL mode
+// needs its shared-memory file, which a read-only or full folder cannot take: then the file is
+// read as it lies, without the journal (which a clean close has folded in).
+PrefTexts ReadWhatCan(const std::string& path) {
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        PrefTexts values;
+        sqlite3* db = nullptr;
+        const bool opened =
+            sqlite3_open_v2(FileUri(path, query).c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+        if (opened) sqlite3_busy_timeout(db, 100);
+        const bool read = opened && ReadAll(db, values);
+        sqlite3_close_v2(db);
+        if (read) return values;
+    }
+    return {};
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// Why the folder of path cannot take the store's writes; None when the folder itself could.
+PrefStore::Unwritable WhyUnwritable(const std::string& path) {
+    // SQLite needs room for its journal and shared-memory files besides the database.
+    constexpr unsigned long long kRoomBytes = 1024 * 1024;
+    struct statvfs disk {};
+    if (::statvfs(FolderOf(path).c_str(), &disk) == 0) {
+        if (disk.f_flag & ST_RDONLY) return PrefStore::Unwritable::ReadOnly;
+        if (static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kRoomBytes)
+            return PrefStore::Unwritable::Full;
+    }
+    // Otherwise the reason lies with the file (locked, not a file), which a later save may
+    // get past.
+    return ::access(FolderOf(path).c_str(), W_OK) != 0 ? PrefStore::Unwritable::Denied
+                                                       : PrefStore::Unwritable::None;
 }
 
 bool Exists(const std::string& path) {
@@ -135,6 +180,24 @@ std::string MoveAside(const std::string& path) {
     return kept;
 }
 
+// A journal that lost commits to damage is copied, with its database, to the first free
+// PATH.unreadable...; returns the copy of the journal, empty when it could not be made.
+std::string KeepDamagedJournal(const std::string& path) {
+    std::string kept = path + ".unreadable";
+    for (int n = 2; Exists(kept) || Exists(kept + "-wal"); ++n)
+        kept = path + ".unreadable." + std::to_string(n);
+    std::error_code error;
+    std::filesystem::copy_file(path, kept, error);
+    if (!error) std::filesystem::copy_file(path + "-wal", kept + "-wal", error);
+    if (error) {
+        std::filesystem::remove(kept);
+        std::filesystem::remove(kept + "-wal");
+        return {};
+    }
+    for (const std::string& file : {kept, kept + "-wal"}) ::chmod(file.c_str(), 0600);
+    return kept + "-wal";
+}
+
 }  // namespace
 
 std::unique_ptr<PrefStore> ReadPrefStore(const std::string& path) {
@@ -145,21 +208,35 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path) {
     PrefTexts values;
     std::string reason;
     OpenFailure failure = OpenFailure::None;
+    // Opening folds the journal's readable part into the database and drops the rest: a
+    // damaged journal is kept first, or the file is only read.
+    std::string keptJournal;
+    if (JournalLosesCommits(path + "-wal")) {
+        keptJournal = KeepDamagedJournal(path);
+        if (keptJournal.empty()) {
+            values = ReadWhatCan(path);
+            core::Log("Prefs: the journal of " + path +
+                      " is damaged and cannot be copied aside; the file is only read this run");
+            return UnsavedPrefStore(std::move(values), WhyUnwritable(path), FolderOf(path));
+        }
+        core::Log("Prefs: the journal of " + path + " is damaged; it is kept as " + keptJournal +
+                  " and the last state that can be read is opened");
+    }
     if (sqlite3* db = OpenReadWrite(path, values, reason, failure))
-        return sqlite::MakeStore(path, db, std::move(values), {});
+        return sqlite::MakeStore(path, db, std::move(values), {}, keptJournal);
     if (failure == OpenFailure::Unreadable) {
         if (const std::string kept = MoveAside(path); !kept.empty()) {
-            Log("Prefs: " + path + " cannot be read (" + reason + "); it is kept as " + kept +
-                " and a new store begins");
+            core::Log("Prefs: " + path + " cannot be read (" + reason + "); it is kept as " + kept +
+                      " and a new store begins");
             values.clear();
             if (sqlite3* db = OpenReadWrite(path, values, reason, failure))
                 return sqlite::MakeStore(path, db, std::move(values), kept);
         }
     }
     values = ReadWhatCan(path);
-    Log("Prefs: cannot open " + path + " (" + reason + "); " + std::to_string(values.size()) +
-        " keys read, changes stay in memory this run and the file is left as it is");
-    return UnsavedPrefStore(std::move(values));
+    core::Log("Prefs: cannot open " + path + " (" + reason + "); " + std::to_string(values.size()) +
+              " keys read, changes stay in memory this run and the file is left as it is");
+    return UnsavedPrefStore(std::move(values), WhyUnwritable(path), FolderOf(path));
 }
 
 }  // namespace platform

@@ -88,10 +88,12 @@ struct Changes {
 
 class SqlitePrefStore final : public MapPrefStore {
 public:
-    SqlitePrefStore(std::string path, sqlite3* db, PrefTexts values, std::string keptFile)
+    SqlitePrefStore(std::string path, sqlite3* db, PrefTexts values, std::string keptFile,
+                    std::string keptJournal)
         : MapPrefStore(std::move(values)),
           path_(std::move(path)),
           keptFile_(std::move(keptFile)),
+          keptJournal_(std::move(keptJournal)),
           db_(db) {
         pageSize_ = std::stoll("0" + QueryText(db_, "PRAGMA page_size"));
         sqlite3_wal_hook(
@@ -121,6 +123,7 @@ public:
     void FlushLater() override { Request(); }
     int FailedFlushes() const override { return failed_; }
     std::string KeptFile() const override { return keptFile_; }
+    std::string KeptJournal() const override { return keptJournal_; }
 
     std::string DatabaseSetting(const std::string& name) override {
         std::lock_guard lock(dbMutex_);
@@ -136,7 +139,7 @@ protected:
         auto text = sqlite3_step(find.get()) == SQLITE_ROW
                         ? ReadStoredText(db_, sqlite3_column_int64(find.get(), 0))
                         : nullptr;
-        if (!text) Log("Prefs: the text under " + key + " cannot be read from " + path_);
+        if (!text) core::Log("Prefs: the text under " + key + " cannot be read from " + path_);
         return text;
     }
 
@@ -280,13 +283,14 @@ private:
 
     // With dbMutex_ held.
     bool Fail(const char* step) {
-        Log("Prefs: flush of " + path_ + " failed at " + step + ": " + sqlite3_errmsg(db_));
+        core::Log("Prefs: flush of " + path_ + " failed at " + step + ": " + sqlite3_errmsg(db_));
         if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
         return false;
     }
 
     const std::string path_;
     const std::string keptFile_;
+    const std::string keptJournal_;
     sqlite3* const db_;
     std::int64_t pageSize_ = 0;
     mutable std::mutex dbMutex_;  // the connection: the writer, reads of the file, setting queries
@@ -310,9 +314,9 @@ private:
 }  // namespace
 
 std::unique_ptr<PrefStore> MakeStore(std::string path, sqlite3* db, PrefTexts values,
-                                     std::string keptFile) {
+                                     std::string keptFile, std::string keptJournal) {
     return std::make_unique<SqlitePrefStore>(std::move(path), db, std::move(values),
-                                             std::move(keptFile));
+                                             std::move(keptFile), std::move(keptJournal));
 }
 
 }  // namespace platform::sqlite

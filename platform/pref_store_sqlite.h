@@ -40,7 +40,8 @@ inline constexpr std::size_t kHeldBytes = 1024 * 1024;
 std::shared_ptr<const std::string> ReadStoredText(sqlite3* db, sqlite3_int64 rowid);
 
 // The store on an open, set-up database, holding the texts read from it; it owns db from now on.
+// keptFile and keptJournal say where a damaged file or journal was kept when it was opened.
 std::unique_ptr<PrefStore> MakeStore(std::string path, sqlite3* db, PrefTexts values,
-                                     std::string keptFile);
+                                     std::string keptFile, std::string keptJournal = {});
 
 }  // namespace platform::sqlite

@@ -33,7 +33,15 @@ bool IsValidEmail(std::string_view email, std::size_t maxLength) {
 
 AccountService::AccountService(Store& store, MailQueue& mail, PasswordHasher& hasher,
                                const Clock& clock, AccountLimits limits)
-    : store_(store), mail_(mail), hasher_(hasher), clock_(clock), limits_(limits) {}
+    : store_(store),
+      mail_(mail),
+      hasher_(hasher),
+      clock_(clock),
+      limits_(limits),
+      codeClients_(limits.clientCodeRequests / 60.0, limits.clientCodeRequests),
+      accountClients_(limits.accountsPerClientHour / 3600.0, limits.accountsPerClientHour),
+      backups_(limits.backupsPerHour / 3600.0, limits.backupsPerHour),
+      backupBytes_(limits.backupBytesPerDay / 86400.0, limits.backupBytesPerDay) {}
 
 namespace {
 
@@ -78,22 +86,27 @@ std::string AccountService::CheckPassword(const std::string& email, const std::s
     InFlight fromAll(*this, email);
     const LoginFailures f = store_.FindLoginFailures(email, client);
     const std::int64_t now = NowMs(clock_);
-    if (f.clientBlockedUntilMs > now || f.addressBlockedUntilMs > now) return codes::kTooManyLogins;
+    // Guesses slow the client that makes them. The address as a whole is slowed only for
+    // clients that never logged in to it, so that strangers cannot lock its owner out.
+    const bool known = account && store_.IsKnownClient(email, client);
+    if (f.clientBlockedUntilMs > now || (!known && f.addressBlockedUntilMs > now))
+        return codes::kTooManyLogins;
     // Checks still under way may all fail: no more may run at once than failures are
     // left before the next block (one once blocks have begun), so a burst of parallel
     // guesses cannot outrun the limit.
     if (fromClient.Others() >= std::max(1, limits_.freeLogins - f.fromClient) ||
-        fromAll.Others() >= std::max(1, limits_.addressFreeLogins - f.total))
+        (!known && fromAll.Others() >= std::max(1, limits_.addressFreeLogins - f.total)))
         return codes::kTooManyLogins;
     // Other servers may be checking the same address at this moment: the check counts
     // as a failure before it runs, so that the counts already hold every check under way
     // wherever it runs, and one that finds more of them than the limit leaves does not
     // run. A check past the free ones puts up its block at once; a right password clears
-    // both again.
+    // both again. A known client's checks count against that client only (its reserved
+    // count of every client stays 0, and puts up no block of the address).
     const LoginFailures reserved =
-        store_.AddLoginFailure(email, client, now, now - limits_.forgetFailuresMs);
+        store_.AddLoginFailure(email, client, now, now - limits_.forgetFailuresMs, known);
     if (reserved.fromClient - f.fromClient > std::max(1, limits_.freeLogins - f.fromClient) ||
-        reserved.total - f.total > std::max(1, limits_.addressFreeLogins - f.total))
+        (!known && reserved.total - f.total > std::max(1, limits_.addressFreeLogins - f.total)))
         return codes::kTooManyLogins;
     SetBlocks(email, client, reserved, now, 1);
     bool right = false;
@@ -102,7 +115,14 @@ std::string AccountService::CheckPassword(const std::string& email, const std::s
     else
         hasher_.VerifyNothing(password);
     if (right) {
-        store_.ClearLoginFailures(email, client);
+        // The owner's own login leaves the strangers' count as it stands: it must not give
+        // them new guesses.
+        if (known) {
+            store_.ClearLoginFailures(email, client, true);
+        } else {
+            store_.ClearLoginFailures(email, client);
+            store_.RememberClient(email, client, now);
+        }
         return {};
     }
     SetBlocks(email, client, reserved, now, 0);
@@ -128,33 +148,54 @@ Reply AccountService::Login(std::string_view json, const std::string& client) {
     const std::string& password = f->at("passWord");
     auto account = store_.FindAccount(email);
     if (!account) {
+        if (!accountClients_.Allow(client, NowMs(clock_))) return Refuse(codes::kTooManyAccounts);
         std::string hash = hasher_.Hash(password);
         if (hash.empty()) return Refuse(codes::kServerFailed);
-        if (store_.CreateAccount(email, hash, NowMs(clock_))) return Reply{codes::kOk, "0"};
+        if (store_.CreateAccount(email, hash, NowMs(clock_))) {
+            store_.RememberClient(email, client, NowMs(clock_));
+            return Reply{codes::kOk, "0"};
+        }
         // Another login created it meanwhile: check against that one.
         account = store_.FindAccount(email);
         if (!account) return Refuse(codes::kServerFailed);
     }
-    if (auto refusal = CheckPassword(email, client, password, &*account); !refusal.empty())
+    if (auto refusal = CheckPassword(email, client, password, &*account); !refusal.empty()) {
+        // From a client that may make no more accounts, a wrong password reads as an unknown
+        // address does.
+        if (refusal == codes::kWrongPassword && !accountClients_.HasRoom(client, NowMs(clock_)))
+            return Refuse(codes::kTooManyAccounts);
         return Reply{refusal, ""};
+    }
     return Reply{codes::kOk, std::to_string(account->saveTime)};
 }
 
-Reply AccountService::RequestCode(std::string_view json, const std::string&) {
+Reply AccountService::RequestCode(std::string_view json, const std::string& client) {
     auto f = ReadStringFields(json, {"email", "Language"});
     if (!f) return Refuse(codes::kBadRequest);
     if (!IsValidEmail(f->at("email"), limits_.maxEmail)) return Refuse(codes::kBadEmail);
     const std::string email = NormalEmail(f->at("email"));
     const std::int64_t now = NowMs(clock_);
-    // The limit counts every address alike, so that it tells nothing about accounts.
-    if (!store_.AddCodeRequest(email, now, now - limits_.codeWindowMs, limits_.codeRequests))
+    if (!codeClients_.Allow(client, now)) return Refuse(codes::kTooManyCodes);
+    // The per-address limit counts every address alike, so that it tells nothing about
+    // accounts; the owner's own client is not held by what strangers asked for.
+    const bool owner = store_.IsKnownClient(email, client);
+    if (!owner &&
+        !store_.AddCodeRequest(email, now, now - limits_.codeWindowMs, limits_.codeRequests))
         return Refuse(codes::kTooManyCodes);
+    // A mail that cannot be queued is never answered as sent; the answer is the same for
+    // every address.
+    if (!mail_.HasRoom(email, client)) return Refuse(codes::kMailFailed);
     // Every address gets a stored code, so that the answer takes the same time whether
     // an account exists or not; only an account's owner is sent one, from the mail queue.
-    const bool exists = store_.FindAccount(email).has_value();
+    const bool exists = owner || store_.FindAccount(email).has_value();
+    // Codes that wrong guesses used up stay used up.
+    const auto current = store_.FindCode(email);
+    const bool spent = current && current->tries >= limits_.codeTries;
     const std::string code = NewCode();
-    store_.PutCode(email, HashCode(code), now + limits_.codeLifetimeMs);
-    if (exists) mail_.Enqueue(CodeMail(email, code, f->at("Language")));
+    store_.PutCode(email, HashCode(code), now + limits_.codeLifetimeMs,
+                   spent ? 0 : limits_.codesValid - 1);
+    if (exists && !mail_.Enqueue(CodeMail(email, code, f->at("Language")), client))
+        return Refuse(codes::kMailFailed);
     return Reply{codes::kOk, ""};
 }
 
@@ -163,17 +204,23 @@ Reply AccountService::ModifyPassword(std::string_view json, const std::string&) 
     if (auto bad = CheckForm(f, limits_)) return *bad;
     const std::string email = NormalEmail(f->at("email"));
     const std::string& code = f->at("verificationCode");
+    const std::int64_t now = NowMs(clock_);
     auto stored = store_.FindCode(email);
-    if (!stored || stored->expiresMs <= NowMs(clock_) || stored->tries >= limits_.codeTries)
+    if (!stored || stored->expiresMs <= now || stored->tries >= limits_.codeTries)
         return Refuse(codes::kBadCode);
     // The try is counted before the comparison, so parallel guesses get no more tries
     // between them than one guesser; the right code consumes the code, so its count
-    // does not matter.
-    if (store_.AddCodeTry(email) > limits_.codeTries || !CodeMatches(stored->hash, code))
-        return Refuse(codes::kBadCode);
+    // does not matter. Every code still valid is compared.
+    if (store_.AddCodeTry(email) > limits_.codeTries) return Refuse(codes::kBadCode);
+    std::string matched;
+    if (CodeMatches(stored->hash, code)) matched = stored->hash;
+    for (const auto& older : stored->older)
+        if (matched.empty() && older.expiresMs > now && CodeMatches(older.hash, code))
+            matched = older.hash;
+    if (matched.empty()) return Refuse(codes::kBadCode);
     std::string hash = hasher_.Hash(f->at("passWord"));
     if (hash.empty()) return Refuse(codes::kServerFailed);
-    if (!store_.UseCodeAndSetPassword(email, stored->hash, hash)) return Refuse(codes::kBadCode);
+    if (!store_.UseCodeAndSetPassword(email, matched, hash)) return Refuse(codes::kBadCode);
     return Reply{codes::kOk, ""};
 }
 
@@ -196,6 +243,11 @@ Reply AccountService::SaveData(std::string_view json, const std::string& client)
     if (f && f->at("data").size() > limits_.maxBackup) return Refuse(codes::kBackupTooLarge);
     std::string email;
     if (auto refusal = Authenticate(f, client, &email)) return *refusal;
+    const std::int64_t now = NowMs(clock_);
+    if (!backups_.HasRoom(email, now) ||
+        !backupBytes_.Allow(email, now, static_cast<double>(f->at("data").size())) ||
+        !backups_.Allow(email, now))
+        return Refuse(codes::kTooManyBackups);
     if (!store_.SaveBackup(email, f->at("data"), saveTime)) return Refuse(codes::kWrongPassword);
     return Reply{codes::kOk, std::to_string(saveTime)};
 }

@@ -14,6 +14,7 @@
 
 #include "server/clock.h"
 #include "server/mail_queue.h"
+#include "server/rate_limit.h"
 #include "server/secrets.h"
 #include "server/store.h"
 
@@ -30,15 +31,29 @@ struct AccountLimits {
     std::size_t maxBackup = 16u * 1024u * 1024u;
     std::int64_t codeLifetimeMs = 15 * 60 * 1000;
     int codeTries = 5;
-    // At most `codeRequests` codes per address within `codeWindowMs`.
+    // At most `codeRequests` codes per address within `codeWindowMs`, unless the client
+    // has logged in to the address before (its owner); and at most `clientCodeRequests` a
+    // minute from one client address, whatever addresses it asks for. The `codesValid`
+    // newest codes of an address stay valid together (more than strangers may ask for
+    // within a code's lifetime), so that their requests do not end the code mailed to the
+    // owner.
     int codeRequests = 5;
     std::int64_t codeWindowMs = 60 * 60 * 1000;
+    int clientCodeRequests = 10;
+    int codesValid = 6;
+    // Volume: accounts made per client address per hour; backups per account per hour and
+    // bytes stored per account per day.
+    int accountsPerClientHour = 10;
+    int backupsPerHour = 30;
+    double backupBytesPerDay = 256.0 * 1024 * 1024;
     // Failed logins count per address, whether or not it has an account. After
     // `freeLogins` failures in a row from one client address, each further failure blocks
     // that client's password checks of the address for a delay that starts at
     // `firstBlockMs` and doubles up to `maxBlockMs`; after `addressFreeLogins` failures
-    // from every client together the same holds for the address as a whole, so that a
-    // stranger alone cannot lock the owner out. A success clears both counts, a new
+    // from every client together the same holds for the address as a whole for the clients
+    // that never logged in to it: strangers together cannot lock the owner out, and a client
+    // that has logged in before waits only for its own failures. A success clears both
+    // counts and makes the client known to the address, a new
     // password clears all of them, and counts untouched for `forgetFailuresMs` lapse.
     int freeLogins = 5;
     int addressFreeLogins = 50;
@@ -99,6 +114,10 @@ private:
     PasswordHasher& hasher_;
     const Clock& clock_;
     AccountLimits limits_;
+    RateLimiter codeClients_;
+    RateLimiter accountClients_;
+    RateLimiter backups_;
+    RateLimiter backupBytes_;
     std::mutex inFlightMutex_;
     std::unordered_map<std::string, int> inFlight_;
 };

@@ -15,7 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/body_pace.h"
 #include "server/body_turns.h"
+#include "server/memory_budget.h"
 #include "server/proxy_protocol.h"
 #include "server/tls_context.h"
 
@@ -60,6 +62,7 @@ struct HttpServer::Impl {
     struct RouteEntry {
         HttpHandler handler;
         bool runInline = false;
+        std::size_t replyBytes = 0;
     };
     // One connection's state that a stop looks at; touched only on its I/O thread.
     struct Conn {
@@ -71,6 +74,7 @@ struct HttpServer::Impl {
     };
     HttpLimits limits;
     BodyTurns turns;
+    MemoryBudget budget;
     asio::thread_pool workers;
     // One context per I/O thread, each run by that thread alone (a shared one costs
     // more in locking than it saves); connections are dealt out in turn.
@@ -95,6 +99,7 @@ struct HttpServer::Impl {
     Impl(HttpLimits l, int workerCount)
         : limits(l),
           turns(l.largeBodies),
+          budget(l.memoryBudgetBytes),
           workers(static_cast<std::size_t>(std::max(1, workerCount))) {
         for (int i = 0; i < IoThreadCount(l); ++i)
             io.push_back(std::make_unique<asio::io_context>(1));
@@ -241,15 +246,24 @@ struct HttpServer::Impl {
             conn.waiting = true;
             // A kept-alive connection waits a short while for the next request, whose head
             // then comes in one piece.
-            if (n == 0)
-                tcpStream.expires_at(firstDeadline);
-            else
-                tcpStream.expires_after(Ms(limits.idleTimeoutMs));
+            // Its time is kept by a timer that cancels the read rather than by the stream's,
+            // which would close the socket: the session can still end with close_notify.
+            tcpStream.expires_never();
+            const auto waitEnd = n == 0 ? firstDeadline : Clock::now() + Ms(limits.idleTimeoutMs);
+            const auto waitOver = std::make_shared<bool>(false);
+            asio::steady_timer waitTimer(conn.executor, waitEnd);
+            waitTimer.async_wait(
+                [waitOver, socket = conn.socket](const boost::system::error_code& e) {
+                    boost::system::error_code ignored;
+                    if (!e && !*waitOver) socket->cancel(ignored);
+                });
             http::request_parser<http::string_body> parser;
             parser.header_limit(static_cast<std::uint32_t>(limits.maxHeadBytes));
             parser.body_limit(limits.maxBodyBytes);
             co_await http::async_read_header(stream, buffer, parser,
                                              asio::redirect_error(use_awaitable, ec));
+            *waitOver = true;
+            waitTimer.cancel();
             conn.waiting = false;
             std::optional<Refusal> refusal;
             if (ec == http::error::header_limit) {
@@ -271,8 +285,16 @@ struct HttpServer::Impl {
                 co_return;
             }
 
-            Turn turn;
+            // The body's memory is taken before its first byte is read.
             const auto length = parser.content_length();
+            MemoryShare memory;
+            const std::size_t bodyBytes =
+                parser.chunked() ? limits.maxBodyBytes : length.value_or(0);
+            if (bodyBytes > 0 && !memory.Take(budget, bodyBytes)) {
+                co_await Refuse(stream, conn, 503, parser.get().version());
+                co_return;
+            }
+            Turn turn;
             if (parser.chunked() || (length && *length > limits.largeBodyBytes)) {
                 if (!co_await turns.Acquire()) break;
                 turn = Turn(&turns);
@@ -284,8 +306,10 @@ struct HttpServer::Impl {
                 co_await http::async_write(stream, go, asio::redirect_error(use_awaitable, ec));
                 if (ec) break;
             }
+            const BodyPace pace(Clock::now(), limits.bodyPace);
             while (!parser.is_done()) {
-                tcpStream.expires_after(Ms(limits.ioTimeoutMs));
+                tcpStream.expires_at(pace.NextDeadline(parser.get().body().size(),
+                                                       Ms(limits.ioTimeoutMs), Clock::now()));
                 co_await http::async_read_some(stream, buffer, parser,
                                                asio::redirect_error(use_awaitable, ec));
                 if (ec) break;
@@ -307,7 +331,8 @@ struct HttpServer::Impl {
             request.body = std::move(req.body());
             request.peer = peer;
             HttpResponse response;
-            co_await Handle(request, response);
+            memory.Reset();
+            co_await Handle(request, response, memory);
             request = {};
             turn.Reset();
 
@@ -346,13 +371,19 @@ struct HttpServer::Impl {
         return std::nullopt;
     }
 
-    awaitable<void> Handle(const HttpRequest& request, HttpResponse& response) {
+    // Runs the route's handler; a large answer's memory is held in `memory` until it is sent.
+    awaitable<void> Handle(const HttpRequest& request, HttpResponse& response,
+                           MemoryShare& memory) {
         auto route = routes.find({request.method, request.path});
         if (route == routes.end()) {
             response.status = 404;
             co_return;
         }
         const RouteEntry& entry = route->second;
+        if (entry.replyBytes > 0 && !memory.Take(budget, entry.replyBytes)) {
+            response.status = 503;
+            co_return;
+        }
         auto run = [&] {
             try {
                 entry.handler(request, response);
@@ -375,6 +406,7 @@ struct HttpServer::Impl {
                 },
                 use_awaitable);
         }
+        memory.ShrinkTo(response.body.size());
     }
 
     template <class Stream>
@@ -392,7 +424,8 @@ struct HttpServer::Impl {
         // What the client is still sending is read and dropped for a moment, so that the
         // close does not reset the connection before the client has read the answer.
         tcpStream.socket().shutdown(tcp::socket::shutdown_send, ec);
-        Leave(conn);
+        // It counts against its address until it is closed: lingering refusals must not let
+        // one address hold more descriptors than its share.
         const auto until = Clock::now() + kLinger;
         std::vector<char> sink(16 * 1024);
         while (!ec && Clock::now() < until) {
@@ -401,6 +434,7 @@ struct HttpServer::Impl {
                                                asio::redirect_error(use_awaitable, ec));
         }
         tcpStream.socket().close(ec);
+        Leave(conn);
     }
 
     template <class Stream>
@@ -434,8 +468,8 @@ void HttpServer::TrustProxies(const std::vector<std::string>& addresses) {
 }
 
 void HttpServer::Route(const std::string& method, const std::string& path, HttpHandler handler,
-                       bool runInline) {
-    impl_->routes[{method, path}] = Impl::RouteEntry{std::move(handler), runInline};
+                       bool runInline, std::size_t replyBytes) {
+    impl_->routes[{method, path}] = Impl::RouteEntry{std::move(handler), runInline, replyBytes};
 }
 
 void HttpServer::OnError(std::function<void(const std::string&, HttpResponse&)> handler) {
@@ -492,10 +526,11 @@ void HttpServer::Stop() {
         });
         m.turns.Stop();
         std::unique_lock lock(m.countMutex);
+        // Requests under way get a while to finish; then the connections still open are
+        // cut, however slowly their clients send or read, and their handlers' answers go
+        // nowhere.
         if (!m.allClosed.wait_for(lock, Ms(m.limits.drainTimeoutMs),
                                   [&] { return m.connections == 0; })) {
-            // Out of time: the connections still open are cut, and their handlers' answers
-            // go nowhere.
             lock.unlock();
             m.OnEachConn([](Impl::Conn& c, boost::system::error_code& ec) { c.socket->close(ec); });
             lock.lock();

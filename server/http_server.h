@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "server/body_pace.h"
+
 namespace reef::server {
 
 struct HttpRequest {
@@ -31,21 +33,24 @@ struct HttpResponse {
 using HttpHandler = std::function<void(const HttpRequest&, HttpResponse&)>;
 
 struct HttpLimits {
-    std::int64_t headTimeoutMs = 10'000;  // from accept to the end of the first request head
-    std::int64_t idleTimeoutMs = 1'000;   // a kept-alive connection, to its next request head
-    std::int64_t ioTimeoutMs = 30'000;    // each read of a body and each write of an answer
+    std::int64_t headTimeoutMs = 10'000;   // from accept to the end of the first request head
+    std::int64_t idleTimeoutMs = 1'000;    // a kept-alive connection, to its next request head
+    std::int64_t ioTimeoutMs = 30'000;     // each read of a body and each write of an answer
+    BodyPaceLimits bodyPace;               // a body as a whole
+    std::int64_t drainTimeoutMs = 10'000;  // a stop, for the requests under way
     std::size_t maxHeadBytes = 16 * 1024;
     std::size_t maxTargetBytes = 8 * 1024;
     std::size_t maxHeaderLines = 100;
     std::size_t maxBodyBytes = 64 * 1024;
     // Bodies above this size wait for one of `largeBodies` turns before they are read.
     std::size_t largeBodyBytes = 256 * 1024;
-    int largeBodies = 4;
-    int maxConnectionsPerClient = 256;
+    int largeBodies = 64;
+    // What request bodies and large answers may hold in memory at once; each body takes
+    // its length before it is read. Past it a request gets 503.
+    std::size_t memoryBudgetBytes = 512u * 1024u * 1024u;
+    int maxConnectionsPerClient = 1024;
     int maxConnections = 10'000;
     int maxRequestsPerConnection = 1000;
-    // On Stop, how long the requests under way may take before their connections close.
-    std::int64_t drainTimeoutMs = 10'000;
     int ioThreads = 0;  // threads that run the connections; 0: four per core, so that a
                         // thread the system sets aside holds up only a few connections
 };
@@ -62,9 +67,11 @@ public:
     // Connections from these addresses open with a PROXY protocol v2 header that names
     // the client, whose address then counts in its place; none other may send one.
     void TrustProxies(const std::vector<std::string>& addresses);
-    // An exact path; a handler marked `inline` is quick and runs on the I/O thread.
+    // An exact path; a handler marked `inline` is quick and runs on the I/O thread. A
+    // handler whose answer may be large names its most, `replyBytes`, which it takes from
+    // the memory budget before it runs (503 when it cannot).
     void Route(const std::string& method, const std::string& path, HttpHandler handler,
-               bool runInline = false);
+               bool runInline = false, std::size_t replyBytes = 0);
     // What answers a handler that throws.
     void OnError(std::function<void(const std::string& what, HttpResponse&)> handler);
 

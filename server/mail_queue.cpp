@@ -20,10 +20,14 @@ MailQueue::~MailQueue() {
     thread_.join();
 }
 
-bool MailQueue::Enqueue(Mail mail) {
+bool MailQueue::HasRoom(const std::string& to, const std::string& client) {
+    return store_.MailQueueHasRoom(to, client, limits_.room);
+}
+
+bool MailQueue::Enqueue(Mail mail, const std::string& client) {
     mail.id = NewMailId();
-    if (!store_.QueueMail(mail, NowMs(clock_), limits_.maxQueued)) {
-        report_("code mail not sent: the mail queue is full");
+    if (!store_.QueueMail(mail, client, NowMs(clock_), limits_.room)) {
+        report_("code mail not sent: the mail queue has no room for it");
         return false;
     }
     {

@@ -18,7 +18,7 @@
 namespace reef::server {
 
 struct MailQueueLimits {
-    std::size_t maxQueued = 1000;
+    MailQueueRoom room;
     // How often the queue is looked at for mails that other servers left behind or that
     // are due for another try.
     std::int64_t pollMs = 1000;
@@ -39,9 +39,11 @@ public:
     MailQueue(const MailQueue&) = delete;
     MailQueue& operator=(const MailQueue&) = delete;
 
-    // Queues the mail; false when the queue is full. Throws StoreError when the database
-    // fails.
-    bool Enqueue(Mail mail);
+    // Whether a mail to `to` asked for by `client` would be queued now.
+    bool HasRoom(const std::string& to, const std::string& client);
+    // Queues the mail asked for by `client` (empty: no client's share); false when the
+    // queue has no room for it. Throws StoreError when the database fails.
+    bool Enqueue(Mail mail, const std::string& client = {});
     // Waits until a look at the queue that began after this call found nothing due.
     void Flush();
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <boost/asio/ip/address.hpp>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@ const char* const kUsage =
     "                         [--db URL] [--mail-outbox DIR | --smtp URL] [--min-version VERSION]\n"
     "                         [--account-port PORT] [--log-port PORT]\n"
     "                         [--trusted-proxy ADDR]... [--drain-delay MS]\n"
+    "                         [--limit NAME=N]...\n"
     "       reefledger-server --version\n";
 
 bool ParsePort(const char* text, int* port) {
@@ -28,6 +30,28 @@ bool ParsePort(const char* text, int* port) {
     long v = std::strtol(text, &end, 10);
     if (!*text || *end || v < 0 || v > 65535) return false;
     *port = static_cast<int>(v);
+    return true;
+}
+
+// A volume limit by its name and its value, within 1 and a billion; false when either is bad.
+bool SetLimit(std::string_view text, reef::server::AccountLimits* limits) {
+    const auto eq = text.find('=');
+    if (eq == std::string_view::npos) return false;
+    const std::string_view name = text.substr(0, eq), value = text.substr(eq + 1);
+    long long n = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > 1'000'000'000)
+        return false;
+    if (name == "accounts-per-address-hour")
+        limits->accountsPerClientHour = static_cast<int>(n);
+    else if (name == "codes-per-address-minute")
+        limits->clientCodeRequests = static_cast<int>(n);
+    else if (name == "backups-per-account-hour")
+        limits->backupsPerHour = static_cast<int>(n);
+    else if (name == "backup-mb-per-account-day")
+        limits->backupBytesPerDay = static_cast<double>(n) * 1024 * 1024;
+    else
+        return false;
     return true;
 }
 
@@ -86,6 +110,11 @@ int main(int argc, char** argv) {
                 return 2;
             }
             opt.trustedProxies.push_back(value);
+        } else if (arg == "--limit") {
+            if (!SetLimit(value, &opt.limits)) {
+                std::fprintf(stderr, "reefledger-server: bad limit %s\n", value);
+                return 2;
+            }
         } else if (arg == "--drain-delay") {
             char* end = nullptr;
             long ms = std::strtol(value, &end, 10);

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "server/pg_deadline.h"
 #include "server/store.h"
 
 namespace reef::server {
@@ -32,6 +33,17 @@ BEGIN
   END IF;
 END $$;
 )sql";
+
+// Queues made before mails named the client that asked for them get the column.
+const char* const kMailClient =
+    "ALTER TABLE mail_queue ADD COLUMN IF NOT EXISTS client TEXT NOT NULL DEFAULT '';";
+
+// Room in the mail queue for a mail to $1 asked for by $2 (empty: no client's share): fewer
+// than $3 mails in all, $4 to the recipient and $5 from the client.
+const char* const kMailRoom =
+    "(SELECT COUNT(*) FROM mail_queue) < $3 "
+    "AND (SELECT COUNT(*) FROM mail_queue WHERE recipient = $1) < $4 "
+    "AND ($2::text = '' OR (SELECT COUNT(*) FROM mail_queue WHERE client = $2) < $5)";
 
 // A failed statement, with the SQLSTATE that says why.
 class PgError : public StoreError {
@@ -65,8 +77,9 @@ public:
             lengths.push_back(static_cast<int>(params[i].size()));
             formats.push_back((binaryParams >> i) & 1u);
         }
-        res_ = PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(),
-                            lengths.data(), formats.data(), binaryResult ? 1 : 0);
+        res_ = ExecWithin(conn, sql, static_cast<int>(values.size()), values.data(), lengths.data(),
+                          formats.data(), binaryResult ? 1 : 0, PgDeadlines{}.statement);
+        if (!res_) throw StoreError("postgresql: no answer in time");
         auto status = PQresultStatus(res_);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             std::string msg = PQresultErrorMessage(res_);
@@ -94,6 +107,13 @@ private:
 
 std::string Num(std::int64_t v) { return std::to_string(v); }
 
+std::vector<std::string> RoomParams(const std::string& recipient, const std::string& client,
+                                    const MailQueueRoom& room) {
+    return {recipient, client, Num(static_cast<std::int64_t>(room.all)),
+            Num(static_cast<std::int64_t>(room.perRecipient)),
+            Num(static_cast<std::int64_t>(room.perClient))};
+}
+
 class PostgresStore final : public Store {
 public:
     explicit PostgresStore(std::string url) : url_(std::move(url)) {}
@@ -105,7 +125,7 @@ public:
     bool Init(std::string* error) {
         PGconn* c = Connect(error);
         if (!c) return false;
-        const std::string schema = StoreSchema("BYTEA") + kBackupsAsBytes;
+        const std::string schema = StoreSchema("BYTEA") + kBackupsAsBytes + kMailClient;
         PGresult* r = PQexec(c, schema.c_str());
         bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         if (!ok) *error = std::string("postgresql: ") + PQresultErrorMessage(r);
@@ -159,12 +179,14 @@ public:
     }
 
     LoginFailures AddLoginFailure(const std::string& email, const std::string& client,
-                                  std::int64_t nowMs, std::int64_t forgetBeforeMs) override {
+                                  std::int64_t nowMs, std::int64_t forgetBeforeMs,
+                                  bool clientOnly) override {
         return With([&](PGconn* c) {
             Result(c, "BEGIN", {});
             Result(c, "DELETE FROM login_failures WHERE last_ms < $1", {Num(forgetBeforeMs)});
             LoginFailures f;
             for (const std::string& who : {client, std::string()}) {
+                if (clientOnly && who.empty()) break;
                 Result r(c,
                          "INSERT INTO login_failures (email, client, failures, last_ms) "
                          "VALUES ($1, $2, 1, $3) ON CONFLICT (email, client) DO UPDATE SET "
@@ -190,9 +212,13 @@ public:
         });
     }
 
-    void ClearLoginFailures(const std::string& email, const std::string& client) override {
+    void ClearLoginFailures(const std::string& email, const std::string& client,
+                            bool clientOnly) override {
         With([&](PGconn* c) {
-            Result(c, "DELETE FROM login_failures WHERE email = $1 AND client IN ($2, '')",
+            Result(c,
+                   clientOnly
+                       ? "DELETE FROM login_failures WHERE email = $1 AND client = $2"
+                       : "DELETE FROM login_failures WHERE email = $1 AND client IN ($2, '')",
                    {email, client});
             return 0;
         });
@@ -227,11 +253,32 @@ public:
         });
     }
 
+    void RememberClient(const std::string& email, const std::string& client,
+                        std::int64_t nowMs) override {
+        With([&](PGconn* c) {
+            Result(c,
+                   "INSERT INTO known_clients (email, client, last_ms) VALUES ($1, $2, $3) "
+                   "ON CONFLICT (email, client) DO UPDATE SET last_ms = excluded.last_ms",
+                   {email, client, Num(nowMs)});
+            return 0;
+        });
+    }
+
+    bool IsKnownClient(const std::string& email, const std::string& client) override {
+        return With([&](PGconn* c) {
+            return Result(c, "SELECT 1 FROM known_clients WHERE email = $1 AND client = $2",
+                          {email, client})
+                       .Rows() > 0;
+        });
+    }
+
     bool DeleteAccount(const std::string& email) override {
         return InTransaction([&](PGconn* c) {
                    Result del(c, "DELETE FROM accounts WHERE email = $1", {email});
                    Result(c, "DELETE FROM backups WHERE email = $1", {email});
                    Result(c, "DELETE FROM codes WHERE email = $1", {email});
+                   Result(c, "DELETE FROM known_clients WHERE email = $1", {email});
+                   Result(c, "DELETE FROM older_codes WHERE email = $1", {email});
                    // Commit even when nothing was there: the answer is the same.
                    return del.Changes() == 1 ? 1 : 2;
                }) == 1;
@@ -244,6 +291,7 @@ public:
                    Result(c, "SELECT pg_advisory_xact_lock(hashtext($1))", {email});
                    Result(c, "DELETE FROM code_requests WHERE at_ms < $1", {Num(sinceMs)});
                    Result(c, "DELETE FROM codes WHERE expires_ms <= $1", {Num(nowMs)});
+                   Result(c, "DELETE FROM older_codes WHERE expires_ms <= $1", {Num(nowMs)});
                    Result count(c, "SELECT COUNT(*) FROM code_requests WHERE email = $1", {email});
                    if (count.Int(0, 0) >= max) return 2;
                    Result(c, "INSERT INTO code_requests (email, at_ms) VALUES ($1, $2)",
@@ -252,15 +300,26 @@ public:
                }) == 1;
     }
 
-    void PutCode(const std::string& email, const std::string& hash,
-                 std::int64_t expiresMs) override {
-        With([&](PGconn* c) {
+    void PutCode(const std::string& email, const std::string& hash, std::int64_t expiresMs,
+                 int keepOlder) override {
+        InTransaction([&](PGconn* c) {
+            Result(c, "SELECT pg_advisory_xact_lock(hashtext($1))", {email});
+            Result(c,
+                   "INSERT INTO older_codes (email, code_hash, expires_ms) "
+                   "SELECT email, code_hash, expires_ms FROM codes WHERE email = $1 "
+                   "ON CONFLICT (email, code_hash) DO NOTHING",
+                   {email});
+            Result(c,
+                   "DELETE FROM older_codes WHERE email = $1 AND code_hash NOT IN (SELECT "
+                   "code_hash FROM older_codes WHERE email = $1 ORDER BY expires_ms DESC "
+                   "LIMIT $2)",
+                   {email, Num(keepOlder)});
             Result(c,
                    "INSERT INTO codes (email, code_hash, expires_ms, tries) VALUES ($1, $2, $3, 0) "
                    "ON CONFLICT (email) DO UPDATE SET code_hash = excluded.code_hash, "
                    "expires_ms = excluded.expires_ms, tries = 0",
                    {email, hash, Num(expiresMs)});
-            return 0;
+            return 1;
         });
     }
 
@@ -268,7 +327,14 @@ public:
         return With([&](PGconn* c) -> std::optional<StoredCode> {
             Result r(c, "SELECT code_hash, expires_ms, tries FROM codes WHERE email = $1", {email});
             if (r.Rows() == 0) return std::nullopt;
-            return StoredCode{r.Text(0, 0), r.Int(0, 1), static_cast<int>(r.Int(0, 2))};
+            StoredCode code{r.Text(0, 0), r.Int(0, 1), static_cast<int>(r.Int(0, 2)), {}};
+            Result older(c,
+                         "SELECT code_hash, expires_ms FROM older_codes WHERE email = $1 "
+                         "ORDER BY expires_ms DESC",
+                         {email});
+            for (int i = 0; i < older.Rows(); ++i)
+                code.older.push_back({older.Text(i, 0), older.Int(i, 1)});
+            return code;
         });
     }
 
@@ -285,7 +351,11 @@ public:
         return InTransaction([&](PGconn* c) {
             Result del(c, "DELETE FROM codes WHERE email = $1 AND code_hash = $2",
                        {email, codeHash});
-            if (del.Changes() != 1) return false;
+            Result delOlder(c, "DELETE FROM older_codes WHERE email = $1 AND code_hash = $2",
+                            {email, codeHash});
+            if (del.Changes() + delOlder.Changes() != 1) return false;
+            Result(c, "DELETE FROM codes WHERE email = $1", {email});
+            Result(c, "DELETE FROM older_codes WHERE email = $1", {email});
             Result up(c, "UPDATE accounts SET pw_hash = $1 WHERE email = $2", {pwHash, email});
             if (up.Changes() != 1) return false;
             Result(c, "DELETE FROM login_failures WHERE email = $1", {email});
@@ -293,14 +363,27 @@ public:
         });
     }
 
-    bool QueueMail(const Mail& mail, std::int64_t nowMs, std::size_t maxQueued) override {
+    bool MailQueueHasRoom(const std::string& recipient, const std::string& client,
+                          const MailQueueRoom& room) override {
         return With([&](PGconn* c) {
-            Result r(c,
-                     "INSERT INTO mail_queue (id, recipient, subject, body, queued_ms, next_ms) "
-                     "SELECT $1, $2, $3, $4, $5, $5 "
-                     "WHERE (SELECT COUNT(*) FROM mail_queue) < $6",
-                     {mail.id, mail.to, mail.subject, mail.body, Num(nowMs),
-                      Num(static_cast<std::int64_t>(maxQueued))});
+            const std::string sql = std::string("SELECT 1 WHERE ") + kMailRoom;
+            Result r(c, sql.c_str(), RoomParams(recipient, client, room));
+            return r.Rows() == 1;
+        });
+    }
+
+    bool QueueMail(const Mail& mail, const std::string& client, std::int64_t nowMs,
+                   const MailQueueRoom& room) override {
+        return With([&](PGconn* c) {
+            std::vector<std::string> params = RoomParams(mail.to, client, room);
+            params.insert(params.end(), {mail.id, mail.subject, mail.body, Num(nowMs)});
+            const std::string sql =
+                std::string(
+                    "INSERT INTO mail_queue "
+                    "(id, recipient, subject, body, client, queued_ms, next_ms) "
+                    "SELECT $6, $1, $7, $8, $2, $9, $9 WHERE ") +
+                kMailRoom;
+            Result r(c, sql.c_str(), std::move(params));
             return r.Changes() == 1;
         });
     }
@@ -341,15 +424,7 @@ public:
     }
 
 private:
-    PGconn* Connect(std::string* error) {
-        PGconn* c = PQconnectdb(url_.c_str());
-        if (PQstatus(c) != CONNECTION_OK) {
-            *error = std::string("postgresql: ") + PQerrorMessage(c);
-            PQfinish(c);
-            return nullptr;
-        }
-        return c;
-    }
+    PGconn* Connect(std::string* error) { return ConnectWithin(url_, PgDeadlines{}, error); }
 
     // Borrows a connection for `fn`; a broken connection is dropped and replaced later.
     template <class Fn>
@@ -423,10 +498,15 @@ private:
         cv_.notify_one();
     }
 
+    // A ROLLBACK that a frozen server cannot hold up: on its deadline the connection is
+    // dropped instead of pooled.
     void Rollback(PGconn* c) {
-        PGresult* r = PQexec(c, "ROLLBACK");
-        PQclear(r);
-        Release(c);
+        PQclear(
+            ExecWithin(c, "ROLLBACK", 0, nullptr, nullptr, nullptr, 0, PgDeadlines{}.statement));
+        if (PQstatus(c) == CONNECTION_OK)
+            Release(c);
+        else
+            Drop(c);
     }
 
     void DropIdle() {

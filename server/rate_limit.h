@@ -10,14 +10,20 @@ namespace reef::server {
 class RateLimiter {
 public:
     RateLimiter(double perSecond, double burst, std::size_t maxKeys = 100'000);
-    // Takes one event for `key` at `nowMs`; false when its bucket is empty.
-    bool Allow(const std::string& key, std::int64_t nowMs);
+    // Takes `cost` events for `key` at `nowMs`; false, taking nothing, when its bucket holds
+    // fewer.
+    bool Allow(const std::string& key, std::int64_t nowMs, double cost = 1.0);
+    // Whether `key` could take one event now, taking nothing.
+    bool HasRoom(const std::string& key, std::int64_t nowMs);
 
 private:
     struct Bucket {
         double tokens;
         std::int64_t atMs;
     };
+    // The bucket of key as of nowMs, made full when new; null when no more keys fit.
+    Bucket* Refill(const std::string& key, std::int64_t nowMs);
+
     double perSecond_;
     double burst_;
     std::size_t maxKeys_;

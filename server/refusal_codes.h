@@ -50,9 +50,18 @@ inline constexpr const char* kNoBackup = "307";
 // The backup is too large for the server.
 inline constexpr const char* kBackupTooLarge = "308";
 
-// The verification mail could not be sent; try again later. Code mails now go out from
-// a queue after the answer, so the server no longer answers with it; the app's table
-// keeps its text.
+// The verification mail could not be queued just now; try again later. Code mails go out
+// from a queue after the answer; a request whose mail finds no room in it (in all, for
+// the recipient or for the client address) gets this answer, the same for every address,
+// whether it has an account or not.
 inline constexpr const char* kMailFailed = "309";
+
+// Too many new accounts were made from this network address; try again later. A login
+// with a wrong password for an existing account from there gets the same answer, so that
+// it tells nothing about which addresses have accounts.
+inline constexpr const char* kTooManyAccounts = "360";
+
+// This account has made too many backups, or stored too much, for now; try again later.
+inline constexpr const char* kTooManyBackups = "361";
 
 }  // namespace reef::server::codes

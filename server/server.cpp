@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "server/descriptor_room.h"
 #include "server/mail_queue.h"
 #include "server/mailer.h"
 #include "server/rate_limit.h"
@@ -67,6 +68,7 @@ struct Server::Impl {
     std::unique_ptr<HttpServer> MakeHttp(std::size_t maxBody, std::string* error) {
         HttpLimits limits = opt.http;
         limits.maxBodyBytes = maxBody;
+        limits.maxConnections = ConnectionsWithinDescriptors(limits.maxConnections, 2);
         auto http = std::make_unique<HttpServer>(limits, opt.threads);
         if (opt.tlsCert.empty() != opt.tlsKey.empty()) {
             *error = "--tls-cert and --tls-key go together";
@@ -82,18 +84,24 @@ struct Server::Impl {
         return http;
     }
 
+    // replyBytes: the most its answer may hold, for an answer that carries a backup.
     void AccountRoute(const char* path,
-                      Reply (AccountService::*handler)(std::string_view, const std::string&)) {
-        accountHttp->Route("GET", path, [this, handler](const HttpRequest& req, HttpResponse& res) {
-            Json(res, (accounts.get()->*handler)(DecodedQuery(req.target), req.peer));
-        });
+                      Reply (AccountService::*handler)(std::string_view, const std::string&),
+                      std::size_t replyBytes = 0) {
+        accountHttp->Route(
+            "GET", path,
+            [this, handler](const HttpRequest& req, HttpResponse& res) {
+                Json(res, (accounts.get()->*handler)(DecodedQuery(req.target), req.peer));
+            },
+            false, replyBytes);
     }
 
     void Routes() {
         AccountRoute("/creatRole", &AccountService::Login);
         AccountRoute("/RequestVerificationCode", &AccountService::RequestCode);
         AccountRoute("/modifyPassword", &AccountService::ModifyPassword);
-        AccountRoute("/downloadData", &AccountService::DownloadData);
+        AccountRoute("/downloadData", &AccountService::DownloadData,
+                     opt.limits.maxBackup + kBodySlack);
         AccountRoute("/deleteRole", &AccountService::DeleteRole);
         accountHttp->Route("POST", "/saveData", [this](const HttpRequest& req, HttpResponse& res) {
             Json(res, accounts->SaveData(req.body, req.peer));

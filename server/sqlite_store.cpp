@@ -111,12 +111,14 @@ public:
     }
 
     LoginFailures AddLoginFailure(const std::string& email, const std::string& client,
-                                  std::int64_t nowMs, std::int64_t forgetBeforeMs) override {
+                                  std::int64_t nowMs, std::int64_t forgetBeforeMs,
+                                  bool clientOnly) override {
         std::lock_guard lock(mutex_);
         Transaction tx(*this);
         Stmt(db_, "DELETE FROM login_failures WHERE last_ms < ?").Bind(forgetBeforeMs).Run();
         LoginFailures f;
         for (const std::string* who : {&client, &kEveryClient}) {
+            if (clientOnly && who == &kEveryClient) break;
             Stmt s(db_,
                    "INSERT INTO login_failures (email, client, failures, last_ms) "
                    "VALUES (?, ?, 1, ?) ON CONFLICT (email, client) DO UPDATE SET "
@@ -143,9 +145,11 @@ public:
             .Run();
     }
 
-    void ClearLoginFailures(const std::string& email, const std::string& client) override {
+    void ClearLoginFailures(const std::string& email, const std::string& client,
+                            bool clientOnly) override {
         std::lock_guard lock(mutex_);
-        Stmt(db_, "DELETE FROM login_failures WHERE email = ? AND client IN (?, '')")
+        Stmt(db_, clientOnly ? "DELETE FROM login_failures WHERE email = ? AND client = ?"
+                             : "DELETE FROM login_failures WHERE email = ? AND client IN (?, '')")
             .Bind(email)
             .Bind(client)
             .Run();
@@ -154,6 +158,25 @@ public:
     void SetPasswordHash(const std::string& email, const std::string& pwHash) override {
         std::lock_guard lock(mutex_);
         Stmt(db_, "UPDATE accounts SET pw_hash = ? WHERE email = ?").Bind(pwHash).Bind(email).Run();
+    }
+
+    void RememberClient(const std::string& email, const std::string& client,
+                        std::int64_t nowMs) override {
+        std::lock_guard lock(mutex_);
+        Stmt(db_,
+             "INSERT INTO known_clients (email, client, last_ms) VALUES (?, ?, ?) "
+             "ON CONFLICT (email, client) DO UPDATE SET last_ms = excluded.last_ms")
+            .Bind(email)
+            .Bind(client)
+            .Bind(nowMs)
+            .Run();
+    }
+
+    bool IsKnownClient(const std::string& email, const std::string& client) override {
+        std::lock_guard lock(mutex_);
+        Stmt s(db_, "SELECT 1 FROM known_clients WHERE email = ? AND client = ?");
+        s.Bind(email).Bind(client);
+        return s.Step();
     }
 
     bool SaveBackup(const std::string& email, const std::string& blob,
@@ -189,6 +212,8 @@ public:
         bool existed = del.Changes() == 1;
         Stmt(db_, "DELETE FROM backups WHERE email = ?").Bind(email).Run();
         Stmt(db_, "DELETE FROM codes WHERE email = ?").Bind(email).Run();
+        Stmt(db_, "DELETE FROM known_clients WHERE email = ?").Bind(email).Run();
+        Stmt(db_, "DELETE FROM older_codes WHERE email = ?").Bind(email).Run();
         tx.Commit();
         return existed;
     }
@@ -199,6 +224,7 @@ public:
         Transaction tx(*this);
         Stmt(db_, "DELETE FROM code_requests WHERE at_ms < ?").Bind(sinceMs).Run();
         Stmt(db_, "DELETE FROM codes WHERE expires_ms <= ?").Bind(nowMs).Run();
+        Stmt(db_, "DELETE FROM older_codes WHERE expires_ms <= ?").Bind(nowMs).Run();
         Stmt count(db_, "SELECT COUNT(*) FROM code_requests WHERE email = ?");
         count.Bind(email);
         std::int64_t made = count.Step() ? count.Int(0) : 0;
@@ -215,9 +241,21 @@ public:
         return true;
     }
 
-    void PutCode(const std::string& email, const std::string& hash,
-                 std::int64_t expiresMs) override {
+    void PutCode(const std::string& email, const std::string& hash, std::int64_t expiresMs,
+                 int keepOlder) override {
         std::lock_guard lock(mutex_);
+        Transaction tx(*this);
+        Stmt(db_,
+             "INSERT OR REPLACE INTO older_codes (email, code_hash, expires_ms) "
+             "SELECT email, code_hash, expires_ms FROM codes WHERE email = ?")
+            .Bind(email)
+            .Run();
+        Stmt(db_,
+             "DELETE FROM older_codes WHERE email = ?1 AND code_hash NOT IN (SELECT code_hash "
+             "FROM older_codes WHERE email = ?1 ORDER BY expires_ms DESC LIMIT ?2)")
+            .Bind(email)
+            .Bind(std::int64_t{keepOlder})
+            .Run();
         Stmt(db_,
              "INSERT INTO codes (email, code_hash, expires_ms, tries) VALUES (?, ?, ?, 0) "
              "ON CONFLICT (email) DO UPDATE SET code_hash = excluded.code_hash, "
@@ -226,6 +264,7 @@ public:
             .Bind(hash)
             .Bind(expiresMs)
             .Run();
+        tx.Commit();
     }
 
     std::optional<StoredCode> FindCode(const std::string& email) override {
@@ -233,7 +272,13 @@ public:
         Stmt s(db_, "SELECT code_hash, expires_ms, tries FROM codes WHERE email = ?");
         s.Bind(email);
         if (!s.Step()) return std::nullopt;
-        return StoredCode{s.Text(0), s.Int(1), static_cast<int>(s.Int(2))};
+        StoredCode code{s.Text(0), s.Int(1), static_cast<int>(s.Int(2)), {}};
+        Stmt older(db_,
+                   "SELECT code_hash, expires_ms FROM older_codes WHERE email = ? "
+                   "ORDER BY expires_ms DESC");
+        older.Bind(email);
+        while (older.Step()) code.older.push_back({older.Text(0), older.Int(1)});
+        return code;
     }
 
     int AddCodeTry(const std::string& email) override {
@@ -251,7 +296,13 @@ public:
         Transaction tx(*this);
         Stmt del(db_, "DELETE FROM codes WHERE email = ? AND code_hash = ?");
         del.Bind(email).Bind(codeHash).Run();
-        if (del.Changes() != 1) return false;
+        int used = del.Changes();
+        Stmt delOlder(db_, "DELETE FROM older_codes WHERE email = ? AND code_hash = ?");
+        delOlder.Bind(email).Bind(codeHash).Run();
+        used += delOlder.Changes();
+        if (used != 1) return false;
+        Stmt(db_, "DELETE FROM codes WHERE email = ?").Bind(email).Run();
+        Stmt(db_, "DELETE FROM older_codes WHERE email = ?").Bind(email).Run();
         Stmt up(db_, "UPDATE accounts SET pw_hash = ? WHERE email = ?");
         up.Bind(pwHash).Bind(email).Run();
         if (up.Changes() != 1) return false;
@@ -260,18 +311,25 @@ public:
         return true;
     }
 
-    bool QueueMail(const Mail& mail, std::int64_t nowMs, std::size_t maxQueued) override {
+    bool MailQueueHasRoom(const std::string& recipient, const std::string& client,
+                          const MailQueueRoom& room) override {
+        std::lock_guard lock(mutex_);
+        return HasRoomLocked(recipient, client, room);
+    }
+
+    bool QueueMail(const Mail& mail, const std::string& client, std::int64_t nowMs,
+                   const MailQueueRoom& room) override {
         std::lock_guard lock(mutex_);
         Transaction tx(*this);
-        Stmt count(db_, "SELECT COUNT(*) FROM mail_queue");
-        if (count.Step() && static_cast<std::size_t>(count.Int(0)) >= maxQueued) return false;
+        if (!HasRoomLocked(mail.to, client, room)) return false;
         Stmt(db_,
-             "INSERT INTO mail_queue (id, recipient, subject, body, queued_ms, next_ms) "
-             "VALUES (?, ?, ?, ?, ?, ?)")
+             "INSERT INTO mail_queue (id, recipient, subject, body, client, queued_ms, next_ms) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?)")
             .Bind(mail.id)
             .Bind(mail.to)
             .Bind(mail.subject)
             .Bind(mail.body)
+            .Bind(client)
             .Bind(nowMs)
             .Bind(nowMs)
             .Run();
@@ -317,6 +375,18 @@ public:
     }
 
 private:
+    bool HasRoomLocked(const std::string& recipient, const std::string& client,
+                       const MailQueueRoom& room) {
+        Stmt s(db_,
+               "SELECT COUNT(*), COUNT(CASE WHEN recipient = ? THEN 1 END), "
+               "COUNT(CASE WHEN client = ? THEN 1 END) FROM mail_queue");
+        s.Bind(recipient).Bind(client);
+        if (!s.Step()) return true;
+        const auto count = [&](int i) { return static_cast<std::size_t>(s.Int(i)); };
+        return count(0) < room.all && count(1) < room.perRecipient &&
+               (client.empty() || count(2) < room.perClient);
+    }
+
     // Rolls back unless committed.
     class Transaction {
     public:
@@ -347,6 +417,21 @@ private:
     sqlite3* db_;
 };
 
+// Queues made before mails named the client that asked for them get the column.
+bool AddMailClient(sqlite3* db, char** err) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT COUNT(*) FROM pragma_table_info('mail_queue') "
+                           "WHERE name = 'client'",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    const bool has = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
+    sqlite3_finalize(st);
+    return has ||
+           sqlite3_exec(db, "ALTER TABLE mail_queue ADD COLUMN client TEXT NOT NULL DEFAULT ''",
+                        nullptr, nullptr, err) == SQLITE_OK;
+}
+
 }  // namespace
 
 std::unique_ptr<Store> OpenSqliteStore(const std::string& path, std::string* error) {
@@ -363,7 +448,8 @@ std::unique_ptr<Store> OpenSqliteStore(const std::string& path, std::string* err
     const std::string setup =
         std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") + StoreSchema("BLOB");
     char* err = nullptr;
-    if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &err) != SQLITE_OK ||
+        !AddMailClient(db, &err)) {
         *error = "cannot set up " + path + ": " + (err ? err : sqlite3_errmsg(db));
         sqlite3_free(err);
         sqlite3_close(db);

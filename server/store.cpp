@@ -31,6 +31,13 @@ CREATE TABLE IF NOT EXISTS code_requests (
 CREATE INDEX IF NOT EXISTS code_requests_email ON code_requests (email, at_ms);
 CREATE INDEX IF NOT EXISTS code_requests_at ON code_requests (at_ms);
 CREATE INDEX IF NOT EXISTS codes_expires ON codes (expires_ms);
+CREATE TABLE IF NOT EXISTS older_codes (
+  email TEXT NOT NULL,
+  code_hash TEXT NOT NULL,
+  expires_ms BIGINT NOT NULL,
+  PRIMARY KEY (email, code_hash)
+);
+CREATE INDEX IF NOT EXISTS older_codes_expires ON older_codes (expires_ms);
 CREATE TABLE IF NOT EXISTS login_failures (
   email TEXT NOT NULL,
   client TEXT NOT NULL,
@@ -40,11 +47,18 @@ CREATE TABLE IF NOT EXISTS login_failures (
   PRIMARY KEY (email, client)
 );
 CREATE INDEX IF NOT EXISTS login_failures_last ON login_failures (last_ms);
+CREATE TABLE IF NOT EXISTS known_clients (
+  email TEXT NOT NULL,
+  client TEXT NOT NULL,
+  last_ms BIGINT NOT NULL,
+  PRIMARY KEY (email, client)
+);
 CREATE TABLE IF NOT EXISTS mail_queue (
   id TEXT PRIMARY KEY,
   recipient TEXT NOT NULL,
   subject TEXT NOT NULL,
   body TEXT NOT NULL,
+  client TEXT NOT NULL DEFAULT '',
   queued_ms BIGINT NOT NULL,
   tries INTEGER NOT NULL DEFAULT 0,
   next_ms BIGINT NOT NULL

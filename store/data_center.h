@@ -138,14 +138,20 @@ public:
     const LocalData& GetSaveData() const { return SaveData; }
 
     // What the user must be told about their data, each once per run: the preference store
-    // that could not be read was kept aside (argument: the file it was moved to), a save did not
-    // reach the disk. key is the localization key of the text; {0} in it takes the argument.
+    // that could not be read was kept aside (argument: the file it was moved to), its damaged
+    // journal was kept aside (argument: the copy), its folder cannot be written (argument: the
+    // folder; then a failed save is not told again), a save did not reach the disk. key is the
+    // localization key of the text; {0} in it takes the argument.
     struct UserNotice {
         std::string key;
         std::string argument;
     };
     static constexpr const char* kKeptStoreNotice = "122";
     static constexpr const char* kSaveFailedNotice = "123";
+    static constexpr const char* kReadOnlyFolderNotice = "1600";
+    static constexpr const char* kFullDiskNotice = "1601";
+    static constexpr const char* kUnwritableFolderNotice = "1602";
+    static constexpr const char* kKeptJournalNotice = "1603";
     std::optional<UserNotice> TakeUserNotice();
 
     // Account and first-use fields.
@@ -188,4 +194,5 @@ private:
     std::string passwordFallback_;
     bool keptStoreTold_ = false;
     bool saveFailureTold_ = false;
+    bool keptJournalTold_ = false;
 };

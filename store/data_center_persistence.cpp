@@ -100,6 +100,20 @@ std::optional<Data_Center::UserNotice> Data_Center::TakeUserNotice() {
         keptStoreTold_ = true;
         return UserNotice{kKeptStoreNotice, prefs.KeptFile()};
     }
+    if (!keptJournalTold_ && !prefs.KeptJournal().empty()) {
+        keptJournalTold_ = true;
+        return UserNotice{kKeptJournalNotice, prefs.KeptJournal()};
+    }
+    using Unwritable = platform::PrefStore::Unwritable;
+    if (const Unwritable why = prefs.CannotWrite(); why != Unwritable::None) {
+        // Told at once, before any change: the user knows before editing that nothing is kept.
+        if (saveFailureTold_) return std::nullopt;
+        saveFailureTold_ = true;
+        const char* key = why == Unwritable::ReadOnly ? kReadOnlyFolderNotice
+                          : why == Unwritable::Full   ? kFullDiskNotice
+                                                      : kUnwritableFolderNotice;
+        return UserNotice{key, prefs.UnwritableFolder()};
+    }
     if (!saveFailureTold_ && prefs.FailedFlushes() > 0) {
         saveFailureTold_ = true;
         return UserNotice{kSaveFailedNotice, {}};

@@ -30,3 +30,13 @@ if(TARGET app)
   reef_test(scene_first_use_test SOURCES scene_first_use_test.cpp LIBS app shell)
   set_target_properties(scene_first_use_test PROPERTIES AUTOUIC OFF)
 endif()
+
+# The app on a folder it cannot write, and one app per data folder.
+if(TARGET app AND TARGET reefledger-server AND TARGET net)
+  reef_test(data_folder_test SOURCES data_folder_test.cpp
+            LIBS Qt6::Core Qt6::Network bench_save_record net_test_support)
+  add_dependencies(data_folder_test reefledger reefledger-server)
+  target_compile_definitions(data_folder_test PRIVATE
+    REEF_APP_BIN="$<TARGET_FILE:reefledger>"
+    REEF_SERVER_BIN="$<TARGET_FILE:reefledger-server>")
+endif()

@@ -6,33 +6,23 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include "core/tick.h"
 #include "records/stored_form.h"
+#include "tests/app_binary.h"
 
 namespace {
 
-QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "csv_commands_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-struct RunResult {
-    int exit = -1;
-    QString out;
-    QString err;
-};
+using reef_test::RunResult;
 
 class CsvCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        reef_test::TestApp();
         LocalData record;
         for (const char* name : {"Main", "主缸"}) {
             auto tank = std::make_shared<Data_Aquarium>();
@@ -49,19 +39,7 @@ protected:
 
     RunResult Tool(QStringList args) {
         args << "--data-dir" << Data();
-        QProcess process;
-        process.setWorkingDirectory(dir.path());
-        process.start(REEF_APP_BIN, args);
-        RunResult run;
-        if (!process.waitForFinished(60'000)) {
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return reef_test::RunBinary(REEF_APP_BIN, args, dir.path());
     }
     QString Data() const { return dir.filePath("data"); }
     void Write(const QString& name, const std::string& text) {
@@ -129,8 +107,10 @@ TEST_F(CsvCommandTest, TheImportWaitsForTheAppToClose) {
     app.setWorkingDirectory(dir.path());
     app.start(REEF_APP_BIN, {"--data-dir", Data()});
     ASSERT_TRUE(app.waitForStarted());
-    for (int i = 0; i < 200 && !QFile::exists(Data() + "/app.lock"); ++i) QThread::msleep(50);
-    ASSERT_TRUE(QFile::exists(Data() + "/app.lock"));
+    // The lock file names its holder while one holds it.
+    const QString lock = Data() + "/app.lock";
+    for (int i = 0; i < 200 && QFileInfo(lock).size() == 0; ++i) QThread::msleep(50);
+    ASSERT_GT(QFileInfo(lock).size(), 0);
     const RunResult refused = Tool({"import-csv", "new.csv"});
     EXPECT_EQ(refused.exit, 1);
     EXPECT_TRUE(refused.err.contains("the app is open on this data folder"))

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "bench/save_record_generator.h"
+#include "tests/app_binary.h"
 
 #ifdef REEF_SERVER_BIN
 #include "tests/server_process.h"
@@ -20,37 +21,8 @@
 
 namespace {
 
-QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "driver_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-struct RunResult {
-    int exit = -1;
-    QString out;
-    QString err;
-};
-
-RunResult RunBinary(const QString& binary, const QStringList& args, const QString& cwd) {
-    App();
-    QProcess process;
-    process.setWorkingDirectory(cwd);
-    process.start(binary, args);
-    RunResult run;
-    if (!process.waitForFinished(60'000)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = "did not finish";
-        return run;
-    }
-    run.exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using reef_test::RunBinary;
+using reef_test::RunResult;
 
 QString ReadFile(const QString& path) {
     QFile file(path);

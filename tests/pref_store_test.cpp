@@ -389,4 +389,67 @@ TEST_F(PrefStoreTest, ALockedDatabaseIsLoggedAndItsContentKept) {
     EXPECT_EQ(OpenPrefStore(path)->GetString("userdata_1"), "stored");
 }
 
+// A journal that holds commits not yet folded into the database, as a crash leaves it: each
+// value of values is one commit, in order. Returns where each commit's frames begin.
+std::vector<std::uintmax_t> LeaveJournal(const std::string& path,
+                                         const std::vector<std::string>& values) {
+    OpenPrefStore(path);  // the schema, in WAL mode
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    std::vector<std::uintmax_t> starts;
+    for (const std::string& value : values) {
+        starts.push_back(fs::exists(path + "-wal") ? fs::file_size(path + "-wal") : 0);
+        const std::string sql =
+            "INSERT OR REPLACE INTO prefs(key, value) VALUES('userdata_1', '" + value + "')";
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    fs::remove(path + "-shm");
+    return starts;
+}
+
+// SQLite drops a journal from its first bad frame on, silently. A commit after that frame was
+// durable once: the journal is kept aside before it is opened, and the store opens with the
+// last state that can be read. A tail torn by a crash is no damage: nothing there was durable.
+TEST_F(PrefStoreTest, ADamagedJournalIsKeptAsideAndTheLastReadableStateOpened) {
+    struct Case {
+        const char* name;
+        bool damageSecondCommit;  // else the last frame is cut short
+        const char* opened;
+        bool kept;
+    };
+    for (const Case& c :
+         {Case{"flipped byte", true, "first", true}, Case{"torn tail", false, "second", false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const std::string path = Path("prefs.sqlite");
+        const auto starts = LeaveJournal(path, {"first", "second", "third"});
+        std::string journal = ReadFile(path + "-wal");
+        ASSERT_GT(journal.size(), starts[2]);
+        if (c.damageSecondCommit)
+            journal[starts[1] + 24 + 100] ^= 0x01;
+        else
+            journal.resize(journal.size() - 10);
+        std::ofstream(path + "-wal", std::ios::binary | std::ios::trunc) << journal;
+
+        {
+            auto store = OpenPrefStore(path);
+            EXPECT_EQ(store->GetString("userdata_1"), c.opened);
+            EXPECT_EQ(store->KeptJournal(), c.kept ? path + ".unreadable-wal" : "");
+        }
+        EXPECT_EQ(fs::exists(path + ".unreadable-wal"), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(ReadFile(path + ".unreadable-wal"), journal);
+            EXPECT_EQ(Mode(path + ".unreadable"), 0600u);
+        }
+        // The next run opens what was kept, and finds nothing more to keep.
+        auto again = OpenPrefStore(path);
+        EXPECT_EQ(again->GetString("userdata_1"), c.opened);
+        EXPECT_EQ(again->KeptJournal(), "");
+    }
+}
+
 }  // namespace

@@ -277,16 +277,42 @@ TEST_P(AccountsTest, FiveWrongGuessesUseTheCodeUp) {
 
 TEST_P(AccountsTest, CodeRequestsAnswerAlikeWithOrWithoutAnAccount) {
     ASSERT_EQ(Login("known@example.com", "pw").code, "200");
+    int from = 1;
     for (const std::string email : {"known@example.com", "unknown@example.com"}) {
         SCOPED_TRACE(email);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(AskCode(email).body, R"({"code":"200","data":""})");
-        EXPECT_EQ(AskCode(email).code, codes::kTooManyCodes);
+        Client stranger(server_->AccountPort(), "127.0.3." + std::to_string(from++));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(stranger.Get("RequestVerificationCode", CodeJson(email, "EN")).body,
+                      R"({"code":"200","data":""})");
+        EXPECT_EQ(stranger.Get("RequestVerificationCode", CodeJson(email, "EN")).code,
+                  codes::kTooManyCodes);
     }
     // Only the account's owner got mail.
     EXPECT_EQ(Mails().size(), 5u);
     EXPECT_EQ(Reset("unknown@example.com", "000000", "pw").code, codes::kBadCode);
-    clock_.Advance(60 * 60 * 1000 + 1);
-    EXPECT_EQ(AskCode("known@example.com").code, "200");
+}
+
+// A stranger who asks for codes for the owner's address neither ends the code mailed to the
+// owner nor uses up the owner's requests: the owner's client, which has logged in before, is
+// held only by its own limit.
+TEST_P(AccountsTest, AStrangersCodeRequestsNeitherEndNorBlockTheOwnersReset) {
+    ASSERT_EQ(Login("owner@example.com", "old").code, "200");
+    const std::string mailed = CodeFor("owner@example.com");
+    Client stranger(server_->AccountPort(), "127.0.3.9");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(stranger.Get("RequestVerificationCode", CodeJson("owner@example.com", "EN")).code,
+                  "200");
+    EXPECT_EQ(stranger.Get("RequestVerificationCode", CodeJson("owner@example.com", "EN")).code,
+              codes::kTooManyCodes);
+    EXPECT_EQ(Mails().size(), 6u);
+    // The code mailed before the stranger's five still works, once.
+    EXPECT_EQ(Reset("owner@example.com", mailed, "new").code, "200");
+    EXPECT_EQ(Reset("owner@example.com", mailed, "newer").code, codes::kBadCode);
+    // The owner's client asks again although the address's requests are used up.
+    const std::string asked = CodeFor("owner@example.com");
+    EXPECT_EQ(Mails().size(), 7u);
+    EXPECT_EQ(Reset("owner@example.com", asked, "newer").code, "200");
+    EXPECT_EQ(Login("owner@example.com", "newer").code, "200");
 }
 
 struct BadInput {
@@ -382,20 +408,72 @@ TEST_P(AccountLimitsTest, OversizedBackupsAndQueriesAreRefusedWithoutHarm) {
     EXPECT_EQ(down.data, justRight);
 }
 
-TEST_P(AccountLimitsTest, ManyClientAddressesTogetherBlockTheAddress) {
-    options_.limits.addressFreeLogins = 6;
+// Guesses from many addresses slow the address for strangers only: the owner, who logged in
+// from their own address before, goes on logging in and backing up, and one guess more at the
+// end of each block keeps only the strangers out.
+TEST_P(AccountLimitsTest, GuessesFromManyAddressesNeverLockTheOwnerOut) {
     StartServer();
     ASSERT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "right")).code, "200");
-    for (int i = 0; i < 6; ++i) {
-        Client other(server_->AccountPort(), "127.0.1." + std::to_string(10 + i));
-        EXPECT_EQ(other.Get("downloadData", LoginJson("wide@example.com", "guess")).code,
-                  codes::kWrongPassword);
+    auto guessFrom = [&](int address) {
+        Client other(server_->AccountPort(), "127.0.1." + std::to_string(10 + address));
+        return other.Get("downloadData", LoginJson("wide@example.com", "guess")).code;
+    };
+    // 50 guesses from 12 addresses.
+    for (int i = 0; i < 50; ++i) guessFrom(i % 12);
+    Client stranger(server_->AccountPort(), "127.0.2.1");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(stranger.Get("creatRole", LoginJson("wide@example.com", "right")).code,
+                  codes::kTooManyLogins);
+        EXPECT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "right")).code, "200");
+        EXPECT_EQ(
+            Account().Post("saveData", UploadJson("wide@example.com", "right", "blob", "1")).code,
+            "200");
+        clock_.Advance(16 * 60 * 1000);
+        EXPECT_EQ(guessFrom(12 + round), codes::kWrongPassword);
     }
-    // Six guesses from six addresses: the address as a whole waits now.
+    // A guesser is slowed at its own address, known or not.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "guess")).code,
+                  codes::kWrongPassword);
     EXPECT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "right")).code,
               codes::kTooManyLogins);
-    clock_.Advance(61 * 1000);
-    EXPECT_EQ(Account().Get("creatRole", LoginJson("wide@example.com", "right")).code, "200");
+}
+
+// One client makes a bounded number of accounts an hour; past it, a wrong password for an
+// existing account answers as an unknown address does. A backup flood of one account is
+// bounded in count and in bytes. Other clients and accounts go on.
+TEST_P(AccountLimitsTest, AccountsAndBackupsAreBoundedPerClientAndAccount) {
+    options_.limits.accountsPerClientHour = 3;
+    options_.limits.backupsPerHour = 4;
+    options_.limits.backupBytesPerDay = 10'000;
+    StartServer();
+    Client flood(server_->AccountPort(), "127.0.5.1");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(
+            flood.Get("creatRole", LoginJson("n" + std::to_string(i) + "@example.com", "pw")).code,
+            "200");
+    ASSERT_EQ(Account().Get("creatRole", LoginJson("old@example.com", "pw")).code, "200");
+    EXPECT_EQ(flood.Get("creatRole", LoginJson("new@example.com", "pw")).body,
+              R"({"code":"360","data":""})");
+    EXPECT_EQ(flood.Get("creatRole", LoginJson("old@example.com", "guess")).body,
+              R"({"code":"360","data":""})");
+    EXPECT_EQ(flood.Get("creatRole", LoginJson("old@example.com", "pw")).code, "200");
+    EXPECT_EQ(Account().Get("creatRole", LoginJson("new@example.com", "pw")).code, "200");
+    clock_.Advance(20 * 60 * 1000 + 1);  // one more account in a third of an hour
+    EXPECT_EQ(flood.Get("creatRole", LoginJson("later@example.com", "pw")).code, "200");
+
+    auto upload = [&](const std::string& email, std::size_t bytes) {
+        return Account()
+            .Post("saveData", UploadJson(email, "pw", std::string(bytes, 'A'), "1"))
+            .code;
+    };
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(upload("old@example.com", 10), "200");
+    EXPECT_EQ(upload("old@example.com", 10), codes::kTooManyBackups);
+    EXPECT_EQ(upload("new@example.com", 6'000), "200");
+    EXPECT_EQ(upload("new@example.com", 6'000), codes::kTooManyBackups);
+    // The refused backup stored nothing: the account's backup is the first one.
+    EXPECT_EQ(Account().Get("downloadData", LoginJson("new@example.com", "pw")).data.size(),
+              6'000u);
 }
 
 // The owner's correct login clears the failures counted against the account from every

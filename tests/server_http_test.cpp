@@ -31,7 +31,7 @@ bool ClosedSilently(int fd, std::chrono::milliseconds limit) {
 class TlsConn {
 public:
     TlsConn(int port, const std::string& from, int version = 0, const char* suite = nullptr,
-            SSL_SESSION* resume = nullptr) {
+            int receiveBuffer = 0, SSL_SESSION* resume = nullptr) {
         ctx_ = SSL_CTX_new(TLS_client_method());
         SSL_CTX_load_verify_locations(ctx_, (CertDir() / "ca.pem").c_str(), nullptr);
         SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, nullptr);
@@ -40,7 +40,7 @@ public:
             SSL_CTX_set_max_proto_version(ctx_, version);
         }
         if (suite) SSL_CTX_set_cipher_list(ctx_, suite);
-        fd_ = ConnectFrom(port, from);
+        fd_ = ConnectFrom(port, from, receiveBuffer);
         ssl_ = SSL_new(ctx_);
         SSL_set_fd(ssl_, fd_);
         if (resume) SSL_set_session(ssl_, resume);
@@ -64,6 +64,20 @@ public:
     bool Write(const std::string& text) {
         return SSL_write(ssl_, text.data(), static_cast<int>(text.size())) > 0;
     }
+    // The first `bytes` the server sends (fewer when it closes or 5 s pass).
+    std::string ReadSome(std::size_t bytes) {
+        std::string out;
+        char buf[4096];
+        while (out.size() < bytes) {
+            pollfd p{fd_, POLLIN, 0};
+            if (SSL_pending(ssl_) == 0 && ::poll(&p, 1, 5000) != 1) break;
+            const int n =
+                SSL_read(ssl_, buf, static_cast<int>(std::min(sizeof buf, bytes - out.size())));
+            if (n <= 0) break;
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+        return out;
+    }
     // Everything the server sends until it closes (or 5 s pass).
     std::string ReadAll() {
         std::string out;
@@ -76,6 +90,20 @@ public:
             out.append(buf, static_cast<std::size_t>(n));
         }
         return out;
+    }
+
+    // Sends close_notify, as a client that closes first does.
+    void SayCloseNotify() { SSL_shutdown(ssl_); }
+    // Reads what is left until the session ends (or 5 s pass): whether it ended with the
+    // server's close_notify rather than a bare TCP close.
+    bool EndsWithCloseNotify() {
+        char buf[4096];
+        while (true) {
+            pollfd p{fd_, POLLIN, 0};
+            if (SSL_pending(ssl_) == 0 && ::poll(&p, 1, 5000) != 1) return false;
+            const int n = SSL_read(ssl_, buf, sizeof buf);
+            if (n <= 0) return SSL_get_error(ssl_, n) == SSL_ERROR_ZERO_RETURN;
+        }
     }
 
 private:
@@ -295,11 +323,121 @@ TEST_P(HttpLimitsTest, ALaterConnectionResumesTheTlsSession) {
             session = first.CloseForSession();
         }
         ASSERT_NE(session, nullptr);
-        TlsConn again(server_->LogPort(), "127.0.0.1", version, nullptr, session);
+        TlsConn again(server_->LogPort(), "127.0.0.1", version, nullptr, 0, session);
         SSL_SESSION_free(session);
         ASSERT_TRUE(again.Ok());
         EXPECT_TRUE(again.Resumed());
     }
+}
+
+// Four clients that trickle large bodies hold the turns for large bodies only for the grace
+// before their pace is checked: a normal upload beside them is answered before the app gives
+// up (8 s), and the tricklers are closed without an answer.
+TEST_P(HttpLimitsTest, SlowUploadersGiveWayToANormalOne) {
+    StartServer();
+    ASSERT_EQ(Account().Get("creatRole", LoginJson("normal@example.com", "pw")).code, "200");
+    std::vector<std::unique_ptr<TlsConn>> slow;
+    for (int i = 0; i < 4; ++i) {
+        slow.push_back(std::make_unique<TlsConn>(server_->AccountPort(), "127.0.0.7"));
+        ASSERT_TRUE(slow.back()->Write(
+            "POST /saveData HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000\r\n\r\n"));
+    }
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        for (int round = 0; round < 60 && !stop; ++round) {
+            for (auto& c : slow) c->Write(std::string(100, 'x'));
+            std::this_thread::sleep_for(500ms);
+        }
+    });
+    std::this_thread::sleep_for(300ms);
+    const auto start = std::chrono::steady_clock::now();
+    const Answer normal = Account().Post(
+        "saveData", UploadJson("normal@example.com", "pw", std::string(1'000'000, 'A'), "1"));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(normal.code, "200");
+    EXPECT_LT(waited, 8s);
+    for (auto& c : slow) EXPECT_EQ(c->ReadAll(), "");
+    stop = true;
+    trickle.join();
+}
+
+// A stop ends within its drain time although a client never reads the answer it asked for.
+TEST_P(HttpLimitsTest, AStopEndsWithinItsDrainTimeWhateverClientsDo) {
+    options_.http.drainTimeoutMs = 1'000;
+    StartServer();
+    ASSERT_EQ(Account().Get("creatRole", LoginJson("big@example.com", "pw")).code, "200");
+    ASSERT_EQ(Account()
+                  .Post("saveData",
+                        UploadJson("big@example.com", "pw", std::string(12'000'000, 'A'), "1"))
+                  .code,
+              "200");
+    TlsConn reader(server_->AccountPort(), "127.0.0.8");
+    ASSERT_TRUE(reader.Write("GET /downloadData?" +
+                             QueryEncode(LoginJson("big@example.com", "pw")) +
+                             " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    std::this_thread::sleep_for(500ms);
+    const auto start = std::chrono::steady_clock::now();
+    server_->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+// Clients that ask for a large backup and never read it hold no more than the memory budget:
+// past it the server answers 503 at once, other requests go on, and the memory comes back as
+// the readers go.
+TEST_P(HttpLimitsTest, UnreadDownloadsHoldNoMoreThanTheMemoryBudget) {
+    options_.http.memoryBudgetBytes = 40u * 1024 * 1024;
+    StartServer();
+    ASSERT_EQ(Account().Get("creatRole", LoginJson("held@example.com", "pw")).code, "200");
+    // Larger than what the server's send buffer takes in, so that an unread answer stays
+    // in the server.
+    const std::string blob(8'000'000, 'A');
+    ASSERT_EQ(Account().Post("saveData", UploadJson("held@example.com", "pw", blob, "1")).code,
+              "200");
+    const std::string request = "GET /downloadData?" +
+                                QueryEncode(LoginJson("held@example.com", "pw")) +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    std::vector<std::unique_ptr<TlsConn>> readers;
+    int held = 0, refused = 0;
+    for (int i = 0; i < 20; ++i) {
+        readers.push_back(
+            std::make_unique<TlsConn>(server_->AccountPort(), "127.0.0.10", 0, nullptr, 64 * 1024));
+        ASSERT_TRUE(readers.back()->Write(request));
+        const std::string status = StatusLine(readers.back()->ReadSome(12));
+        if (status == "HTTP/1.1 200") ++held;
+        if (status == "HTTP/1.1 503") ++refused;
+    }
+    EXPECT_EQ(held + refused, 20);
+    EXPECT_GE(held, 1);
+    EXPECT_LE(held, 5);  // 40 MiB of 8 MB answers
+    EXPECT_EQ(LogServer().GetRaw(kConfig).body, "ok");
+    readers.clear();
+    std::string data;
+    for (int i = 0; i < 100 && data != blob; ++i) {
+        data = Account().Get("downloadData", LoginJson("held@example.com", "pw")).data;
+        if (data != blob) std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(data, blob);
+}
+
+// Every TLS session ends with the server's close_notify: one the client ended first, one
+// that ended after its last answer, and one that stayed idle past its time.
+TEST_P(HttpLimitsTest, EverySessionEndsWithCloseNotify) {
+    options_.http.idleTimeoutMs = 200;
+    StartServer();
+    const std::string config = "GET " + kConfig + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (int i = 0; i < 20; ++i) {
+        TlsConn first(server_->LogPort(), "127.0.0.11");
+        ASSERT_TRUE(first.Write(config + "\r\n"));
+        ASSERT_EQ(StatusLine(first.ReadSome(12)), "HTTP/1.1 200");
+        first.SayCloseNotify();
+        EXPECT_TRUE(first.EndsWithCloseNotify()) << "the client closed first, session " << i;
+    }
+    TlsConn last(server_->LogPort(), "127.0.0.11");
+    ASSERT_TRUE(last.Write(config + "Connection: close\r\n\r\n"));
+    EXPECT_TRUE(last.EndsWithCloseNotify()) << "after its last answer";
+    TlsConn idle(server_->LogPort(), "127.0.0.11");
+    ASSERT_TRUE(idle.Write(config + "\r\n"));
+    EXPECT_TRUE(idle.EndsWithCloseNotify()) << "after the idle time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, HttpLimitsTest, testing::Values(Backend::Sqlite), BackendName);

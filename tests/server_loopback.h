@@ -19,10 +19,14 @@ inline void BindSource(int sock, const std::string& from) {
     ::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local);
 }
 
-// A plain TCP connection to 127.0.0.1:port from `from`; -1 when it fails.
-inline int ConnectFrom(int port, const std::string& from) {
+// A plain TCP connection to 127.0.0.1:port from `from`; -1 when it fails. A `receiveBuffer`
+// above 0 fixes the socket's receive buffer at about that size, so that a client that does
+// not read leaves the answer in the server rather than in its own kernel buffer.
+inline int ConnectFrom(int port, const std::string& from, int receiveBuffer = 0) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     BindSource(fd, from);
+    if (receiveBuffer > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<std::uint16_t>(port));

@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "server/mailer.h"
@@ -171,6 +173,42 @@ TEST(CodeMail, AQueuedMailHandedOverTwiceIsOneFileInTheOutbox) {
     fs::remove_all(dir);
 }
 
+// A relay that takes one session and says nothing until released, as a stalled one does;
+// then it goes, and later sessions are refused at once.
+class StallingRelay {
+public:
+    StallingRelay() {
+        listen_ = ListenOnLoopback(1, &port_);
+        thread_ = std::thread([this] {
+            const int c = ::accept(listen_, nullptr, nullptr);
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [this] { return release_; });
+            if (c >= 0) ::close(c);
+        });
+    }
+    ~StallingRelay() { Release(); }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            if (release_) return;
+            release_ = true;
+        }
+        released_.notify_all();
+        ::shutdown(listen_, SHUT_RDWR);
+        ::close(listen_);
+        thread_.join();
+    }
+    std::string Url() const { return "smtp://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int listen_ = -1;
+    int port_ = 0;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+    std::thread thread_;
+};
+
 class SmtpServerTest : public ServerTest {};
 
 TEST_P(SmtpServerTest, CodeMailsGoToTheRelayFromAQueueAndAFailedSendIsLogged) {
@@ -191,6 +229,38 @@ TEST_P(SmtpServerTest, CodeMailsGoToTheRelayFromAQueueAndAFailedSendIsLogged) {
               "200");
     server_->FlushMail();
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("code mail not sent: smtp"));
+}
+
+// While mail waits, one client fills only its own share of the queue: its requests past the
+// share are answered "try later" for existing and unknown addresses alike, never as sent,
+// and the owner's request from elsewhere still gets its mail queued.
+TEST_P(SmtpServerTest, OneClientCannotFillTheMailQueueForOthers) {
+    StallingRelay relay;
+    options_.smtpUrl = relay.Url();
+    options_.limits.clientCodeRequests = 1000;
+    options_.limits.accountsPerClientHour = 1000;
+    StartServer();
+    ASSERT_EQ(Account().Get("creatRole", LoginJson("owner@example.com", "pw")).code, "200");
+    Client flood(server_->AccountPort(), "127.0.4.1");
+    int sent = 0;
+    for (int i = 0; i < 25; ++i) {
+        const std::string email = "made" + std::to_string(i) + "@example.com";
+        ASSERT_EQ(flood.Get("creatRole", LoginJson(email, "pw")).code, "200");
+        const std::string code = flood.Get("RequestVerificationCode", CodeJson(email, "EN")).code;
+        if (code == "200")
+            ++sent;
+        else
+            EXPECT_EQ(code, codes::kMailFailed) << i;
+    }
+    EXPECT_EQ(sent, 20);
+    EXPECT_EQ(flood.Get("RequestVerificationCode", CodeJson("nobody@example.com", "EN")).code,
+              codes::kMailFailed);
+    EXPECT_EQ(Account().Get("RequestVerificationCode", CodeJson("owner@example.com", "EN")).code,
+              "200");
+    relay.Release();
+    testing::internal::CaptureStderr();
+    server_->FlushMail();
+    testing::internal::GetCapturedStderr();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, SmtpServerTest, testing::Values(Backend::Sqlite), BackendName);

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,8 +35,9 @@ std::string ReadFile(const fs::path& p) {
 // One run of the real binary on loopback with TLS and ports of its own choosing.
 class ServerProcess {
 public:
+    // maxFiles, when given, is the process's descriptor limit (soft and hard).
     ServerProcess(const fs::path& dataDir, const fs::path& errFile,
-                  std::vector<std::string> extra = {}) {
+                  std::vector<std::string> extra = {}, rlim_t maxFiles = 0) {
         std::vector<std::string> args = {std::string(REEF_BINARY_DIR) + "/server/reefledger-server",
                                          "--data-dir",
                                          dataDir.string(),
@@ -51,6 +54,10 @@ public:
         if (pid_ == 0) {
             int fd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(fd, 2);
+            if (maxFiles) {
+                const rlimit files{maxFiles, maxFiles};
+                ::setrlimit(RLIMIT_NOFILE, &files);
+            }
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -124,10 +131,12 @@ TEST_P(ServerProcessTest, EveryAnsweredUploadSurvivesSigkill) {
     {
         ServerProcess server(data, dir_ / "run1.err", extra);
         ASSERT_NE(server.AccountPort(), 0) << ReadFile(dir_ / "run1.err");
-        Client setup(server.AccountPort());
-        for (int t = 0; t < kThreads; ++t)
+        // Each thread's accounts are made from an address of their own, as many users would.
+        for (int t = 0; t < kThreads; ++t) {
+            Client setup(server.AccountPort(), "127.0.6." + std::to_string(t + 1));
             for (int a = 0; a < kAccounts; ++a)
                 ASSERT_EQ(setup.Get("creatRole", LoginJson(email(t, a), pw)).code, "200");
+        }
 
         std::atomic<bool> stop{false};
         std::vector<std::thread> threads;
@@ -327,6 +336,9 @@ TEST(ServerProcess, BadOptionsAreRefusedWithAReason) {
         {"--mail-outbox /tmp/x --smtp smtp://127.0.0.1", "exclude each other"},
         {"--trusted-proxy balancer.example", "bad address"},
         {"--drain-delay soon", "bad delay"},
+        {"--limit backups-per-account-hour=0", "bad limit"},
+        {"--limit accounts-per-hour=5", "bad limit"},
+        {"--limit codes-per-address-minute", "bad limit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -338,6 +350,27 @@ TEST(ServerProcess, BadOptionsAreRefusedWithAReason) {
         EXPECT_THAT(ReadFile(err), testing::HasSubstr(c.says));
     }
     fs::remove_all(dir);
+}
+
+// A flood of connections on the account port stops at that port's share of the descriptors:
+// the extra ones are closed at once, and version checks on the other port are answered.
+TEST_P(ServerProcessTest, AConnectionFloodLeavesDescriptorsForTheOtherPort) {
+    ServerProcess server(dir_ / "data", dir_ / "flood.err", {}, 700);
+    ASSERT_NE(server.AccountPort(), 0) << ReadFile(dir_ / "flood.err");
+    std::vector<int> flood;
+    for (int i = 0; i < 650; ++i) {
+        const int fd = ConnectFrom(server.AccountPort(), "127.0.0.9");
+        if (fd >= 0) flood.push_back(fd);
+    }
+    int closed = 0;
+    for (int fd : flood) {
+        pollfd p{fd, POLLIN, 0};
+        char c;
+        if (::poll(&p, 1, closed ? 0 : 2000) == 1 && ::recv(fd, &c, 1, MSG_DONTWAIT) <= 0) ++closed;
+    }
+    EXPECT_GT(closed, 400);
+    EXPECT_EQ(Client(server.LogPort()).GetRaw("/config/?client=1.0.0").body, "ok");
+    for (int fd : flood) ::close(fd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerProcessTest,

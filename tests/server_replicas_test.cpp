@@ -108,9 +108,10 @@ TEST_F(ReplicasTest, ParallelGuessesOnBothReplicasCannotOutrunTheLoginLimit) {
 TEST_F(ReplicasTest, CodeRequestsOnBothReplicasAtOnceMeetOneLimit) {
     ASSERT_EQ(Client(Port(0)).Get("creatRole", LoginJson("codes@example.com", "pw")).code, "200");
     std::atomic<int> given{0}, refused{0};
+    // Strangers, each from its own address: the owner's own client is not held by the limit.
     Together(12, [&](int i) {
         const std::string code =
-            Client(Port(i))
+            Client(Port(i), "127.0.6." + std::to_string(i + 1))
                 .Get("RequestVerificationCode", CodeJson("codes@example.com", "EN"))
                 .code;
         given += code == "200";

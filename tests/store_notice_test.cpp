@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "platform/pref_store_map.h"
 #include "shell/back_key_check.h"
 #include "shell/ui_message.h"
 #include "ui_base_test_scene.h"
@@ -86,6 +87,35 @@ TEST_F(StoreNoticeTest, AStoreThatWorksTellsNothing) {
     ASSERT_TRUE(Data_Center::Instance().WaitForSaves());
     scene.Frame(3);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// A store opened from a folder it cannot write says why at launch, before any change, in the
+// user's language; the saves that then fail are not told again.
+TEST_F(StoreNoticeTest, AnUnwritableFolderIsToldAtLaunchAndOnlyOnce) {
+    using Unwritable = platform::PrefStore::Unwritable;
+    struct Case {
+        Unwritable why;
+        const char* told;
+    };
+    for (const Case& c :
+         {Case{Unwritable::ReadOnly,
+               "Your records are shown but changes cannot be saved: the folder /data is "
+               "read-only. Changes made now are lost when ReefLedger closes. Make the folder "
+               "writable and start ReefLedger again to save."},
+          Case{Unwritable::Denied,
+               "Your records are shown but changes cannot be saved: the folder /data cannot be "
+               "written. Changes made now are lost when ReefLedger closes. Make the folder "
+               "writable and start ReefLedger again to save."}}) {
+        Data_Center::ResetInstance();
+        platform::SetPrefs(platform::UnsavedPrefStore({}, c.why, "/data"));
+        scene.Launch();
+        ASSERT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->Text_Info->text(), c.told);
+        PressOk();
+        Data_Center::Instance().SaveToLocal();
+        scene.Frame(3);
+        EXPECT_FALSE(dialog->isVisible());
+    }
 }
 
 }  // namespace
