@@ -12,6 +12,7 @@
 #include "platform/debug_log.h"
 #include "screens/dashboard/consumable_days.h"
 #include "screens/dashboard/consumable_done.h"
+#include "screens/kit/form.h"
 #include "screens/kit/format.h"
 #include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
@@ -77,7 +78,7 @@ void UI_MainUI::Build() {
     QScrollArea* scroll = nullptr;
     QWidget* content = kit::Page(this, &scroll);
     outer->addWidget(scroll);
-    QVBoxLayout* column = kit::Column(content, kScreenMargin, kGap);
+    kit::Form column = kit::ColumnForm(content, kScreenMargin, kGap);
 
     // Header: the logo of the language and the settings button.
     auto* header = kit::Row(kInlineGap);
@@ -89,14 +90,14 @@ void UI_MainUI::Build() {
     settingsButton_ = REEF_NAMED(Btn_Setting, kit::IconButton(content, "settings", "round"));
     REEF_CLICK(static_cast<QPushButton*>(settingsButton_), BtnSetting_Callback);
     header->addWidget(settingsButton_);
-    column->addLayout(header);
+    column.Add(header);
 
     // Days in use, the hero line.
     QFrame* days = REEF_NAMED(Obj_LoginDay, kit::Card(content, "hero"));
     REEF_FIELD(Text_LoginDay, kit::Value(days, "herotext"));
     Text_LoginDay->setWordWrap(true);
     kit::Column(days, kPopupPadding, 0)->addWidget(Text_LoginDay);
-    column->addWidget(days);
+    column.Add(days);
 
     // Reminders: the consumables due soonest.
     QFrame* reminders = REEF_NAMED(Obj_Consume, kit::Card(content));
@@ -118,7 +119,7 @@ void UI_MainUI::Build() {
     strip->SetEmptyHint(empty);
     list_.Attach(strip, Pre_Consume);
     remindersColumn->addWidget(strip);
-    column->addWidget(reminders);
+    column.Add(reminders);
 
     // The balance with the sales under it.
     QFrame* balance = REEF_NAMED(Obj_AllCost, kit::Card(content));
@@ -138,7 +139,7 @@ void UI_MainUI::Build() {
     sales->addWidget(Text_SellPrice);
     balanceGrid->addLayout(sales, 1, 1);
     balanceGrid->setColumnStretch(0, 1);
-    column->addWidget(balance);
+    column.Add(balance);
 
     // Counts and costs, two by two.
     auto* grid = new QGridLayout;
@@ -165,12 +166,11 @@ void UI_MainUI::Build() {
           &Text_MaintenanceDay, "Text_MaintenanceDay", nullptr, nullptr, 2, 0);
     place("Obj_Result", kit::Caption(content, txt::SinceLastWaterTest_517), &Text_ResultData,
           "Text_ResultData", nullptr, nullptr, 2, 1);
-    column->addLayout(grid);
+    column.Add(grid);
 
-    REEF_FIELD(Text_Version, kit::Value(content, "version"));
+    REEF_FIELD(Text_Version, column.Add(kit::Value(content, "version")));
     Text_Version->setAlignment(Qt::AlignCenter);
-    column->addWidget(Text_Version);
-    column->addStretch();
+    column.Stretch();
 
     REEF_FIELD(Obj_Undo, new kit::UndoLine(this));
     REEF_CLICK(Obj_Undo->Button(), BtnUndo_CallBack);
