@@ -50,7 +50,7 @@ struct HttpLimits {
     std::size_t memoryBudgetBytes = 512u * 1024u * 1024u;
     int maxConnectionsPerClient = 1024;
     int maxConnections = 10'000;
-    int maxRequestsPerConnection = 100;
+    int maxRequestsPerConnection = 1000;
     int ioThreads = 0;  // threads that run the connections; 0: four per core, so that a
                         // thread the system sets aside holds up only a few connections
 };
