@@ -1,6 +1,7 @@
 #include "screens/equipment/ui_equipment_note_edit.h"
 
 #include "screens/pickers/ui_set_date_time.h"
+#include "store/data_center.h"
 
 UI_Equipment_Note_edit::UI_Equipment_Note_edit(QWidget* parent)
     : kit::NoteEditorOf<Data_Equipment>(parent, txt::Note_632) {
@@ -13,4 +14,8 @@ void UI_Equipment_Note_edit::BtnEditDate_CallBack() {
 
 void UI_Equipment_Note_edit::BtnClose_CallBack() {
     if (DetailChanged) DetailChanged();
+}
+
+void UI_Equipment_Note_edit::SaveOwner() const {
+    if (ChildData) Data_Center::Instance().SaveChanged(*ChildData);
 }

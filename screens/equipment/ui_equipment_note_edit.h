@@ -13,4 +13,7 @@ public:
 public slots:
     void BtnEditDate_CallBack() override;
     void BtnClose_CallBack() override;
+
+protected:
+    void SaveOwner() const override;
 };

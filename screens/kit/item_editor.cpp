@@ -11,7 +11,6 @@
 #include "screens/kit/metrics.h"
 #include "screens/kit/picture_tile.h"
 #include "screens/kit/widgets.h"
-#include "store/data_center.h"
 
 namespace kit {
 

@@ -12,7 +12,6 @@
 #include "screens/kit/metrics.h"
 #include "screens/kit/select_on_focus.h"
 #include "screens/kit/widgets.h"
-#include "store/data_center.h"
 
 namespace kit {
 

@@ -14,7 +14,6 @@
 #include "records/note_list.h"
 #include "shell/text_keys.h"
 #include "shell/ui_base.h"
-#include "store/data_center.h"
 
 namespace kit {
 
@@ -54,7 +53,8 @@ protected:
     // The owner's notes and name; null and empty while the form has no owner.
     virtual NoteList* Notes() const = 0;
     virtual QString OwnerName() const = 0;
-    // Writes the save record after a change to the owner's notes.
+    // Writes the save record after a change to the owner's notes (the screen's editor does, so
+    // that the kit does not reach the store).
     virtual void SaveOwner() const = 0;
 
 private:
@@ -91,7 +91,6 @@ protected:
     QString OwnerName() const override {
         return ChildData ? QString::fromStdString(ChildData->strName) : QString();
     }
-    void SaveOwner() const override { Data_Center::Instance().SaveChanged(*ChildData); }
 };
 
 }  // namespace kit
