@@ -234,8 +234,9 @@ bool UploadStreamed(int port, const std::string& email, const std::string& blob)
 
 int Uploads(int accountPort, int pid) {
     constexpr int kClients = 64;
+    // Each account from an address of its own, within the accounts one address may make.
     for (int i = 0; i < kClients; ++i)
-        NewClient(accountPort)
+        NewClient(accountPort, "127.0.7." + std::to_string(1 + i))
             ->Get(LoginTarget("creatRole", "up" + std::to_string(i) + "@bench.test", "bench pw")
                       .c_str());
     std::this_thread::sleep_for(2s);
