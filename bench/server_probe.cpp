@@ -36,6 +36,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -229,7 +230,11 @@ bool UploadStreamed(int port, const std::string& email, const std::string& blob)
         reply.append(buf, static_cast<std::size_t>(n));
     SSL_free(ssl);
     ::close(fd);
-    return reply.find("\"code\":\"200\"") != std::string::npos;
+    const bool stored = reply.find("\"code\":\"200\"") != std::string::npos;
+    if (!stored && std::getenv("REEF_PROBE_VERBOSE"))
+        std::fprintf(stderr, "upload for %s: %s\n", email.c_str(),
+                     reply.substr(0, reply.find("\r\n")).c_str());
+    return stored;
 }
 
 int Uploads(int accountPort, int pid) {
