@@ -14,9 +14,9 @@
 #include "app/prefs_commands.h"
 #include "app/scene.h"
 #include "app/script_driver.h"
+#include "core/clock.h"
 #include "engine/back_key.h"
 #include "engine/frame_loop.h"
-#include "platform/clock.h"
 #include "platform/credential_store.h"
 #include "platform/data_folder.h"
 #include "platform/debug_log.h"
@@ -169,11 +169,11 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
         return 1;
     }
     // A headless run's clock stands still between the script's clock commands.
-    std::shared_ptr<platform::FixedClock> fixedClock;
+    std::shared_ptr<core::FixedClock> fixedClock;
     if (options->headless) {
-        const auto system = platform::SystemClock();
-        fixedClock = std::make_shared<platform::FixedClock>(system->LocalNow(), system->UtcNow());
-        platform::SetClock(fixedClock);
+        const auto system = core::SystemClock();
+        fixedClock = std::make_shared<core::FixedClock>(system->LocalNow(), system->UtcNow());
+        core::SetClock(fixedClock);
     }
     if (!InstallServices(*options)) return 2;
     InstallLook(application);

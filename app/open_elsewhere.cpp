@@ -28,7 +28,8 @@ QString OpenElsewhereText(const QString& folder) {
     Config::G().RegConfig();
     const enum_Language language =
         QLocale::system().language() == QLocale::Chinese ? enum_Language::CN : enum_Language::EN;
-    QString text = Config::G().GetlocalizationString(QStringLiteral("1604"), language);
+    QString text =
+        Config::G().GetlocalizationString(txt::ReefLedgerIsAlreadyOpen_1604.ToString(), language);
     return text.replace(QStringLiteral("{0}"), QDir(folder).absolutePath());
 }
 

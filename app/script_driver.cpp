@@ -37,11 +37,10 @@ namespace {
 constexpr qint64 kIdleLimitMs = 10'000;
 
 // Ticks of a local date and time of day: days since 0001-01-01 plus the seconds of the day.
-platform::Ticks LocalTicks(const QDate& date, const QTime& time) {
+core::Ticks LocalTicks(const QDate& date, const QTime& time) {
     const qint64 days = date.toJulianDay() - QDate(1, 1, 1).toJulianDay();
-    return days * platform::kTicksPerDay +
-           static_cast<platform::Ticks>(time.msecsSinceStartOfDay()) *
-               (platform::kTicksPerSecond / 1000);
+    return days * core::kTicksPerDay +
+           static_cast<core::Ticks>(time.msecsSinceStartOfDay()) * (core::kTicksPerSecond / 1000);
 }
 
 bool Busy() {
@@ -67,7 +66,7 @@ void DumpTree(QWidget* widget, int depth, QStringList* lines) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(std::shared_ptr<platform::FixedClock> clock,
+ScriptDriver::ScriptDriver(std::shared_ptr<core::FixedClock> clock,
                            std::function<void(QWidget* canvas)> panels)
     : clock_(std::move(clock)), panels_(std::move(panels)) {
     platform::SetOpenUrlHook(
@@ -118,7 +117,7 @@ int ScriptDriver::RunLines(const QStringList& lines) {
                                        QString(outcome.reason).replace('\n', "\\n") + "\n")
                                           .toUtf8();
             std::fwrite(reason.constData(), 1, reason.size(), stderr);
-            platform::Log(("Script stopped at " + reason.trimmed()).toStdString());
+            core::Log(("Script stopped at " + reason.trimmed()).toStdString());
             return outcome.status;
         }
         if (quit_) return 0;
@@ -244,11 +243,11 @@ ScriptDriver::Outcome ScriptDriver::Advance(const QStringList& args) {
     const auto match = args.size() == 1 ? pattern.match(args[0]) : QRegularExpressionMatch();
     if (!match.hasMatch()) return Wrong("advance takes N with a unit: advance 90s, 5m, 2h, 3d");
     const qint64 n = match.captured(1).toLongLong();
-    static const std::map<QString, platform::Ticks> unit = {{"s", platform::kTicksPerSecond},
-                                                            {"m", 60 * platform::kTicksPerSecond},
-                                                            {"h", 3600 * platform::kTicksPerSecond},
-                                                            {"d", platform::kTicksPerDay}};
-    platform::Ticks by = 0;
+    static const std::map<QString, core::Ticks> unit = {{"s", core::kTicksPerSecond},
+                                                        {"m", 60 * core::kTicksPerSecond},
+                                                        {"h", 3600 * core::kTicksPerSecond},
+                                                        {"d", core::kTicksPerDay}};
+    core::Ticks by = 0;
     if (__builtin_mul_overflow(n, unit.at(match.captured(2)), &by) ||
         clock_->LocalNow() > INT64_MAX - by || clock_->UtcNow() > INT64_MAX - by)
         return Wrong("advance: " + args[0] + " runs past the end of the calendar");

@@ -12,7 +12,7 @@
 
 #include "app/scene.h"
 #include "app/script_ref.h"
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "platform/device.h"
 
 namespace app {
@@ -21,7 +21,7 @@ class ScriptDriver {
 public:
     // clock is the fixed clock installed for the run; panels, when given, replaces the app's
     // panels (tests).
-    ScriptDriver(std::shared_ptr<platform::FixedClock> clock,
+    ScriptDriver(std::shared_ptr<core::FixedClock> clock,
                  std::function<void(QWidget* canvas)> panels);
     ~ScriptDriver();
 
@@ -72,7 +72,7 @@ private:
 
     void Out(const QString& line);
 
-    std::shared_ptr<platform::FixedClock> clock_;
+    std::shared_ptr<core::FixedClock> clock_;
     std::function<void(QWidget* canvas)> panels_;
     std::unique_ptr<QWidget> root_;
     QWidget* canvas_ = nullptr;

@@ -64,6 +64,11 @@ std::optional<RefTarget> FieldOf(QObject* object, const QString& name, const QSt
             t.list = *list;
             return t;
         }
+        if (auto value = component->ReadValue(name)) {
+            t.kind = RefTarget::Kind::Value;
+            t.value = *value;
+            return t;
+        }
     }
     const QList<QObject*> children = engine::DirectChildren(object, name);
     QObject* bound = nullptr;

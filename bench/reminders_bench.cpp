@@ -14,7 +14,7 @@
 #include "platform/notifier.h"
 #include "platform/pref_store.h"
 #include "records/stored_form.h"
-#include "records/tick.h"
+#include "core/tick.h"
 #include "reminders/due_rules.h"
 #include "reminders/notices.h"
 #include "shell/config.h"

@@ -9,8 +9,8 @@
 
 #include "bench/bench_store.h"
 #include "bench/save_record_generator.h"
+#include "core/tick.h"
 #include "net/request_text.h"
-#include "records/tick.h"
 #include "screens/account/ui_settings.h"
 #include "store/data_center.h"
 
@@ -76,8 +76,8 @@ void BM_BackupSteps(benchmark::State& state) {
                 benchmark::DoNotOptimize(store.GetJsonString());
                 break;
             default:
-                benchmark::DoNotOptimize(net::UploadBody("reef@example.com", "coral reef 42",
-                                                         blob, QString::number(TickNow())));
+                benchmark::DoNotOptimize(net::UploadBody("reef@example.com", "coral reef 42", blob,
+                                                         QString::number(TickNow())));
         }
     }
 }

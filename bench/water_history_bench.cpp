@@ -13,7 +13,7 @@
 #include "bench/bench_store.h"
 #include "bench/save_record_generator.h"
 #include "engine/find.h"
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "screens/aquariums/ui_aquarium.h"
 #include "screens/aquariums/ui_aquarium_chart.h"
 #include "screens/creatures/ui_creature.h"
@@ -33,7 +33,7 @@ public:
         std::int64_t newest = 0;
         for (const auto& tank : Data_Center::Instance().GetAllAquarium())
             for (const auto& test : tank->ValueList) newest = std::max(newest, test->CreateTime);
-        platform::SetClock(std::make_shared<platform::FixedClock>(newest, newest));
+        core::SetClock(std::make_shared<core::FixedClock>(newest, newest));
         root_.setObjectName("Main Camera");
         canvas_.setObjectName("Canvas");
         canvas_.setParent(&root_);
@@ -51,7 +51,7 @@ public:
     }
     ~HistoryScene() {
         engine::SetSceneRoot(nullptr);
-        platform::SetClock(nullptr);
+        core::SetClock(nullptr);
     }
 
     // Draws the chart as the next frame would; false when it is not shown.

@@ -38,6 +38,16 @@ void Behaviour::BindList(const QString& name, std::function<QList<QObject*>()> e
     BindList(name, ListField::Of(std::move(elements)));
 }
 
+void Behaviour::BindValue(const QString& name, std::function<QVariant()> read) {
+    values_.insert_or_assign(name, std::move(read));
+}
+
+std::optional<QVariant> Behaviour::ReadValue(const QString& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    return it->second();
+}
+
 QObject* Behaviour::Field(const QString& name) const {
     if (auto it = fields_.find(name); it != fields_.end()) return it->second.data();
     const QList<QObject*> children = DirectChildren(this, name);
@@ -54,6 +64,7 @@ QStringList Behaviour::BoundNames() const {
     QStringList names;
     for (const auto& [name, object] : fields_) names.append(name);
     for (const auto& [name, list] : lists_) names.append(name);
+    for (const auto& [name, read] : values_) names.append(name);
     return names;
 }
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -50,9 +51,14 @@ public:
     void BindField(const QString& name, QObject* object);
     void BindList(const QString& name, ListField list);
     void BindList(const QString& name, std::function<QList<QObject*>()> elements);
+    // A plain value that the driver reads under name (a filter state, whether an editor makes
+    // a new record): read is asked each time, so the value is never a copy that can go stale.
+    void BindValue(const QString& name, std::function<QVariant()> read);
     QObject* Field(const QString& name) const;
     std::optional<ListField> FindList(const QString& name) const;
-    // The names bound with BindField and BindList, for the check that each resolves.
+    std::optional<QVariant> ReadValue(const QString& name) const;
+    // The names bound with BindField, BindList and BindValue, for the check that each
+    // resolves.
     QStringList BoundNames() const;
 
     // Handlers. A control wired with Wire runs its action (the handler and what the control
@@ -76,6 +82,7 @@ private:
     bool started_ = false;
     std::map<QString, QPointer<QObject>> fields_;
     std::map<QString, ListField> lists_;
+    std::map<QString, std::function<QVariant()>> values_;
     std::map<QString, std::function<void()>> actions_;
 };
 

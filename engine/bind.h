@@ -6,6 +6,9 @@
 //   REEF_FIELD(Text_Name, kit::Value(row, "rowtitle"));       // a member field
 //   auto* add = REEF_NAMED(Btn_Add, kit::TextButton(...));    // a named control, no member
 //   REEF_ARRAY(Btn_Discord, MakeButton(...), MakeButton(...)); // a std::array field, as a list
+//   REEF_VALUE(nShow_Fish, state_.nShow_Fish);                // a plain value the driver reads
+//   REEF_PANEL(_addeditUI, new UI_Creature_Add_edit(this));   // a sub-panel, hidden until opened
+//   REEF_ALIAS(UI_AddEditUI, _addeditUI);                     // a second field name, same widget
 //   REEF_CLICK(add, Btn_AddCallBack);                         // a click runs the handler
 //   REEF_CLICK_CLOSE(save, BtnSave_CallBack);                 // ... then closes on success
 //
@@ -15,8 +18,10 @@
 #include <QAbstractButton>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <functional>
+#include <string>
 #include <type_traits>
 
 #include "engine/behaviour.h"
@@ -43,6 +48,35 @@ void BindArray(Behaviour* owner, const char* name, const std::array<T*, N>& obje
                               }));
 }
 
+// A sub-panel (an editor, a detail panel) bound under its member's name: it keeps its own
+// object name, which paths know it by, and stays hidden until it is opened.
+template <class T>
+T* BindPanel(Behaviour* owner, const char* name, T* panel) {
+    owner->BindField(QString::fromLatin1(name), panel);
+    panel->hide();
+    return panel;
+}
+
+// A field name for an object bound under another: the object keeps its name.
+template <class T>
+T* BindAlias(Behaviour* owner, const char* name, T* object) {
+    owner->BindField(QString::fromLatin1(name), object);
+    return object;
+}
+
+// What a value binding hands the driver: enumerations as their numbers, standard strings as
+// texts, everything else as it is.
+template <class T>
+QVariant ValueOf(const T& value) {
+    if constexpr (std::is_enum_v<T>) {
+        return QVariant::fromValue(static_cast<qint64>(value));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return QString::fromStdString(value);
+    } else {
+        return QVariant::fromValue(value);
+    }
+}
+
 // The button runs action when clicked, and a call of handler by name runs it too.
 void Wire(Behaviour* owner, QAbstractButton* button, const QString& handler,
           std::function<void()> action);
@@ -63,6 +97,10 @@ bool Succeeded(F&& handler) {
 #define REEF_NAMED(name, ...) ::engine::Bind(this, #name, __VA_ARGS__)
 #define REEF_FIELD(member, ...) (member = ::engine::Bind(this, #member, __VA_ARGS__))
 #define REEF_ARRAY(member, ...) (member = {__VA_ARGS__}, ::engine::BindArray(this, #member, member))
+#define REEF_VALUE(name, ...) \
+    this->BindValue(QStringLiteral(#name), [this] { return ::engine::ValueOf(__VA_ARGS__); })
+#define REEF_PANEL(member, ...) (member = ::engine::BindPanel(this, #member, __VA_ARGS__))
+#define REEF_ALIAS(name, object) ::engine::BindAlias(this, #name, object)
 #define REEF_CLICK(button, handler) ::engine::Wire(this, button, #handler, [this] { handler(); })
 #define REEF_CLICK_CLOSE(button, handler)                                       \
     ::engine::Wire(this, button, #handler, [this] {                             \

@@ -19,7 +19,7 @@ std::unique_ptr<HttpManager>& Instance() {
     return instance;
 }
 
-void Log(const QString& line) { platform::Log(line.toStdString()); }
+void Log(const QString& line) { core::Log(line.toStdString()); }
 
 QString RootUrl(int port) {
     return QStringLiteral("https://%1:%2/").arg(net::RegionHost(net::RegionIsCn())).arg(port);
@@ -86,7 +86,7 @@ void HttpManager::FinishAccountRequest(const platform::HttpResult& result, enum_
     net::ReportBusy(false);
     Log(QString::fromStdString(result.resultName));
     if (!net::TransferOk(result)) {
-        platform::Log(net::TransferError(result));
+        core::Log(net::TransferError(result));
         ResponseMsg(false, static_cast<int>(In), QStringLiteral("106"));
         return;
     }

@@ -2,18 +2,18 @@
 #include <QDateTime>
 #include <QPointer>
 
+#include "core/clock.h"
 #include "net/http_manager.h"
 #include "net/request_text.h"
 #include "net/transfer.h"
-#include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "platform/device.h"
 
 QString HttpManager::LogLine(const QString& content) const {
     QString id = GetDeviceID();
     if (id.isEmpty()) id = QStringLiteral("testCAT");
-    const platform::Ticks utc = platform::CurrentClock().UtcNow();
-    const qint64 unixMs = (utc - platform::kUnixEpochTicks) / (platform::kTicksPerSecond / 1000);
+    const core::Ticks utc = core::CurrentClock().UtcNow();
+    const qint64 unixMs = (utc - core::kUnixEpochTicks) / (core::kTicksPerSecond / 1000);
     const QString when = QDateTime::fromMSecsSinceEpoch(unixMs, Qt::UTC)
                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const platform::DeviceFacts& device = platform::Device();
@@ -29,7 +29,7 @@ void HttpManager::SendLog(const QString& content) {
     const QString url =
         base_url() + QStringLiteral("log/?data=") + net::PercentEncodeQuery(LogLine(content));
     SendRequest(url);
-    platform::Log(url.toStdString());
+    core::Log(url.toStdString());
 }
 
 void HttpManager::SendHeartBeat() { SendLog(QStringLiteral("HeartBeat")); }
@@ -40,9 +40,9 @@ engine::Task HttpManager::SendRequest(QString url) {
     auto result = platform::Http().Get(url.toStdString());
     co_await engine::UntilDone(result);
     if (net::TransferOk(*result)) {
-        platform::Log("SendRequest ok");
+        core::Log("SendRequest ok");
     } else {
-        platform::Log(net::TransferError(*result));
+        core::Log(net::TransferError(*result));
     }
 }
 

@@ -23,7 +23,7 @@ void HttpManager::SendCheckVersion() {
                         QStringLiteral("&cfg=1&platform=") + Platform();
     net::ReportBusy(true);
     SendVersionRequest(url);
-    platform::Log(url.toStdString());
+    core::Log(url.toStdString());
 }
 
 engine::Task HttpManager::SendVersionRequest(QString url) {
@@ -35,14 +35,14 @@ engine::Task HttpManager::SendVersionRequest(QString url) {
     if (net::TransferOk(*result)) {
         // Only the whole body "ok" accepts this version.
         if (result->body == "ok") {
-            platform::Log("CheckVersion OK");
+            core::Log("CheckVersion OK");
             Call(self->VersionOkCall);
         } else {
-            platform::Log("CheckVersion fail");
+            core::Log("CheckVersion fail");
             Call(self->VersionFailCall);
         }
     } else {
-        platform::Log(net::TransferError(*result));
+        core::Log(net::TransferError(*result));
         Call(self->NetFailCall);
     }
 }

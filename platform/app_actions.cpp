@@ -27,7 +27,7 @@ void OpenUrl(const std::string& url) {
         return;
     }
     if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(url)))) {
-        Log("OpenUrl: the system could not open " + url);
+        core::Log("OpenUrl: the system could not open " + url);
     }
 }
 

@@ -125,7 +125,7 @@ private:
     }
 
     static bool Fail(const std::string& what, int error) {
-        Log("Credentials: cannot " + what + ": " + std::strerror(error));
+        core::Log("Credentials: cannot " + what + ": " + std::strerror(error));
         return false;
     }
 

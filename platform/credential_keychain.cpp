@@ -93,8 +93,8 @@ private:
     // The log names the step and the key, never the secret.
     static bool Check(const JobOutcome& outcome, const char* step, const std::string& key) {
         if (outcome.error == QKeychain::NoError) return true;
-        Log(std::string("Credentials: keyring ") + step + " of " + key +
-            " failed: " + outcome.errorText.toStdString());
+        core::Log(std::string("Credentials: keyring ") + step + " of " + key +
+                  " failed: " + outcome.errorText.toStdString());
         return false;
     }
 
@@ -113,11 +113,11 @@ std::unique_ptr<CredentialStore> OpenSystemCredentialStore(const std::string& fa
     // none to use; which error comes back differs by system, so every error counts.
     const JobOutcome probe = ReadEntry(service, "reefledger-probe");
     if (probe.error == QKeychain::NoError || probe.error == QKeychain::EntryNotFound) {
-        Log("Credentials: using the system keyring");
+        core::Log("Credentials: using the system keyring");
         return std::make_unique<KeychainCredentialStore>(service);
     }
-    Log("Credentials: no keyring answered (" + probe.errorText.toStdString() +
-        "); using the file " + fallbackPath + ", readable only by this user");
+    core::Log("Credentials: no keyring answered (" + probe.errorText.toStdString() +
+              "); using the file " + fallbackPath + ", readable only by this user");
     return OpenFileCredentialStore(fallbackPath);
 }
 

@@ -25,8 +25,8 @@ CredentialStore& Credentials() {
         if (QCoreApplication::instance()) {
             installed = OpenSystemCredentialStore(file, ChosenDataFolder());
         } else {
-            Log("Credentials: no application object to reach the keyring; using the file " + file +
-                ", readable only by this user");
+            core::Log("Credentials: no application object to reach the keyring; using the file " +
+                      file + ", readable only by this user");
             installed = OpenFileCredentialStore(file);
         }
     }

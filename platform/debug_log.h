@@ -1,6 +1,6 @@
 #pragma once
 // Where the debug log's lines go: a file in the data folder, stderr in headless runs, and a
-// test's sink. Lines are logged with core::Log (also named platform::Log here). The file is
+// test's sink. Lines are logged with core::Log. The file is
 // written on a thread of its own, so that logging costs the caller only a copy of the line; it
 // is created readable by the user alone and kept to two files of at most `limit` bytes each:
 // when the file would grow past it, it becomes PATH.1 (replacing the older one) and a new file
@@ -13,8 +13,6 @@
 #include "core/log.h"
 
 namespace platform {
-
-using core::Log;
 
 inline constexpr std::size_t kLogFileLimit = 10 * 1024 * 1024;
 

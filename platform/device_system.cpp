@@ -87,7 +87,7 @@ std::string UniqueId() {
     const QByteArray id = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(id + '\n') < 0 || !file.commit()) {
-        Log("Device: cannot keep the device id in " + path.toStdString());
+        core::Log("Device: cannot keep the device id in " + path.toStdString());
     }
     return id.toStdString();
 }

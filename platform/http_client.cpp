@@ -150,7 +150,7 @@ bool SetCaFile(const std::string& path) {
         const QList<QSslCertificate> certificates =
             QSslCertificate::fromPath(QString::fromStdString(path), QSsl::Pem);
         if (certificates.isEmpty()) {
-            Log("Http: no certificate in the CA file " + path + "; TLS trusts nothing");
+            core::Log("Http: no certificate in the CA file " + path + "; TLS trusts nothing");
             ok = false;
         }
         config.setCaCertificates(certificates);

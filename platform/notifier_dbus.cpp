@@ -117,7 +117,7 @@ private:
     void TellOnce(const std::string& why) {
         if (told_) return;
         told_ = true;
-        Log("Notify: " + why + "; desktop notifications are off");
+        core::Log("Notify: " + why + "; desktop notifications are off");
     }
 
     const QString appName_;

@@ -215,27 +215,27 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string& path) {
         keptJournal = KeepDamagedJournal(path);
         if (keptJournal.empty()) {
             values = ReadWhatCan(path);
-            Log("Prefs: the journal of " + path +
-                " is damaged and cannot be copied aside; the file is only read this run");
+            core::Log("Prefs: the journal of " + path +
+                      " is damaged and cannot be copied aside; the file is only read this run");
             return UnsavedPrefStore(std::move(values), WhyUnwritable(path), FolderOf(path));
         }
-        Log("Prefs: the journal of " + path + " is damaged; it is kept as " + keptJournal +
-            " and the last state that can be read is opened");
+        core::Log("Prefs: the journal of " + path + " is damaged; it is kept as " + keptJournal +
+                  " and the last state that can be read is opened");
     }
     if (sqlite3* db = OpenReadWrite(path, values, reason, failure))
         return sqlite::MakeStore(path, db, std::move(values), {}, keptJournal);
     if (failure == OpenFailure::Unreadable) {
         if (const std::string kept = MoveAside(path); !kept.empty()) {
-            Log("Prefs: " + path + " cannot be read (" + reason + "); it is kept as " + kept +
-                " and a new store begins");
+            core::Log("Prefs: " + path + " cannot be read (" + reason + "); it is kept as " + kept +
+                      " and a new store begins");
             values.clear();
             if (sqlite3* db = OpenReadWrite(path, values, reason, failure))
                 return sqlite::MakeStore(path, db, std::move(values), kept);
         }
     }
     values = ReadWhatCan(path);
-    Log("Prefs: cannot open " + path + " (" + reason + "); " + std::to_string(values.size()) +
-        " keys read, changes stay in memory this run and the file is left as it is");
+    core::Log("Prefs: cannot open " + path + " (" + reason + "); " + std::to_string(values.size()) +
+              " keys read, changes stay in memory this run and the file is left as it is");
     return UnsavedPrefStore(std::move(values), WhyUnwritable(path), FolderOf(path));
 }
 

@@ -126,7 +126,7 @@ protected:
         auto text = sqlite3_step(find.get()) == SQLITE_ROW
                         ? ReadStoredText(db_, sqlite3_column_int64(find.get(), 0))
                         : nullptr;
-        if (!text) Log("Prefs: the text under " + key + " cannot be read from " + path_);
+        if (!text) core::Log("Prefs: the text under " + key + " cannot be read from " + path_);
         return text;
     }
 
@@ -253,7 +253,7 @@ private:
 
     // With dbMutex_ held.
     bool Fail(const char* step) {
-        Log("Prefs: flush of " + path_ + " failed at " + step + ": " + sqlite3_errmsg(db_));
+        core::Log("Prefs: flush of " + path_ + " failed at " + step + ": " + sqlite3_errmsg(db_));
         if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
         return false;
     }

@@ -34,7 +34,7 @@ QString PicturePath(const std::string& folder, const std::string& name) {
 std::string ResourceText(const std::string& name) {
     QFile file(TextPath(name));
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        Log("Resources: no text resource " + name);
+        core::Log("Resources: no text resource " + name);
         return {};
     }
     return file.readAll().toStdString();

@@ -30,107 +30,120 @@ struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
-#define REEF_FIELD(T, name) \
+#define REEF_RECORD_FIELD(T, name) \
     Field<T, decltype(T::name)> { #name, &T::name }
 
 template <>
 struct Fields<Data_Note> {
     using T = Data_Note;
-    static constexpr auto list =
-        std::make_tuple(REEF_FIELD(T, nID), REEF_FIELD(T, CreateTime), REEF_FIELD(T, strNote));
+    static constexpr auto list = std::make_tuple(
+        REEF_RECORD_FIELD(T, nID), REEF_RECORD_FIELD(T, CreateTime), REEF_RECORD_FIELD(T, strNote));
 };
 
 template <>
 struct Fields<Data_Equipment> {
     using T = Data_Equipment;
-    static constexpr auto list = std::make_tuple(
-        REEF_FIELD(T, nID), REEF_FIELD(T, CreateTime), REEF_FIELD(T, bSell),
-        REEF_FIELD(T, SellTime), REEF_FIELD(T, strName), REEF_FIELD(T, nSellPrice),
-        REEF_FIELD(T, nType), REEF_FIELD(T, strBrand), REEF_FIELD(T, strSpecifications),
-        REEF_FIELD(T, strAcquired), REEF_FIELD(T, nPrice), REEF_FIELD(T, strNote),
-        REEF_FIELD(T, strIcon), REEF_FIELD(T, NotesList));
+    static constexpr auto list =
+        std::make_tuple(REEF_RECORD_FIELD(T, nID), REEF_RECORD_FIELD(T, CreateTime),
+                        REEF_RECORD_FIELD(T, bSell), REEF_RECORD_FIELD(T, SellTime),
+                        REEF_RECORD_FIELD(T, strName), REEF_RECORD_FIELD(T, nSellPrice),
+                        REEF_RECORD_FIELD(T, nType), REEF_RECORD_FIELD(T, strBrand),
+                        REEF_RECORD_FIELD(T, strSpecifications), REEF_RECORD_FIELD(T, strAcquired),
+                        REEF_RECORD_FIELD(T, nPrice), REEF_RECORD_FIELD(T, strNote),
+                        REEF_RECORD_FIELD(T, strIcon), REEF_RECORD_FIELD(T, NotesList));
 };
 
 template <>
 struct Fields<Data_Creature> {
     using T = Data_Creature;
-    static constexpr auto list =
-        std::make_tuple(REEF_FIELD(T, nID), REEF_FIELD(T, CreateTime), REEF_FIELD(T, SellTime),
-                        REEF_FIELD(T, bSell), REEF_FIELD(T, nSellPrice), REEF_FIELD(T, DeadTime),
-                        REEF_FIELD(T, bDead), REEF_FIELD(T, strName), REEF_FIELD(T, nType),
-                        REEF_FIELD(T, strVariety), REEF_FIELD(T, strSize),
-                        REEF_FIELD(T, strAcquired), REEF_FIELD(T, nPrice), REEF_FIELD(T, strNote),
-                        REEF_FIELD(T, strIcon), REEF_FIELD(T, NotesList));
+    static constexpr auto list = std::make_tuple(
+        REEF_RECORD_FIELD(T, nID), REEF_RECORD_FIELD(T, CreateTime), REEF_RECORD_FIELD(T, SellTime),
+        REEF_RECORD_FIELD(T, bSell), REEF_RECORD_FIELD(T, nSellPrice),
+        REEF_RECORD_FIELD(T, DeadTime), REEF_RECORD_FIELD(T, bDead), REEF_RECORD_FIELD(T, strName),
+        REEF_RECORD_FIELD(T, nType), REEF_RECORD_FIELD(T, strVariety),
+        REEF_RECORD_FIELD(T, strSize), REEF_RECORD_FIELD(T, strAcquired),
+        REEF_RECORD_FIELD(T, nPrice), REEF_RECORD_FIELD(T, strNote), REEF_RECORD_FIELD(T, strIcon),
+        REEF_RECORD_FIELD(T, NotesList));
 };
 
 template <>
 struct Fields<Data_Aquarium_Node> {
     using T = Data_Aquarium_Node;
-    static constexpr auto list =
-        std::make_tuple(REEF_FIELD(T, nID), REEF_FIELD(T, ItemID), REEF_FIELD(T, nType),
-                        REEF_FIELD(T, nPrice), REEF_FIELD(T, ItemType));
+    static constexpr auto list = std::make_tuple(
+        REEF_RECORD_FIELD(T, nID), REEF_RECORD_FIELD(T, ItemID), REEF_RECORD_FIELD(T, nType),
+        REEF_RECORD_FIELD(T, nPrice), REEF_RECORD_FIELD(T, ItemType));
 };
 
 template <>
 struct Fields<Data_CustomDefine> {
     using T = Data_CustomDefine;
-    static constexpr auto list = std::make_tuple(REEF_FIELD(T, bActive), REEF_FIELD(T, strName),
-                                                 REEF_FIELD(T, MaxLimt), REEF_FIELD(T, MinLimt));
+    static constexpr auto list =
+        std::make_tuple(REEF_RECORD_FIELD(T, bActive), REEF_RECORD_FIELD(T, strName),
+                        REEF_RECORD_FIELD(T, MaxLimt), REEF_RECORD_FIELD(T, MinLimt));
 };
 
 template <>
 struct Fields<Data_CustomNode> {
     using T = Data_CustomNode;
-    static constexpr auto list = std::make_tuple(REEF_FIELD(T, nID), REEF_FIELD(T, CreateTime),
-                                                 REEF_FIELD(T, DataList), REEF_FIELD(T, VaidList));
+    static constexpr auto list =
+        std::make_tuple(REEF_RECORD_FIELD(T, nID), REEF_RECORD_FIELD(T, CreateTime),
+                        REEF_RECORD_FIELD(T, DataList), REEF_RECORD_FIELD(T, VaidList));
 };
 
 template <>
 struct Fields<Data_Aquarium_Maintenance> {
     using T = Data_Aquarium_Maintenance;
-    static constexpr auto list = std::make_tuple(
-        REEF_FIELD(T, nID), REEF_FIELD(T, CreateTime), REEF_FIELD(T, nPercent),
-        REEF_FIELD(T, strClean), REEF_FIELD(T, strMedicineName), REEF_FIELD(T, strCnt),
-        REEF_FIELD(T, bChangeWater), REEF_FIELD(T, bClean), REEF_FIELD(T, bMedicineOn),
-        REEF_FIELD(T, nWakeDay), REEF_FIELD(T, strNote), REEF_FIELD(T, bShowNote));
+    static constexpr auto list =
+        std::make_tuple(REEF_RECORD_FIELD(T, nID), REEF_RECORD_FIELD(T, CreateTime),
+                        REEF_RECORD_FIELD(T, nPercent), REEF_RECORD_FIELD(T, strClean),
+                        REEF_RECORD_FIELD(T, strMedicineName), REEF_RECORD_FIELD(T, strCnt),
+                        REEF_RECORD_FIELD(T, bChangeWater), REEF_RECORD_FIELD(T, bClean),
+                        REEF_RECORD_FIELD(T, bMedicineOn), REEF_RECORD_FIELD(T, nWakeDay),
+                        REEF_RECORD_FIELD(T, strNote), REEF_RECORD_FIELD(T, bShowNote));
 };
 
 template <>
 struct Fields<Data_Consumables> {
     using T = Data_Consumables;
     static constexpr auto list =
-        std::make_tuple(REEF_FIELD(T, nID), REEF_FIELD(T, CreateTime), REEF_FIELD(T, strName),
-                        REEF_FIELD(T, strHeight), REEF_FIELD(T, strNote), REEF_FIELD(T, nWakeDay));
+        std::make_tuple(REEF_RECORD_FIELD(T, nID), REEF_RECORD_FIELD(T, CreateTime),
+                        REEF_RECORD_FIELD(T, strName), REEF_RECORD_FIELD(T, strHeight),
+                        REEF_RECORD_FIELD(T, strNote), REEF_RECORD_FIELD(T, nWakeDay));
 };
 
 template <>
 struct Fields<Data_Aquarium> {
     using T = Data_Aquarium;
     static constexpr auto list = std::make_tuple(
-        REEF_FIELD(T, nID), REEF_FIELD(T, CreateTime), REEF_FIELD(T, nType), REEF_FIELD(T, strName),
-        REEF_FIELD(T, strAcquired), REEF_FIELD(T, strCapacity), REEF_FIELD(T, nPrice),
-        REEF_FIELD(T, strIcon), REEF_FIELD(T, bShowDead), REEF_FIELD(T, NodeList),
-        REEF_FIELD(T, ValueList), REEF_FIELD(T, SetDataList), REEF_FIELD(T, MaintenancesList));
+        REEF_RECORD_FIELD(T, nID), REEF_RECORD_FIELD(T, CreateTime), REEF_RECORD_FIELD(T, nType),
+        REEF_RECORD_FIELD(T, strName), REEF_RECORD_FIELD(T, strAcquired),
+        REEF_RECORD_FIELD(T, strCapacity), REEF_RECORD_FIELD(T, nPrice),
+        REEF_RECORD_FIELD(T, strIcon), REEF_RECORD_FIELD(T, bShowDead),
+        REEF_RECORD_FIELD(T, NodeList), REEF_RECORD_FIELD(T, ValueList),
+        REEF_RECORD_FIELD(T, SetDataList), REEF_RECORD_FIELD(T, MaintenancesList));
 };
 
 template <>
 struct Fields<LocalData> {
     using T = LocalData;
-    static constexpr auto list = std::make_tuple(
-        REEF_FIELD(T, NowLanguae), REEF_FIELD(T, IsLogin), REEF_FIELD(T, strAccount),
-        REEF_FIELD(T, strPassword), REEF_FIELD(T, LastSaveTime), REEF_FIELD(T, bValidData),
-        REEF_FIELD(T, FirstLoginTime), REEF_FIELD(T, DefaultList), REEF_FIELD(T, EquipMentList),
-        REEF_FIELD(T, CreatureShow), REEF_FIELD(T, CreatureList), REEF_FIELD(T, AquariumList),
-        REEF_FIELD(T, ConsumablesList));
+    static constexpr auto list =
+        std::make_tuple(REEF_RECORD_FIELD(T, NowLanguae), REEF_RECORD_FIELD(T, IsLogin),
+                        REEF_RECORD_FIELD(T, strAccount), REEF_RECORD_FIELD(T, strPassword),
+                        REEF_RECORD_FIELD(T, LastSaveTime), REEF_RECORD_FIELD(T, bValidData),
+                        REEF_RECORD_FIELD(T, FirstLoginTime), REEF_RECORD_FIELD(T, DefaultList),
+                        REEF_RECORD_FIELD(T, EquipMentList), REEF_RECORD_FIELD(T, CreatureShow),
+                        REEF_RECORD_FIELD(T, CreatureList), REEF_RECORD_FIELD(T, AquariumList),
+                        REEF_RECORD_FIELD(T, ConsumablesList));
 };
 
 template <>
 struct Fields<Data_Msg> {
     using T = Data_Msg;
-    static constexpr auto list = std::make_tuple(REEF_FIELD(T, code), REEF_FIELD(T, data));
+    static constexpr auto list =
+        std::make_tuple(REEF_RECORD_FIELD(T, code), REEF_RECORD_FIELD(T, data));
 };
 
-#undef REEF_FIELD
+#undef REEF_RECORD_FIELD
 
 // A record as reading starts it: the constructor's values, and zeros for a placement.
 template <class T>

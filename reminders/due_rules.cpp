@@ -4,7 +4,7 @@
 #include <charconv>
 #include <tuple>
 
-#include "records/tick.h"
+#include "core/tick.h"
 
 namespace reminders {
 

@@ -71,7 +71,7 @@ std::vector<DueItem> RaiseDue(const LocalData& data, std::int64_t now, const Mar
     for (const DueItem& item : raise) {
         std::string line = "notify: " + NameColumn(item);
         if (item.kind == Kind::Maintenance) line += ' ' + TankColumn(item);
-        platform::Log(line);
+        core::Log(line);
         platform::Notifications().Show(NoticeOf(item, texts, withActions));
         notified[item.Key()] = now;
     }

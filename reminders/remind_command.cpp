@@ -11,7 +11,7 @@
 #include "platform/notifier.h"
 #include "platform/pref_store.h"
 #include "records/stored_form.h"
-#include "records/tick.h"
+#include "core/tick.h"
 #include "reminders/marks.h"
 #include "reminders/notices.h"
 #include "shell/config.h"
@@ -68,7 +68,7 @@ int RemindCommand(int argc, char** argv, const std::string& dataDir) {
     Marks notified = before;
     RaiseDue(data, now, LoadSnoozes(*prefs), notified, false);
     if (notified != before && !SaveNotified(path, notified))
-        platform::Log("Reminders: cannot write " + path);
+        core::Log("Reminders: cannot write " + path);
     platform::Notifications().Settle(kSettleMs);
     platform::SetNotifications(nullptr);
     return 0;

@@ -7,7 +7,7 @@
 
 #include "platform/debug_log.h"
 #include "platform/notifier.h"
-#include "records/tick.h"
+#include "core/tick.h"
 #include "reminders/done.h"
 #include "reminders/marks.h"
 #include "reminders/notices.h"
@@ -81,7 +81,7 @@ void ReminderWatch::Check(std::int64_t now) {
     notified_ = notified;
     if (notified != stored && !SaveNotified(path, notified) && !toldUnwritable_) {
         toldUnwritable_ = true;
-        platform::Log("Reminders: cannot write " + path + "; this run remembers what it notified");
+        core::Log("Reminders: cannot write " + path + "; this run remembers what it notified");
     }
 }
 
@@ -89,7 +89,7 @@ void ReminderWatch::Act(const std::string& key, const std::string& action) {
     const auto item = ParseKey(key);
     if (!item) return;
     const std::int64_t now = TickNow();
-    platform::Log("Reminders: " + action + " " + key);
+    core::Log("Reminders: " + action + " " + key);
     if (action == kSnoozeAction) {
         Marks snoozes = LoadSnoozes(platform::Prefs());
         Marks unused;

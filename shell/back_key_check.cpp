@@ -12,7 +12,7 @@ void CheckBackKey() {
     if (!engine::ConsumeBackKey()) return;
     UI_Message* dialog = UI_Message::FromRegistry();
     if (!dialog) return;
-    dialog->Open(Config::G().Localize(QStringLiteral("121")), nullptr, [] { platform::Quit(); });
+    dialog->Open(Config::G().Localize(txt::QuitReefLedger_121), nullptr, [] { platform::Quit(); });
 }
 
 BackKeyCheck::BackKeyCheck(QWidget* parent) : engine::Behaviour(parent) {

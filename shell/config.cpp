@@ -4,7 +4,6 @@
 
 #include "platform/debug_log.h"
 #include "platform/resources.h"
-#include "shell/my_text.h"
 #include "store/data_center.h"
 
 namespace {
@@ -25,7 +24,7 @@ Config::ResourceReader& Reader() {
     return reader;
 }
 
-void Log(const QString& line) { platform::Log(line.toStdString()); }
+void Log(const QString& line) { core::Log(line.toStdString()); }
 
 QString WithLineBreaks(QString text) {
     return text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
@@ -106,7 +105,9 @@ QString Config::GetlocalizationByCn(const QString& strIn) const {
     return it == cfg_Language.end() ? QString() : WithLineBreaks(it->second.CN);
 }
 
-QString Config::Localize(const QString& strKey) const {
+QString Config::Localize(TextKey key) const { return LocalizeStored(key.ToString()); }
+
+QString Config::LocalizeStored(const QString& strKey) const {
     return GetlocalizationString(strKey, Data_Center::Instance().GetNowLanguage());
 }
 
@@ -116,7 +117,10 @@ void Config::UpdateAllText() {
 
 void Config::ChangeText(QWidget* Root) {
     if (!Root) return;
-    if (auto* text = qobject_cast<MyText*>(Root)) text->RefreshUI();
+    // A label that localizes itself takes its text again; the table needs to know no more of
+    // it than its slot.
+    if (Root->inherits("MyText"))
+        QMetaObject::invokeMethod(Root, "RefreshUI", Qt::DirectConnection);
     for (QObject* child : Root->children()) {
         if (auto* widget = qobject_cast<QWidget*>(child)) ChangeText(widget);
     }

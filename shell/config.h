@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "records/enums.h"
+#include "shell/text_keys.h"
 
 // One row of the localization table. Either text may be absent (empty).
 struct localization {
@@ -59,8 +60,11 @@ public:
     QString GetlocalizationString(const QString& strKey, enum_Language In) const;
     QString GetlocalizationByEn(const QString& strIn) const;
     QString GetlocalizationByCn(const QString& strIn) const;
-    // The text of strKey in the current language (Data_Center's GetNowLanguage).
-    QString Localize(const QString& strKey) const;
+    // The text of key in the current language (Data_Center's GetNowLanguage).
+    QString Localize(TextKey key) const;
+    // The same for a key that arrives at run time: a record type's name key, a server's
+    // refusal code, a notice's key. Empty when the table lacks it.
+    QString LocalizeStored(const QString& strKey) const;
 
     void UpdateAllText();
     // Depth first over Root and all its descendants, hidden ones included: every MyText

@@ -28,15 +28,15 @@ GameStart::GameStart(QWidget* parent) : UI_Base(parent) {
     logo->setAlignment(Qt::AlignCenter);
     logo->setPixmap(shell::UiPicture(QStringLiteral("logo"), 128));
     column->addWidget(logo);
-    auto* title = new MyText(this, QStringLiteral("Text_Title"), QStringLiteral("218"));
+    auto* title = new MyText(this, QStringLiteral("Text_Title"), txt::ReefLedger_218);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto* tagline = new MyText(this, QStringLiteral("Text_Slogan"), QStringLiteral("219"));
+    auto* tagline = new MyText(this, QStringLiteral("Text_Slogan"), txt::YourReefTanksLogbook_219);
     tagline->setAlignment(Qt::AlignCenter);
     tagline->setWordWrap(true);
     column->addWidget(tagline);
     column->addStretch(4);
-    auto* loading = new MyText(this, QStringLiteral("Text_Loading"), QStringLiteral("220"));
+    auto* loading = new MyText(this, QStringLiteral("Text_Loading"), txt::CheckingForUpdates_220);
     loading->setAlignment(Qt::AlignCenter);
     column->addWidget(loading);
 

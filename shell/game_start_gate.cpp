@@ -34,7 +34,7 @@ void GameStart::Start() {
     http.VersionFailCall = [self] {
         if (!self || !self->MsgUI) return;
         self->MsgUI->Open(
-            Config::G().Localize(QStringLiteral("113")), self,
+            Config::G().Localize(txt::ANewerVersionOf_113), self,
             [] { platform::OpenUrl(AppPageUrl()); }, [] { platform::Quit(); });
     };
     http.VersionOkCall = [self] {
@@ -46,7 +46,7 @@ void GameStart::Start() {
     http.NetFailCall = [self] {
         if (!self || !self->MsgUI) return;
         self->MsgUI->Open(
-            Config::G().Localize(QStringLiteral("106")), self, [] { platform::Quit(); },
+            Config::G().Localize(txt::CouldntReachTheServer_106), self, [] { platform::Quit(); },
             [] { platform::Quit(); });
     };
 
@@ -70,9 +70,9 @@ void GameStart::LoginResultCall(bool bResult, QString strInfo) {
         store.SaveUpLoadTime(net::ReplyTicks(strInfo));
     } else {
         store.SaveLoginState(false, "", "");
-        if (MsgUI) MsgUI->Open(Config::G().Localize(strInfo), nullptr);
+        if (MsgUI) MsgUI->Open(Config::G().LocalizeStored(strInfo), nullptr);
     }
-    platform::Log(bResult ? "Login Result True" : "Login Result False");
+    core::Log(bResult ? "Login Result True" : "Login Result False");
 }
 
 void UI_MainMenu::RefreshBtnState() {

@@ -6,14 +6,17 @@
 #include "engine/frame_loop.h"
 #include "shell/config.h"
 
-MyText::MyText(QWidget* parent, const QString& name, const QString& stringId)
-    : QLabel(parent), String_ID(stringId) {
+MyText::MyText(QWidget* parent, const QString& name) : QLabel(parent) {
     if (!name.isEmpty()) setObjectName(name);
+}
+
+MyText::MyText(QWidget* parent, const QString& name, TextKey key) : MyText(parent, name) {
+    SetKey(key);
 }
 
 void MyText::RefreshUI() {
     if (String_ID == QStringLiteral("0")) return;
-    const QString text = Config::G().Localize(String_ID);
+    const QString text = Config::G().LocalizeStored(String_ID);
     switch (TextPart) {
         case Part::Whole:
             setText(text);

@@ -14,4 +14,8 @@ UI_Base* Open(enum_UI id) {
     return panel;
 }
 
+void RefreshMenu() {
+    if (UI_MainMenu::instance) UI_MainMenu::instance->RefreshBtnState();
+}
+
 }  // namespace shell

@@ -19,4 +19,7 @@ T* Panel() {
 // is none.
 UI_Base* Open(enum_UI id);
 
+// Renews the bottom menu's section buttons (after a language change); nothing without a menu.
+void RefreshMenu();
+
 }  // namespace shell

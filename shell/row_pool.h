@@ -22,15 +22,20 @@
 
 namespace shell {
 
-// Makes a row under parent that is of the template's class.
+// Makes a row under parent that is of the template's class. A row that works with other
+// panels (its Partners: the screen that owns its list, the panels it opens) takes the
+// template's.
 template <class Row>
 Row* CloneRow(Row* templ, QWidget* parent) {
+    Row* row = nullptr;
     const QMetaObject* meta = templ->metaObject();
     if (QObject* made = meta->newInstance(Q_ARG(QWidget*, parent))) {
-        if (auto* row = qobject_cast<Row*>(made)) return row;
-        delete made;
+        row = qobject_cast<Row*>(made);
+        if (!row) delete made;
     }
-    return new Row(parent);
+    if (!row) row = new Row(parent);
+    if constexpr (requires { row->Partners = templ->Partners; }) row->Partners = templ->Partners;
+    return row;
 }
 
 // Makes w the last child of parent.

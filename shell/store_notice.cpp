@@ -14,7 +14,7 @@ void ShowStoreNotice() {
     if (!dialog || dialog->isVisible()) return;
     const auto notice = Data_Center::Instance().TakeUserNotice();
     if (!notice) return;
-    QString text = Config::G().Localize(QString::fromStdString(notice->key));
+    QString text = Config::G().LocalizeStored(QString::fromStdString(notice->key));
     text.replace(QStringLiteral("{0}"), QString::fromStdString(notice->argument));
     dialog->Open(text, nullptr, {}, {}, true);
 }

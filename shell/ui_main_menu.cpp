@@ -16,7 +16,7 @@ namespace {
 
 // A menu button: its picture above its localized caption.
 QPushButton* MakeButton(QWidget* bar, const QString& name, const QString& picture,
-                        const QString& captionKey) {
+                        TextKey captionKey) {
     auto* button = new QPushButton(bar);
     button->setObjectName(name);
     button->setProperty("menuButton", true);
@@ -53,24 +53,23 @@ UI_MainMenu::UI_MainMenu(QWidget* parent) : UI_Base(parent) {
         enum_UI id;
         const char* name;
         const char* picture;
-        const char* caption;
+        TextKey caption;
         void (UI_MainMenu::*handler)();
         const char* handlerName;
     };
     const Section sections[] = {
-        {enum_UI::UI_Equipment, "Btn_Equipment", "menu_equipment", "212",
+        {enum_UI::UI_Equipment, "Btn_Equipment", "menu_equipment", txt::Equipment_212,
          &UI_MainMenu::Btn_Equipment_CallBack, "Btn_Equipment_CallBack"},
-        {enum_UI::UI_Creature, "Btn_Creature", "menu_creature", "213",
+        {enum_UI::UI_Creature, "Btn_Creature", "menu_creature", txt::Livestock_213,
          &UI_MainMenu::Btn_Creature_CallBack, "Btn_Creature_CallBack"},
-        {enum_UI::UI_Aquarium, "Btn_Aquarium", "menu_aquarium", "214",
+        {enum_UI::UI_Aquarium, "Btn_Aquarium", "menu_aquarium", txt::Tanks_214,
          &UI_MainMenu::Btn_Aquarium_CallBack, "Btn_Aquarium_CallBack"},
-        {enum_UI::UI_Tools, "Btn_Tool", "menu_tools", "215", &UI_MainMenu::Btn_Tool_CallBack,
-         "Btn_Tool_CallBack"},
+        {enum_UI::UI_Tools, "Btn_Tool", "menu_tools", txt::Tools_215,
+         &UI_MainMenu::Btn_Tool_CallBack, "Btn_Tool_CallBack"},
     };
     for (const Section& s : sections) {
-        QPushButton* button =
-            MakeButton(this, QString::fromLatin1(s.name), QString::fromLatin1(s.picture),
-                       QString::fromLatin1(s.caption));
+        QPushButton* button = MakeButton(this, QString::fromLatin1(s.name),
+                                         QString::fromLatin1(s.picture), s.caption);
         const auto handler = s.handler;
         engine::Wire(this, button, s.handlerName, [this, handler] { (this->*handler)(); });
         sectionButtons_[s.id] = button;
@@ -78,9 +77,9 @@ UI_MainMenu::UI_MainMenu(QWidget* parent) : UI_Base(parent) {
     }
     REEF_ARRAY(Btn_Discord,
                MakeButton(this, QStringLiteral("Btn_Discord_CN"), QStringLiteral("menu_community"),
-                          QStringLiteral("216")),
+                          txt::Community_216),
                MakeButton(this, QStringLiteral("Btn_Discord"), QStringLiteral("menu_community"),
-                          QStringLiteral("216")));
+                          txt::Community_216));
     REEF_CLICK(Btn_Discord[0], Btn_discord_CN_CallBack);
     REEF_CLICK(Btn_Discord[1], Btn_discord_CallBack);
     sectionButtons_[enum_UI::UI_Community_cn] = Btn_Discord[0];

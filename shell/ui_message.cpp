@@ -10,7 +10,7 @@
 
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const QString& captionKey) {
+QPushButton* MakeButton(QWidget* parent, TextKey captionKey) {
     auto* button = new QPushButton(parent);
     button->setCursor(Qt::PointingHandCursor);
     auto* box = new QHBoxLayout(button);
@@ -50,8 +50,8 @@ UI_Message::UI_Message(QWidget* parent) : UI_Base(parent) {
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(16);
-    REEF_FIELD(Obj_Cancel, MakeButton(card, QStringLiteral("211")));
-    REEF_FIELD(Btn_Ok, MakeButton(card, QStringLiteral("210")));
+    REEF_FIELD(Obj_Cancel, MakeButton(card, txt::Cancel_211));
+    REEF_FIELD(Btn_Ok, MakeButton(card, txt::OK_210));
     buttons->addWidget(Obj_Cancel, 1);
     buttons->addWidget(Btn_Ok, 1);
     column->addLayout(buttons);

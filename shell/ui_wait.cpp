@@ -67,7 +67,7 @@ UI_Wait::UI_Wait(QWidget* parent) : UI_Base(parent) {
     inner->setSpacing(14);
     sign_ = new BusySign(card);
     inner->addWidget(sign_, 0, Qt::AlignHCenter);
-    auto* caption = new MyText(card, QStringLiteral("Text_Wait"), QStringLiteral("217"));
+    auto* caption = new MyText(card, QStringLiteral("Text_Wait"), txt::PleaseWait_217);
     caption->setAlignment(Qt::AlignCenter);
     inner->addWidget(caption);
     column->addStretch(1);

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "records/tick.h"
+#include "core/tick.h"
 
 namespace {
 

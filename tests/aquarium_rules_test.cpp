@@ -8,7 +8,7 @@
 #include <cmath>
 #include <memory>
 
-#include "records/tick.h"
+#include "core/tick.h"
 #include "screens/kit/format.h"
 
 namespace {

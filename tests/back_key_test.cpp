@@ -68,7 +68,7 @@ TEST_F(BackKeyTest, CancelOnTheQuitQuestionThenADeletionConfirmationReachesItsOw
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(quits, 0);
 
-    UI_Message::FromRegistry()->Open(Config::G().Localize("46"), editor);
+    UI_Message::FromRegistry()->Open(Config::G().Localize(txt::AreYouSureThis_46), editor);
     PressOk();
     EXPECT_EQ(editor->deleted, 1);
     EXPECT_EQ(quits, 0);
@@ -76,7 +76,7 @@ TEST_F(BackKeyTest, CancelOnTheQuitQuestionThenADeletionConfirmationReachesItsOw
 
 TEST_F(BackKeyTest, BackDuringADeletionConfirmationAsksToQuitInstead) {
     menu->OpenUI();
-    UI_Message::FromRegistry()->Open(Config::G().Localize("46"), editor);
+    UI_Message::FromRegistry()->Open(Config::G().Localize(txt::AreYouSureThis_46), editor);
     Back();
     EXPECT_EQ(dialog->Text_Info->text(), Config::G().GetlocalizationByEn("121"));
     PressCancel();

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "core/tick.h"
 #include "item_screen_fixture.h"
-#include "records/tick.h"
 #include "screens/creatures/ui_creature.h"
 
 class CreatureScreenTest : public ItemScreenTest<UI_Creature> {

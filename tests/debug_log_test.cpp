@@ -38,11 +38,11 @@ TEST_F(DebugLogTest, EveryLineReachesTheFileAndTheSink) {
     std::vector<std::string> seen;
     platform::SetLogSink([&](std::string_view line) { seen.emplace_back(line); });
     platform::SetLogFile(path_);
-    platform::Log("Save To Local : {}");
+    core::Log("Save To Local : {}");
     EXPECT_EQ(seen, std::vector<std::string>{"Save To Local : {}"});
     platform::FlushLog();
     EXPECT_EQ(ReadFile(path_), "Save To Local : {}\n");
-    platform::Log("second");
+    core::Log("second");
     platform::FlushLog();
     EXPECT_EQ(ReadFile(path_), "Save To Local : {}\nsecond\n");
     EXPECT_EQ(seen, (std::vector<std::string>{"Save To Local : {}", "second"}));
@@ -50,9 +50,9 @@ TEST_F(DebugLogTest, EveryLineReachesTheFileAndTheSink) {
     // A new run appends to what earlier runs wrote; a line logged while there is no file goes
     // to none, and lines logged before a switch go to the file they were logged for.
     platform::SetLogFile("");
-    platform::Log("not in the file");
+    core::Log("not in the file");
     platform::SetLogFile(path_);
-    platform::Log("third");
+    core::Log("third");
     platform::SetLogFile(dir_ + "/other.log");
     platform::FlushLog();
     EXPECT_EQ(ReadFile(path_), "Save To Local : {}\nsecond\nthird\n");
@@ -65,7 +65,7 @@ TEST_F(DebugLogTest, LinesFromManyThreadsStayWhole) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&] {
-            for (int i = 0; i < 200; ++i) platform::Log(line);
+            for (int i = 0; i < 200; ++i) core::Log(line);
         });
     }
     for (auto& thread : threads) thread.join();
@@ -79,9 +79,9 @@ TEST_F(DebugLogTest, LinesFromManyThreadsStayWhole) {
 TEST_F(DebugLogTest, StderrGetsTheLinesWhenAsked) {
     testing::internal::CaptureStderr();
     platform::SetLogToStderr(true);
-    platform::Log("headless line");
+    core::Log("headless line");
     platform::SetLogToStderr(false);
-    platform::Log("quiet line");
+    core::Log("quiet line");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "headless line\n");
 }
 
@@ -96,9 +96,9 @@ TEST_F(DebugLogTest, ALongLineIsCutWithItsFullLength) {
     const std::string chinese = "\xe6\xb5\xb7";  // three bytes
     std::string record;
     while (record.size() < 3 * limit) record += chinese;
-    platform::Log(atLimit);
-    platform::Log("Save To Local : ", record);
-    platform::Log(atLimit + "b");
+    core::Log(atLimit);
+    core::Log("Save To Local : ", record);
+    core::Log(atLimit + "b");
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0], atLimit);
     const std::string marker =
@@ -121,7 +121,7 @@ TEST_F(DebugLogTest, TheFileIsCappedAndRotated) {
     ::umask(022);
     constexpr std::size_t kLimit = 4096;
     platform::SetLogFile(path_, kLimit);
-    for (int i = 0; i < 300; ++i) platform::Log("line " + std::to_string(i) + std::string(40, '.'));
+    for (int i = 0; i < 300; ++i) core::Log("line " + std::to_string(i) + std::string(40, '.'));
     platform::FlushLog();
     const std::string current = ReadFile(path_), older = ReadFile(path_ + ".1");
     EXPECT_LE(current.size(), kLimit);

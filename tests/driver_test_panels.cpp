@@ -11,13 +11,13 @@
 #include <QVBoxLayout>
 
 #include "app/app_main.h"
+#include "core/clock.h"
 #include "engine/back_key.h"
 #include "engine/behaviour.h"
 #include "engine/controls.h"
 #include "engine/frame_loop.h"
 #include "engine/task.h"
 #include "platform/app_actions.h"
-#include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/pref_store.h"
 #include "platform/server_settings.h"
@@ -179,8 +179,7 @@ public slots:
     void BtnOpenSite_CallBack() { platform::OpenUrl("https://127.0.0.1/reefledger"); }
     void BtnQuit_CallBack() { platform::Quit(); }
     void BtnClock_CallBack() {
-        findChild<QLabel*>("Text_Clock")
-            ->setText(QString::number(platform::CurrentClock().LocalNow()));
+        findChild<QLabel*>("Text_Clock")->setText(QString::number(core::CurrentClock().LocalNow()));
     }
     void BtnStore_CallBack() {
         platform::Prefs().SetString("test_note", "kept \"as is\"");

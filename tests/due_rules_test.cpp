@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "records/tick.h"
+#include "core/tick.h"
 
 namespace {
 

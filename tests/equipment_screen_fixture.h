@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "core/tick.h"
 #include "item_screen_fixture.h"
-#include "records/tick.h"
 #include "screens/equipment/ui_equipment.h"
 
 class EquipmentScreenTest : public ItemScreenTest<UI_Equipment> {

@@ -118,7 +118,7 @@ protected:
 
     void ExpectDialog(const char* key, UI_Base* top) {
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->Text_Info->text(), Config::G().Localize(key));
+        EXPECT_EQ(dialog->Text_Info->text(), Config::G().LocalizeStored(key));
         EXPECT_FALSE(dialog->Obj_Cancel->isHidden());
         EXPECT_EQ(dialog->TopUI, top);
     }

@@ -2,7 +2,7 @@
 // table, and the number readers with ASCII and full-width input.
 #include <gtest/gtest.h>
 
-#include "records/tick.h"
+#include "core/tick.h"
 #include "screens/kit/format.h"
 
 namespace {

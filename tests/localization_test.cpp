@@ -28,19 +28,10 @@ struct KeyUse {
     QString where;
 };
 
-// Keys given to labels and looked up by literal key in the source tree.
+// Keys that the sources name: the typed keys, txt::Save_546, end in the table's key.
 std::vector<KeyUse> KeysInSources() {
-    // String_ID = "21", setString_ID("21"), new MyText(parent, "Name", "21"),
-    // GetlocalizationString("21", ...), GetlocalizationByEn("21"), Localize("21").
     static const QRegularExpression patterns[] = {
-        QRegularExpression(R"re(String_ID[^";\n]*"([^"]*)")re"),
-        QRegularExpression(
-            R"re(MyText\s*\([^,;()]+,\s*(?:QStringLiteral\()?"[^"]*"\)?\s*,\s*(?:QStringLiteral\()?"([^"]*)")re"),
-        QRegularExpression(
-            R"re((?:GetlocalizationString|GetlocalizationByEn|GetlocalizationByCn|Localize)\s*\(\s*(?:QStringLiteral\(|QString\()?"([^"]*)")re"),
-        // The kit's labelled parts take their key as the second argument.
-        QRegularExpression(
-            R"re(kit::(?:Caption|TextButton|InputField|DateField|ToggleRow|DropRow|Header|Around)\s*\(\s*[^,;()]+,\s*"([^"]*)")re"),
+        QRegularExpression(R"re(\btxt::\w+_([0-9A-Za-z]+)\b)re"),
     };
     std::vector<KeyUse> uses;
     const QString root = QStringLiteral(REEF_SOURCE_DIR);
@@ -159,8 +150,8 @@ TEST_F(LocalizationTest, TheChineseUsesOneWordForEachTermOfTheGlossary) {
         for (const Term& term : glossary) {
             if (english.contains(QString::fromUtf8(term.english)))
                 EXPECT_TRUE(row.CN.contains(QString::fromUtf8(term.chinese)))
-                    << "key " << key.toStdString() << ": \"" << term.english
-                    << "\" is " << term.chinese << " in Chinese";
+                    << "key " << key.toStdString() << ": \"" << term.english << "\" is "
+                    << term.chinese << " in Chinese";
             for (const char* variant : term.variants)
                 EXPECT_FALSE(row.CN.contains(QString::fromUtf8(variant)))
                     << "key " << key.toStdString() << ": " << variant << " for " << term.chinese;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "records/tick.h"
+#include "core/tick.h"
 
 namespace {
 

@@ -13,13 +13,20 @@ const char* kTable =
     "id,key,EN,CN\n1,500,Hello,你好\n2,501,Two\\nlines,两\\n行\n3,502,{0} ago,{0}前\n"
     "4,503,Sold {0} items,已售 {0} 件\n";
 
+// A label of this test's own table, whose keys the app's table does not have.
+MyText* Label(QWidget* parent, const char* name, const char* key) {
+    auto* label = new MyText(parent, name);
+    label->String_ID = key;
+    return label;
+}
+
 class MyTextTest : public ::testing::Test {
 protected:
     ShellScene scene{QString::fromUtf8(kTable)};
 };
 
 TEST_F(MyTextTest, TakesItsTextWhenItStartsAndWhenShown) {
-    auto* early = new MyText(scene.canvas, "Early", "500");
+    auto* early = Label(scene.canvas, "Early", "500");
     scene.root->show();
     EXPECT_EQ(early->text(), "");  // shown before the table is loaded
     Config::G().RegConfig();
@@ -61,7 +68,8 @@ TEST_F(MyTextTest, FigurePartsKeepTheLanguagesSpacing) {
     };
     for (const Case& c : cases) {
         Data_Center::Instance().ChangeLanuage(c.language, false);
-        MyText label(scene.canvas, "Part", c.key);
+        MyText label(scene.canvas, "Part");
+        label.String_ID = c.key;
         label.TextPart = c.part;
         label.FigureGap = 4;
         label.RefreshUI();
@@ -89,11 +97,11 @@ TEST_F(MyTextTest, UpdateAllTextRefreshesEveryLabelUnderTheRootHiddenOnesToo) {
     Config::G().RegConfig();
     auto* panel = new QWidget(scene.canvas);
     new QVBoxLayout(panel);
-    auto* shown = new MyText(panel, "Shown", "500");
+    auto* shown = Label(panel, "Shown", "500");
     auto* hiddenParent = new QWidget(panel);
     hiddenParent->hide();
-    auto* hidden = new MyText(hiddenParent, "Hidden", "500");
-    auto* outside = new MyText(scene.root.get(), "Outside", "500");
+    auto* hidden = Label(hiddenParent, "Hidden", "500");
+    auto* outside = Label(scene.root.get(), "Outside", "500");
     scene.Launch();
     scene.Frame();
     ASSERT_EQ(shown->text(), "Hello");

@@ -12,7 +12,7 @@
 
 #include "platform/pref_store.h"
 #include "records/stored_form.h"
-#include "records/tick.h"
+#include "core/tick.h"
 
 namespace {
 

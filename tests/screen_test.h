@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "platform/clock.h"
-#include "records/tick.h"
+#include "core/clock.h"
+#include "core/tick.h"
 #include "screens/kit/list_area.h"
 #include "ui_base_test_scene.h"
 
@@ -16,8 +16,8 @@ class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::int64_t start = LocalStart();
-        clock_ = std::make_shared<platform::FixedClock>(start, start - kTicksPerHour);
-        platform::SetClock(clock_);
+        clock_ = std::make_shared<core::FixedClock>(start, start - kTicksPerHour);
+        core::SetClock(clock_);
         scene_ = std::make_unique<ShellScene>();
         Config::G().RegConfig();
         panel_ = new Panel(scene_->canvas);
@@ -28,7 +28,7 @@ protected:
 
     void TearDown() override {
         scene_.reset();
-        platform::SetClock(nullptr);
+        core::SetClock(nullptr);
     }
 
     // The local time at launch; UTC is an hour behind it.
@@ -39,7 +39,7 @@ protected:
 
     static Data_Center& DC() { return Data_Center::Instance(); }
 
-    std::shared_ptr<platform::FixedClock> clock_;
+    std::shared_ptr<core::FixedClock> clock_;
     std::unique_ptr<ShellScene> scene_;
     Panel* panel_ = nullptr;
 };

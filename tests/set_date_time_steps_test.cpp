@@ -1,7 +1,7 @@
 // The date-time picker's stepping rules and conversions, as tables.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "screens/pickers/date_time_steps.h"
 
 using pickers::ApplyStep;
@@ -78,17 +78,17 @@ TEST(PickerDate, TickStampZeroIsTheFirstMinute) {
 }
 
 TEST(PickerDate, SecondsAreDroppedGoingIn) {
-    constexpr std::int64_t kMinute = 60 * platform::kTicksPerSecond;
+    constexpr std::int64_t kMinute = 60 * core::kTicksPerSecond;
     // 2026-01-31 14:37:52.5 and back to 14:37:00.
     const std::int64_t day = pickers::TicksFromFields(At(2026, 1, 31));
     const std::int64_t ticks =
-        day + (14 * 60 + 37) * kMinute + 52 * platform::kTicksPerSecond + 5'000'000;
+        day + (14 * 60 + 37) * kMinute + 52 * core::kTicksPerSecond + 5'000'000;
     EXPECT_EQ(pickers::FieldsFromTicks(ticks), At(2026, 1, 31, 14, 37));
     EXPECT_EQ(pickers::TicksFromFields(At(2026, 1, 31, 14, 37)), day + (14 * 60 + 37) * kMinute);
 }
 
 TEST(PickerDate, ConversionAgreesWithTheUnixEpochAndRoundTrips) {
-    EXPECT_EQ(pickers::TicksFromFields(At(1970, 1, 1)), platform::kUnixEpochTicks);
+    EXPECT_EQ(pickers::TicksFromFields(At(1970, 1, 1)), core::kUnixEpochTicks);
     for (const DateTimeFields& f :
          {At(2000, 2, 29, 23, 59), At(2024, 12, 31, 0, 1), At(9999, 12, 31, 23, 59),
           At(1600, 3, 1, 12, 0), At(1900, 2, 28, 6, 30)}) {

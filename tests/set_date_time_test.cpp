@@ -4,11 +4,11 @@
 
 #include <QPushButton>
 
-#include "platform/clock.h"
-#include "records/tick.h"
+#include "core/clock.h"
+#include "core/tick.h"
+#include "screen_test.h"
 #include "screens/pickers/ui_set_date_time.h"
 #include "shell/ui_main_menu.h"
-#include "screen_test.h"
 
 namespace {
 
@@ -22,7 +22,9 @@ public:
 
 class PickerTest : public ScreenTest<UI_Set_Date_Time> {
 protected:
-    std::int64_t LocalStart() const override { return TicksFromDate(2026, 7, 4, 16, 45, 31) + 1234; }
+    std::int64_t LocalStart() const override {
+        return TicksFromDate(2026, 7, 4, 16, 45, 31) + 1234;
+    }
     void AddPanels(QWidget* canvas) override {
         picker_ = panel_;
         caller_ = new Receiver(canvas);
@@ -151,8 +153,8 @@ TEST_F(PickerTest, TheTypedEntryPointsNameTheReceiverAndTheStart) {
     auto* menu = new UI_MainMenu(scene_->canvas);
     menu->show();
     scene_->Frame();
-    ASSERT_TRUE(UI_Set_Date_Time::Pick(
-        [this](qint64 In) { called_.push_back(In); }, TicksFromDate(2026, 2, 3, 4, 5)));
+    ASSERT_TRUE(UI_Set_Date_Time::Pick([this](qint64 In) { called_.push_back(In); },
+                                       TicksFromDate(2026, 2, 3, 4, 5)));
     EXPECT_TRUE(picker_->isVisible());
     EXPECT_EQ(picker_->CtrUI, nullptr);
     EXPECT_EQ(Labels(), "2026/02/03 04:05");

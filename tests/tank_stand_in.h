@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in tank screen ("UI_Aquarium") holding its own creature and equipment detail panels
-// and note editors, given out under the properties the real tank screen gives them out by.
+// and note editors, bound under the names the real tank screen binds them by.
+#include "engine/bind.h"
 #include "screens/creatures/ui_creature_info.h"
 #include "screens/creatures/ui_creature_note_edit.h"
 #include "screens/equipment/ui_equipment_info.h"
@@ -9,18 +10,15 @@
 
 class StandInTankScreen : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(UI_Creature_info* UI_CreatureInfo READ UI_CreatureInfo)
-    Q_PROPERTY(UI_Creature_Note_edit* UI_CreatureNoteEdit READ UI_CreatureNoteEdit)
-    Q_PROPERTY(UI_Equipment_info* UI_EquipInfo READ UI_EquipInfo)
-    Q_PROPERTY(UI_Equipment_Note_edit* UI_EquipmentNoteEdit READ UI_EquipmentNoteEdit)
 public:
     explicit StandInTankScreen(QWidget* parent) : UI_Base(parent) {
         setObjectName("UI_Aquarium");
-        for (UI_Base* part : {static_cast<UI_Base*>(creatureInfo_ = new UI_Creature_info(this)),
-                              static_cast<UI_Base*>(creatureNote_ = new UI_Creature_Note_edit(this)),
-                              static_cast<UI_Base*>(equipInfo_ = new UI_Equipment_info(this)),
-                              static_cast<UI_Base*>(equipNote_ = new UI_Equipment_Note_edit(this))})
-            part->hide();
+        REEF_ALIAS(UI_CreatureInfo, REEF_PANEL(creatureInfo_, new UI_Creature_info(this)));
+        REEF_ALIAS(UI_CreatureNoteEdit, REEF_PANEL(creatureNote_, new UI_Creature_Note_edit(this)));
+        REEF_ALIAS(UI_EquipInfo, REEF_PANEL(equipInfo_, new UI_Equipment_info(this)));
+        REEF_ALIAS(UI_EquipmentNoteEdit, REEF_PANEL(equipNote_, new UI_Equipment_Note_edit(this)));
+        creatureInfo_->Join({nullptr, creatureInfo_, creatureNote_});
+        equipInfo_->Join({nullptr, equipInfo_, equipNote_});
     }
     UI_Creature_info* UI_CreatureInfo() const { return creatureInfo_; }
     UI_Creature_Note_edit* UI_CreatureNoteEdit() const { return creatureNote_; }

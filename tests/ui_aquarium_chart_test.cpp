@@ -49,7 +49,7 @@ protected:
         return reef;
     }
     UI_Aquarium_Chart* Chart() { return panel_->UI_Chart(); }
-    QString Shown(const QString& key) const { return Config::G().Localize(key); }
+    QString Shown(TextKey key) const { return Config::G().Localize(key); }
 };
 
 TEST_F(ChartTest, ACellOpensItsParameterAndTheListTheFirstAlwaysOnNinetyDays) {
@@ -107,11 +107,11 @@ TEST_F(ChartTest, SaysSoWhenThereIsNothingToDraw) {
     Chart()->RefreshUI();
     EXPECT_EQ(Chart()->Points(), 0);
     EXPECT_TRUE(Chart()->Text_Empty->isVisible());
-    EXPECT_EQ(Chart()->Text_Empty->text(), Shown("1208"));
+    EXPECT_EQ(Chart()->Text_Empty->text(), Shown(txt::NoReadingsOfThis_1208));
 
     for (auto& param : reef->SetDataList) param.bActive = false;
     Chart()->Open(reef);
-    EXPECT_EQ(Chart()->Text_Empty->text(), Shown("1209"));
+    EXPECT_EQ(Chart()->Text_Empty->text(), Shown(txt::NoParameterIsSwitched_1209));
     EXPECT_EQ(Chart()->Text_Name->text(), "");
     Chart()->BtnNext_CallBack();  // nothing to walk
     EXPECT_EQ(Chart()->nSlot(), -1);
@@ -121,7 +121,7 @@ TEST_F(ChartTest, SaysSoWhenThereIsNothingToDraw) {
     // A new tank has no set until its first test.
     const auto bare = AddTank("Bare", Now());
     Chart()->Open(bare);
-    EXPECT_EQ(Chart()->Text_Empty->text(), Shown("917"));
+    EXPECT_EQ(Chart()->Text_Empty->text(), Shown(txt::NoWaterTestYet_917));
 }
 
 TEST_F(ChartTest, DatesInTheWindowsLanguageDaysOrMonthsByTheSpan) {
@@ -178,8 +178,9 @@ TEST_F(ChartTest, SavesThePictureAsAPngAndSaysWhereOrWhyNot) {
     const QString nowhere = dir.filePath("gone/chart.png");
     EXPECT_FALSE(Chart()->SavePicture(nowhere));
     EXPECT_FALSE(QFile::exists(nowhere));
-    EXPECT_TRUE(
-        message_->Text_Info->text().startsWith(Shown("1212").left(Shown("1212").indexOf("{0}"))));
+    EXPECT_TRUE(message_->Text_Info->text().startsWith(
+        Shown(txt::ThePictureCouldNot_1212)
+            .left(Shown(txt::ThePictureCouldNot_1212).indexOf("{0}"))));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"reef kh.png"});
     message_->BtnOk_CallBack();
 

@@ -208,9 +208,9 @@ TEST_F(TankScreenTest, AfterACreatureIsDeletedItsPlacementGoesAtTheNextOpening) 
 }
 
 TEST_F(TankScreenTest, ClosingTheScreenClosesEveryPanelOfTheTank) {
-    // Never shown: nothing to look up, nothing to close.
+    // Never shown: nothing to close, and its panels stay hidden.
     panel_->CloseUI();
-    EXPECT_EQ(panel_->UI_InfoUI(), nullptr);
+    EXPECT_FALSE(panel_->UI_InfoUI()->isVisibleTo(panel_));
 
     const auto reef = AddTank("Reef", Now());
     panel_->OpenUI();

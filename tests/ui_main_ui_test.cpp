@@ -4,17 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "core/clock.h"
+#include "core/tick.h"
 #include "platform/app_actions.h"
-#include "platform/clock.h"
-#include "records/tick.h"
-#include "shell/ui_main_menu.h"
 #include "screen_test.h"
+#include "shell/ui_main_menu.h"
 
 namespace {
 
 class DashboardTest : public ScreenTest<UI_MainUI> {
 protected:
-
     // A consumable whose interval started daysAgo days before now.
     std::shared_ptr<Data_Consumables> AddConsumable(const std::string& name, int daysAgo,
                                                     int interval) {
@@ -41,7 +40,6 @@ protected:
             .GetlocalizationString("21", enum_Language::EN)
             .replace("{0}", QString::number(n));
     }
-
 };
 
 TEST_F(DashboardTest, DaysInUseCountsFromTheFirstUseAndIsAtLeastOne) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-
 #include <QPushButton>
 
 #include "shell/ui_main_menu.h"
@@ -39,7 +38,7 @@ protected:
     void AskToDelete() {
         UI_Message* d = UI_Message::FromRegistry();
         ASSERT_NE(d, nullptr);
-        d->Open(Config::G().Localize("46"), editor);
+        d->Open(Config::G().Localize(txt::AreYouSureThis_46), editor);
     }
     void PressOk() { dialog->findChild<QPushButton*>("Btn_Ok")->click(); }
     void PressCancel() { dialog->Obj_Cancel->click(); }

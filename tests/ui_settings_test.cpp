@@ -109,7 +109,7 @@ protected:
 
     void ExpectNotice(const char* key, bool okAlone = true) {
         EXPECT_TRUE(message_->isVisible());
-        EXPECT_EQ(message_->Text_Info->text(), Config::G().Localize(key)) << key;
+        EXPECT_EQ(message_->Text_Info->text(), Config::G().LocalizeStored(key)) << key;
         EXPECT_EQ(message_->Obj_Cancel->isHidden(), okAlone) << key;
         message_->BtnOk_CallBack();
     }
@@ -209,7 +209,8 @@ TEST_F(SettingsStubTest, AnyRefusedDeletionSaysTheDeletionFailed) {
     for (const char* code : {"302", "106", "999"}) {
         Answer(net::kCmdDelete, std::string(R"({"code":")") + code + R"(","data":""})");
         panel_->BtnDel_CallBack();
-        EXPECT_EQ(message_->Text_Info->text(), Config::G().Localize("119"));
+        EXPECT_EQ(message_->Text_Info->text(),
+                  Config::G().Localize(txt::DeleteYourAccountYour_119));
         message_->BtnOk_CallBack();
         Idle();
         ExpectNotice("120");

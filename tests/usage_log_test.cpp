@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "platform/device.h"
 #include "server/server.h"
 #include "tests/http_manager_fixture.h"
@@ -15,15 +15,14 @@ namespace reef_test {
 namespace {
 
 // 2026-03-04 05:06:07 UTC.
-constexpr platform::Ticks kUtc =
-    platform::kUnixEpochTicks + 1772600767LL * platform::kTicksPerSecond;
+constexpr core::Ticks kUtc = core::kUnixEpochTicks + 1772600767LL * core::kTicksPerSecond;
 
 class UsageLogTest : public NetTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
-        platform::SetClock(std::make_shared<platform::FixedClock>(
-            kUtc + 8 * 3600 * platform::kTicksPerSecond, kUtc));
+        core::SetClock(
+            std::make_shared<core::FixedClock>(kUtc + 8 * 3600 * core::kTicksPerSecond, kUtc));
         platform::DeviceFacts device;
         device.language = "ChineseSimplified";
         device.uniqueId = "dev-1";
@@ -34,7 +33,7 @@ protected:
     }
     void TearDown() override {
         NetTest::TearDown();
-        platform::SetClock(nullptr);
+        core::SetClock(nullptr);
         platform::SetDevice({});
     }
 };

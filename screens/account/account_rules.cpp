@@ -1,6 +1,6 @@
 #include "screens/account/account_rules.h"
 
-#include "records/tick.h"
+#include "core/tick.h"
 
 namespace account {
 

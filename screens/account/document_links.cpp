@@ -6,8 +6,8 @@ namespace account {
 
 DocumentLinks MakeDocumentLinks(QWidget* parent) {
     DocumentLinks links;
-    links.privacy = kit::TextButton(parent, "471", "link");
-    links.service = kit::TextButton(parent, "472", "link");
+    links.privacy = kit::TextButton(parent, txt::PrivacyPolicy_471, "link");
+    links.service = kit::TextButton(parent, txt::ServiceAgreement_472, "link");
     links.column = kit::Column(0);
     links.column->addWidget(links.privacy, 0, Qt::AlignLeft);
     links.column->addWidget(links.service, 0, Qt::AlignLeft);

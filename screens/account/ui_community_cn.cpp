@@ -15,20 +15,22 @@ UI_Community_cn::UI_Community_cn(QWidget* parent) : UI_Base(parent) {
     setObjectName(NameOf(kId));
     kit::MakeScreen(this);
     QVBoxLayout* outer = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, "216");
+    kit::HeaderBar header = kit::Header(this, txt::Community_216);
     REEF_CLICK(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
     outer->addWidget(header.bar);
 
     QFrame* card = REEF_NAMED(Obj_Links, kit::Card(this));
     QVBoxLayout* column = kit::Column(card, kCardPadding, kGap);
-    column->addWidget(kit::Caption(card, "481", "fieldvalue"));
-    auto* first = REEF_NAMED(Btn_Page, kit::TextButton(card, "482", "primary"));
+    column->addWidget(kit::Caption(card, txt::SeeTankToursAnd_481, "fieldvalue"));
+    auto* first =
+        REEF_NAMED(Btn_Page, kit::TextButton(card, txt::OpenTheCommunityPage_482, "primary"));
     REEF_CLICK(first, Btn_Url);
     column->addWidget(first);
-    auto* second = REEF_NAMED(Btn_Page2, kit::TextButton(card, "483", "secondary"));
+    auto* second =
+        REEF_NAMED(Btn_Page2, kit::TextButton(card, txt::OpenTheSecondPage_483, "secondary"));
     REEF_CLICK(second, Btn_Url_iosbug);
     column->addWidget(second);
-    column->addWidget(kit::Caption(card, "484", "hint"));
+    column->addWidget(kit::Caption(card, txt::IfTheFirstPage_484, "hint"));
 
     QVBoxLayout* body = kit::Column(kGap);
     body->setContentsMargins(kScreenMargin, kScreenMargin, kScreenMargin, kScreenMargin);

@@ -34,6 +34,7 @@ void LayOutDocument(QWidget* view, const kit::HeaderBar& header, MyText* text) {
 }  // namespace
 
 UI_privacypolicy_cn::UI_privacypolicy_cn(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(IsAgree, bAgree);
     setObjectName(NameOf(kId));
     Build();
 }
@@ -46,15 +47,15 @@ void UI_privacypolicy_cn::Build() {
     REEF_FIELD(Obj_Consent, new QWidget(this));
     QFrame* card = kit::MakePopup(Obj_Consent, "Card");
     QVBoxLayout* column = kit::Column(card, kPopupPadding, kGap);
-    column->addWidget(kit::Caption(card, "473", "title"));
-    column->addWidget(kit::Caption(card, "474", "fieldvalue"));
+    column->addWidget(kit::Caption(card, txt::PrivacyPolicyAndService_473, "title"));
+    column->addWidget(kit::Caption(card, txt::WelcomeToReefLedgerBefore_474, "fieldvalue"));
     account::DocumentLinks documents = account::MakeDocumentLinks(card);
     REEF_CLICK(REEF_NAMED(Btn_Private, documents.privacy), BtnPrivate_CallBack);
     REEF_CLICK(REEF_NAMED(Btn_FW, documents.service), BtnFW_CallBack);
     column->addLayout(documents.column);
     auto* buttons = kit::Row(kInlineGap);
-    auto* no = REEF_NAMED(Btn_No, kit::TextButton(card, "476", "secondary"));
-    auto* agree = REEF_NAMED(Btn_Agree, kit::TextButton(card, "475", "primary"));
+    auto* no = REEF_NAMED(Btn_No, kit::TextButton(card, txt::DeclineAndQuit_476, "secondary"));
+    auto* agree = REEF_NAMED(Btn_Agree, kit::TextButton(card, txt::Agree_475, "primary"));
     REEF_CLICK(no, BtnNo_CallBack);
     REEF_CLICK(agree, BtnAgree_CallBack);
     buttons->addWidget(no, 1);
@@ -62,14 +63,17 @@ void UI_privacypolicy_cn::Build() {
     column->addLayout(buttons);
 
     REEF_FIELD(Obj_Private, new QWidget(this));
-    kit::HeaderBar privateHeader = kit::Header(Obj_Private, "471");
+    kit::HeaderBar privateHeader = kit::Header(Obj_Private, txt::PrivacyPolicy_471);
     REEF_CLICK(REEF_NAMED(Btn_PrivateClose, privateHeader.close), BtnPrivateClose_CallBack);
-    LayOutDocument(Obj_Private, privateHeader, kit::Caption(Obj_Private, "477", "document"));
+    LayOutDocument(Obj_Private, privateHeader,
+                   kit::Caption(Obj_Private, txt::ReefLedgerPrivacyPolicyUpdated_477, "document"));
 
     REEF_FIELD(Obj_Serverice, new QWidget(this));
-    kit::HeaderBar serviceHeader = kit::Header(Obj_Serverice, "472");
+    kit::HeaderBar serviceHeader = kit::Header(Obj_Serverice, txt::ServiceAgreement_472);
     REEF_CLICK(REEF_NAMED(Btn_FWClose, serviceHeader.close), BtnFWClose_CallBack);
-    LayOutDocument(Obj_Serverice, serviceHeader, kit::Caption(Obj_Serverice, "478", "document"));
+    LayOutDocument(
+        Obj_Serverice, serviceHeader,
+        kit::Caption(Obj_Serverice, txt::ReefLedgerServiceAgreementUpdated_478, "document"));
 }
 
 void UI_privacypolicy_cn::OpenUI() {

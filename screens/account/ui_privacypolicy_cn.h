@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "shell/enum_ui.h"
+#include "shell/text_keys.h"
 #include "shell/ui_base.h"
 
 class UI_privacypolicy_cn : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool IsAgree READ IsAgree)
 public:
     static constexpr enum_UI kId = enum_UI::UI_privacypolicy_cn;
     Q_INVOKABLE explicit UI_privacypolicy_cn(QWidget* parent = nullptr);
@@ -38,7 +38,7 @@ public slots:
 
 private:
     void Build();
-    QWidget* BuildDocument(const char* name, const char* titleKey, const char* textKey,
+    QWidget* BuildDocument(const char* name, TextKey titleKey, const char* textKey,
                            void (UI_privacypolicy_cn::*close)(), const char* closeName);
     void ShowView(QWidget* view);
     void HideView(QWidget* view);

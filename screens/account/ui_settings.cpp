@@ -16,12 +16,12 @@
 #include "screens/account/ui_privacypolicy_cn.h"
 #include "screens/dashboard/ui_main_ui.h"
 #include "screens/kit/fields.h"
+#include "screens/kit/form.h"
 #include "screens/kit/header_bar.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "shell/config.h"
 #include "shell/navigation.h"
-#include "shell/ui_main_menu.h"
 #include "shell/ui_message.h"
 #include "store/data_center.h"
 
@@ -37,6 +37,9 @@ QString Stored(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 UI_Settings::UI_Settings(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(NowState, static_cast<int>(NowState));
+    REEF_VALUE(bUpLoad, bUpLoad);
+    REEF_VALUE(nLanguageIndex, nLanguageIndex);
     setObjectName(NameOf(kId));
     Build();
 }
@@ -44,131 +47,114 @@ UI_Settings::UI_Settings(QWidget* parent) : UI_Base(parent) {
 void UI_Settings::Build() {
     kit::MakeScreen(this);
     QVBoxLayout* outer = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, "403");
+    kit::HeaderBar header = kit::Header(this, txt::Settings_403);
     REEF_CLICK(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
     outer->addWidget(header.bar);
 
     QScrollArea* scroll = nullptr;
     QWidget* page = kit::Page(this, &scroll);
     outer->addWidget(scroll, 1);
-    QVBoxLayout* column = kit::Column(page, kScreenMargin, kGap);
-    column->addWidget(BuildLanguage(page));
+    kit::Form form = kit::ColumnForm(page, kScreenMargin, kGap);
+    form.Add(BuildLanguage(page));
 
-    QFrame* account = REEF_NAMED(Obj_Account, kit::Card(page));
-    QVBoxLayout* accountColumn = kit::Column(account, kCardPadding, kFieldGap);
-    accountColumn->addWidget(kit::Caption(account, "406", "section"));
-    accountColumn->addWidget(BuildLogin(account));
-    accountColumn->addWidget(BuildUser(account));
-    accountColumn->addWidget(BuildForget(account));
-    column->addWidget(account);
+    auto [account, rows] = kit::CardForm(page);
+    REEF_NAMED(Obj_Account, account);
+    rows.Caption(txt::Account_406, "section");
+    rows.Add(BuildLogin(account));
+    rows.Add(BuildUser(account));
+    rows.Add(BuildForget(account));
+    form.Add(account);
 
-    column->addWidget(BuildCsv(page));
-    column->addWidget(BuildChineseNote(page));
-    column->addStretch();
+    form.Add(BuildCsv(page));
+    form.Add(BuildChineseNote(page));
+    form.Stretch();
 }
 
 QWidget* UI_Settings::BuildLanguage(QWidget* page) {
-    QFrame* card = REEF_NAMED(Obj_Language, kit::Card(page));
-    QVBoxLayout* column = kit::Column(card, kCardPadding, kFieldGap);
-    REEF_FIELD(Drop_Language, kit::DropRow(card, "404", column));
+    auto [card, form] = kit::CardForm(page);
+    REEF_NAMED(Obj_Language, card);
+    REEF_FIELD(Drop_Language, form.Drop(txt::Language_404));
     // The names of the languages, each written in its own language.
     Drop_Language->addItem(QStringLiteral("中文"));
     Drop_Language->addItem(QStringLiteral("English"));
-    column->addWidget(kit::Caption(card, "405", "hint"));
+    form.Caption(txt::TheLanguageAlsoPicks_405, "hint");
     auto* row = kit::Row(kInlineGap);
     row->addStretch();
-    auto* apply = REEF_NAMED(Btn_Language, kit::TextButton(card, "430", "primary"));
+    auto* apply = REEF_NAMED(Btn_Language, kit::TextButton(card, txt::Apply_430, "primary"));
     REEF_CLICK(apply, BtnLanguage_OKCallBack);
     row->addWidget(apply);
-    column->addLayout(row);
+    form.Add(row);
     return card;
 }
 
 QWidget* UI_Settings::BuildLogin(QWidget* parent) {
     REEF_FIELD(Obj_Login, new QWidget(parent));
-    QVBoxLayout* column = kit::Column(Obj_Login, 0, kFieldGap);
-    column->addWidget(kit::Caption(Obj_Login, "407", "hint"));
-    REEF_FIELD(Input_Email, kit::InputField(Obj_Login, "408", InputKind::Email, column));
-    REEF_FIELD(Input_Password, kit::InputField(Obj_Login, "409", InputKind::Password, column));
+    kit::Form form = kit::ColumnForm(Obj_Login, 0, kFieldGap);
+    form.Caption(txt::LogInToBack_407, "hint");
+    REEF_FIELD(Input_Email, form.Input(txt::EMail_408, InputKind::Email));
+    REEF_FIELD(Input_Password, form.Input(txt::Password_409, InputKind::Password));
     // Enter in the password logs in, as the button does.
     connect(Input_Password, &QLineEdit::returnPressed, this, &UI_Settings::BtnLogin_CallBack);
 
     // The consent controls: the toggle and the two documents it agrees to.
-    REEF_FIELD(Obj_Privacty, new QWidget(Obj_Login));
-    QVBoxLayout* consent = kit::Column(Obj_Privacty, 0, 0);
-    REEF_FIELD(Toggle_Privacy, kit::ToggleRow(Obj_Privacty, "470", consent));
-    consent->addLayout(DocumentLinks(Obj_Privacty, "Btn_Privacy", "Btn_Service"));
-    column->addWidget(Obj_Privacty);
+    REEF_FIELD(Obj_Privacty, form.Add(new QWidget(Obj_Login)));
+    kit::Form consent = kit::ColumnForm(Obj_Privacty, 0, 0);
+    REEF_FIELD(Toggle_Privacy, consent.Toggle(txt::IHaveReadAnd_470));
+    consent.Add(DocumentLinks(Obj_Privacty, "Btn_Privacy", "Btn_Service"));
 
-    column->addSpacing(kFieldGap);
-    auto* login = REEF_NAMED(Btn_Login, kit::TextButton(Obj_Login, "410", "primary"));
-    REEF_CLICK(login, BtnLogin_CallBack);
-    column->addWidget(login);
-    auto* forgot = REEF_NAMED(Btn_Forget, kit::TextButton(Obj_Login, "411", "link"));
-    REEF_CLICK(forgot, BtnJumpToForGetPassWorld);
-    column->addWidget(forgot, 0, Qt::AlignLeft);
+    form.Gap(kFieldGap);
+    REEF_CLICK(REEF_NAMED(Btn_Login, form.Button(txt::LogIn_410, "primary")), BtnLogin_CallBack);
+    REEF_CLICK(
+        REEF_NAMED(Btn_Forget, form.Button(txt::ForgotYourPassword_411, "link", {}, Qt::AlignLeft)),
+        BtnJumpToForGetPassWorld);
     return Obj_Login;
 }
 
 QWidget* UI_Settings::BuildUser(QWidget* parent) {
     REEF_FIELD(Obj_User, new QWidget(parent));
-    QVBoxLayout* column = kit::Column(Obj_User, 0, kFieldGap);
-    column->addWidget(kit::Caption(Obj_User, "412", "fieldcaption"));
-    REEF_FIELD(Text_Email, kit::WholeText(Obj_User, "fieldvalue"));
-    column->addWidget(Text_Email);
-    column->addWidget(kit::Caption(Obj_User, "413", "fieldcaption"));
-    REEF_FIELD(Text_Date, kit::Value(Obj_User, "fieldvalue"));
-    column->addWidget(Text_Date);
-    noBackup_ = REEF_NAMED(Text_NoBackup, kit::Caption(Obj_User, "414", "note"));
-    column->addWidget(noBackup_);
-    column->addWidget(kit::Caption(Obj_User, "426", "hint"));
+    kit::Form form = kit::ColumnForm(Obj_User, 0, kFieldGap);
+    form.Caption(txt::LoggedInAs_412, "fieldcaption");
+    REEF_FIELD(Text_Email, form.Add(kit::WholeText(Obj_User, "fieldvalue")));
+    form.Caption(txt::LastBackup_413, "fieldcaption");
+    REEF_FIELD(Text_Date, form.Add(kit::Value(Obj_User, "fieldvalue")));
+    noBackup_ = REEF_NAMED(Text_NoBackup, form.Caption(txt::NoBackupYet_414, "note"));
+    form.Caption(txt::ABackupCopiesAll_426, "hint");
 
-    auto* upload = REEF_NAMED(Btn_UpLoad, kit::TextButton(Obj_User, "415", "primary"));
-    REEF_CLICK(upload, BtnUPLoad_CallBack);
-    column->addWidget(upload);
-    REEF_FIELD(Obj_DownLoad, kit::TextButton(Obj_User, "416", "secondary"));
+    REEF_CLICK(REEF_NAMED(Btn_UpLoad, form.Button(txt::BackUpNow_415, "primary")),
+               BtnUPLoad_CallBack);
+    REEF_FIELD(Obj_DownLoad, form.Button(txt::RestoreBackup_416, "secondary"));
     REEF_CLICK(Obj_DownLoad, BtnDownLoad_CallBack);
-    column->addWidget(Obj_DownLoad);
-    column->addSpacing(kRowGap);
-    auto* logout = REEF_NAMED(Btn_LoginOut, kit::TextButton(Obj_User, "417", "secondary"));
-    REEF_CLICK(logout, BtnLoginOut_CallBack);
-    column->addWidget(logout);
-    auto* del = REEF_NAMED(Btn_Del, kit::TextButton(Obj_User, "418", "danger", "delete"));
-    REEF_CLICK(del, BtnDel_CallBack);
-    column->addWidget(del);
+    form.Gap(kRowGap);
+    REEF_CLICK(REEF_NAMED(Btn_LoginOut, form.Button(txt::LogOut_417, "secondary")),
+               BtnLoginOut_CallBack);
+    REEF_CLICK(REEF_NAMED(Btn_Del, form.Button(txt::DeleteAccount_418, "danger", "delete")),
+               BtnDel_CallBack);
     return Obj_User;
 }
 
 QWidget* UI_Settings::BuildForget(QWidget* parent) {
     REEF_FIELD(Obj_ForgetPassWord, new QWidget(parent));
-    QVBoxLayout* column = kit::Column(Obj_ForgetPassWord, 0, kFieldGap);
-    column->addWidget(kit::Caption(Obj_ForgetPassWord, "419", "section"));
-    column->addWidget(kit::Caption(Obj_ForgetPassWord, "427", "hint"));
-    REEF_FIELD(Input_Forget_Email,
-               kit::InputField(Obj_ForgetPassWord, "408", InputKind::Email, column));
-    auto* code = REEF_NAMED(Btn_GetCode, kit::TextButton(Obj_ForgetPassWord, "421", "secondary"));
-    REEF_CLICK(code, Btn_GetCodeCallBack);
-    column->addWidget(code);
-    REEF_FIELD(Input_Forget_Code,
-               kit::InputField(Obj_ForgetPassWord, "420", InputKind::Whole, column));
-    REEF_FIELD(Input_Forget_PassWorld,
-               kit::InputField(Obj_ForgetPassWord, "422", InputKind::Password, column));
-    column->addSpacing(kFieldGap);
-    auto* confirm = REEF_NAMED(Btn_ForgetOk, kit::TextButton(Obj_ForgetPassWord, "423", "primary"));
-    REEF_CLICK(confirm, BtnForGetPassWorld);
-    column->addWidget(confirm);
-    auto* back = REEF_NAMED(Btn_Return, kit::TextButton(Obj_ForgetPassWord, "424", "link"));
-    REEF_CLICK(back, ReturnToLogin);
-    column->addWidget(back, 0, Qt::AlignLeft);
+    kit::Form form = kit::ColumnForm(Obj_ForgetPassWord, 0, kFieldGap);
+    form.Caption(txt::ResetYourPassword_419, "section");
+    form.Caption(txt::WeWillEMail_427, "hint");
+    REEF_FIELD(Input_Forget_Email, form.Input(txt::EMail_408, InputKind::Email));
+    REEF_CLICK(REEF_NAMED(Btn_GetCode, form.Button(txt::SendMeACode_421, "secondary")),
+               Btn_GetCodeCallBack);
+    REEF_FIELD(Input_Forget_Code, form.Input(txt::VerificationCode_420, InputKind::Whole));
+    REEF_FIELD(Input_Forget_PassWorld, form.Input(txt::NewPassword_422, InputKind::Password));
+    form.Gap(kFieldGap);
+    REEF_CLICK(REEF_NAMED(Btn_ForgetOk, form.Button(txt::SetNewPassword_423, "primary")),
+               BtnForGetPassWorld);
+    REEF_CLICK(REEF_NAMED(Btn_Return, form.Button(txt::BackToLogin_424, "link", {}, Qt::AlignLeft)),
+               ReturnToLogin);
     return Obj_ForgetPassWord;
 }
 
 QWidget* UI_Settings::BuildChineseNote(QWidget* page) {
-    auto* card = kit::Card(page);
+    auto [card, form] = kit::CardForm(page);
     REEF_FIELD(Obj_Cn, card);
-    QVBoxLayout* column = kit::Column(card, kCardPadding, kFieldGap);
-    column->addWidget(kit::Caption(card, "428", "note"));
-    column->addLayout(DocumentLinks(card, "Btn_CnPrivacy", "Btn_CnService"));
+    form.Caption(txt::WithTheChineseInterface_428, "note");
+    form.Add(DocumentLinks(card, "Btn_CnPrivacy", "Btn_CnService"));
     return card;
 }
 
@@ -262,7 +248,7 @@ void UI_Settings::BtnLanguage_OKCallBack() {
 void UI_Settings::ShowLanguage() {
     Config::G().UpdateAllText();
     if (auto* dashboard = shell::Panel<UI_MainUI>()) dashboard->RefreshUI();
-    if (UI_MainMenu* menu = UI_MainMenu::instance) menu->RefreshBtnState();
+    shell::RefreshMenu();
     ResetConsent();
 }
 
@@ -274,15 +260,15 @@ void UI_Settings::BtnLogin_CallBack() {
     const bool cn = LanguageIsCn();
     if (email.isEmpty() || password.isEmpty()) {
         // The Chinese interface says what is missing; the English one stays silent.
-        if (cn) Notice(Config::G().GetlocalizationByCn("401"));
+        if (cn) Notice(Config::G().GetlocalizationByCn(txt::PleaseEnterYourE_401.ToString()));
         return;
     }
     if (!CheckIsEmail(email)) {
-        Notice(Config::G().Localize("111"));
+        Notice(Config::G().Localize(txt::PleaseEnterAValid_111));
         return;
     }
     if (cn && !Toggle_Privacy->isChecked()) {
-        Notice(Config::G().GetlocalizationByCn("402"));
+        Notice(Config::G().GetlocalizationByCn(txt::PleaseAgreeToThe_402.ToString()));
         return;
     }
     account::Receive(HttpManager::G().LoginCall, this, &UI_Settings::LoginResultCall);
@@ -301,10 +287,10 @@ void UI_Settings::LoginResultCall(bool bResult, const QString& strInfo) {
         // The address typed stays as the account's, for the next try; the user is logged out.
         NowState = UIState::NotLogin;
         store.SaveLoginState(false, strEmail.toStdString(), strPassWorld.toStdString());
-        Notice(Config::G().Localize(strInfo));
+        Notice(Config::G().LocalizeStored(strInfo));
     }
     RefreshUI();
-    platform::Log(bResult ? "Login Result True" : "Login Result False");
+    core::Log(bResult ? "Login Result True" : "Login Result False");
 }
 
 void UI_Settings::BtnLoginOut_CallBack() {
@@ -336,9 +322,9 @@ void UI_Settings::Btn_GetCodeCallBack() {
 
 void UI_Settings::GetCodeCall(bool bResult, const QString& strInfo) {
     if (bResult) {
-        Notice(Config::G().Localize("110"), false);
+        Notice(Config::G().Localize(txt::AVerificationCodeHas_110), false);
     } else {
-        Notice(Config::G().Localize(strInfo));
+        Notice(Config::G().LocalizeStored(strInfo));
     }
 }
 
@@ -356,10 +342,10 @@ void UI_Settings::ForGetPassWorldCall(bool bResult, const QString& strInfo) {
     if (bResult) {
         NowState = UIState::NotLogin;
         Data_Center::Instance().SaveLoginState(false, "", "");
-        Notice(Config::G().Localize("112"), false);
+        Notice(Config::G().Localize(txt::Done_112), false);
     } else {
         NowState = UIState::ForGetPassWorld;
-        Notice(Config::G().Localize(strInfo));
+        Notice(Config::G().LocalizeStored(strInfo));
     }
     RefreshUI();
 }
@@ -372,7 +358,7 @@ void UI_Settings::BtnDel_CallBack() {
         return;
     }
     QPointer<UI_Settings> self(this);
-    Confirm(Config::G().Localize("119"), [self] {
+    Confirm(Config::G().Localize(txt::DeleteYourAccountYour_119), [self] {
         if (self) self->SendDeletion();
     });
 }
@@ -390,9 +376,9 @@ void UI_Settings::DelUserCall(bool bResult, const QString& strInfo) {
     if (bResult) {
         NowState = UIState::NotLogin;
         Data_Center::Instance().SaveLoginState(false, "", "");
-        Notice(Config::G().Localize("2"));
+        Notice(Config::G().Localize(txt::YourAccountHasBeen_2));
     } else {
-        Notice(Config::G().Localize("120"));
+        Notice(Config::G().Localize(txt::TheAccountCouldNot_120));
     }
     RefreshUI();
 }

@@ -19,9 +19,6 @@
 
 class UI_Settings : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(int NowState READ GetNowState)
-    Q_PROPERTY(bool bUpLoad READ GetUpLoad)
-    Q_PROPERTY(int nLanguageIndex READ GetLanguageIndex)
 public:
     static constexpr enum_UI kId = enum_UI::UI_Settings;
     Q_INVOKABLE explicit UI_Settings(QWidget* parent = nullptr);
@@ -42,10 +39,6 @@ public:
     QPushButton* Obj_DownLoad = nullptr;
     QWidget* Obj_Privacty = nullptr;
     QCheckBox* Toggle_Privacy = nullptr;
-
-    int GetNowState() const { return static_cast<int>(NowState); }
-    bool GetUpLoad() const { return bUpLoad; }
-    int GetLanguageIndex() const { return nLanguageIndex; }
 
     // The e-mail rule of the login form.
     static bool CheckIsEmail(const QString& strInfo);

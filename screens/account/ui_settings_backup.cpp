@@ -1,10 +1,10 @@
 // The cloud backup of the settings screen: both buttons ask first; a backup sends the whole save
 // record as its blob, a restore replaces the whole save record with the account's latest
 // backup.
+#include "core/tick.h"
 #include "engine/controls.h"
 #include "net/http_manager.h"
 #include "net/request_text.h"
-#include "records/tick.h"
 #include "screens/account/account_http.h"
 #include "screens/account/account_rules.h"
 #include "screens/account/ui_settings.h"
@@ -16,7 +16,7 @@ void UI_Settings::BtnUPLoad_CallBack() {
         RefreshUI();
         return;
     }
-    Confirm(Config::G().Localize("46"));
+    Confirm(Config::G().Localize(txt::AreYouSureThis_46));
     bUpLoad = true;
 }
 
@@ -26,7 +26,7 @@ void UI_Settings::BtnDownLoad_CallBack() {
         RefreshUI();
         return;
     }
-    Confirm(Config::G().Localize("46"));
+    Confirm(Config::G().Localize(txt::AreYouSureThis_46));
     bUpLoad = false;
 }
 
@@ -62,11 +62,11 @@ void UI_Settings::UPLoadCall(bool bResult, const QString& strInfo) {
     NowState = UIState::Logined;
     if (bResult) {
         Data_Center::Instance().SaveUpLoadTime(net::ReplyTicks(strInfo));
-        Notice(Config::G().Localize("112"));
+        Notice(Config::G().Localize(txt::Done_112));
         RefreshUI();
     } else {
         // The time of the attempt stays stored; the next refresh shows it.
-        Notice(Config::G().Localize(strInfo));
+        Notice(Config::G().LocalizeStored(strInfo));
     }
 }
 
@@ -83,13 +83,13 @@ void UI_Settings::DownLoadCall(bool bResult, const QString& strInfo) {
                 engine::SetWithoutNotify(Drop_Language, nLanguageIndex);
                 ShowLanguage();
             }
-            Notice(Config::G().Localize("109"));
+            Notice(Config::G().Localize(txt::YourBackupHasBeen_109));
         } else {
             // A blob that cannot be read leaves the save record as it was.
-            Notice(Config::G().Localize("425"));
+            Notice(Config::G().Localize(txt::TheBackupCouldNot_425));
         }
     } else {
-        Notice(Config::G().Localize(strInfo));
+        Notice(Config::G().LocalizeStored(strInfo));
     }
     RefreshUI();
 }

@@ -4,8 +4,8 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/account/csv_files.h"
 #include "screens/account/ui_settings.h"
 #include "screens/kit/file_dialog.h"
@@ -23,9 +23,9 @@ namespace {
 // How many rows of a file the question shows.
 constexpr std::size_t kPreviewRows = 3;
 
-QString Filled(const char* key, const QString& first, const QString& second = {}) {
+QString Filled(TextKey key, const QString& first, const QString& second = {}) {
     return Config::G()
-        .Localize(QString::fromLatin1(key))
+        .Localize(key)
         .replace(QStringLiteral("{0}"), first)
         .replace(QStringLiteral("{1}"), second);
 }
@@ -45,10 +45,10 @@ QString PreviewRow(const csv::PlannedTest& test,
 }
 
 // A file dialog of the app's own look, which the user answers or closes; it goes when closed.
-QFileDialog* AskForPath(UI_Settings* owner, const char* name, const char* titleKey,
+QFileDialog* AskForPath(UI_Settings* owner, const char* name, TextKey titleKey,
                         QFileDialog::FileMode mode) {
-    QFileDialog* dialog = kit::FileDialog(owner, QString::fromLatin1(name),
-                                          Config::G().Localize(QString::fromLatin1(titleKey)));
+    QFileDialog* dialog =
+        kit::FileDialog(owner, QString::fromLatin1(name), Config::G().Localize(titleKey));
     dialog->setFileMode(mode);
     if (mode == QFileDialog::Directory) dialog->setOption(QFileDialog::ShowDirsOnly);
     return dialog;
@@ -57,13 +57,15 @@ QFileDialog* AskForPath(UI_Settings* owner, const char* name, const char* titleK
 }  // namespace
 
 void UI_Settings::BtnExportCsv_CallBack() {
-    QFileDialog* dialog = AskForPath(this, "Dialog_CsvFolder", "1439", QFileDialog::Directory);
+    QFileDialog* dialog =
+        AskForPath(this, "Dialog_CsvFolder", txt::ChooseAFolderFor_1439, QFileDialog::Directory);
     connect(dialog, &QFileDialog::fileSelected, this, &UI_Settings::ExportCsvTo);
     dialog->open();
 }
 
 void UI_Settings::BtnImportCsv_CallBack() {
-    QFileDialog* dialog = AskForPath(this, "Dialog_CsvFile", "1440", QFileDialog::ExistingFile);
+    QFileDialog* dialog =
+        AskForPath(this, "Dialog_CsvFile", txt::ChooseAWaterTest_1440, QFileDialog::ExistingFile);
     dialog->setNameFilters({QStringLiteral("CSV (*.csv *.txt)"), QStringLiteral("* (*)")});
     connect(dialog, &QFileDialog::fileSelected, this, &UI_Settings::ImportCsvFrom);
     dialog->open();
@@ -72,49 +74,52 @@ void UI_Settings::BtnImportCsv_CallBack() {
 void UI_Settings::ExportCsvTo(const QString& folder) {
     const QString failure =
         account::WriteCsvTables(folder, Data_Center::Instance().GetSaveData(), TickNow());
-    Notice(failure.isEmpty() ? Filled("1433", folder) : Filled("1441", failure));
+    Notice(failure.isEmpty() ? Filled(txt::TheTablesWereWritten_1433, folder)
+                             : Filled(txt::TheTablesWereNot_1441, failure));
 }
 
 void UI_Settings::ImportCsvFrom(const QString& file) {
     QString reason;
     const auto text = account::ReadUtf8File(file, &reason);
     if (!text) {
-        Notice(Filled("1437", reason));
+        Notice(Filled(txt::NothingWasImported_1437, reason));
         return;
     }
     auto& tanks = Data_Center::Instance().GetAllAquarium();
     auto plan = std::make_shared<csv::WaterTestPlan>(csv::PlanWaterTests(*text, tanks));
     if (!plan->ok()) {
-        Notice(Filled("1437", QString::fromStdString(plan->error)));
+        Notice(Filled(txt::NothingWasImported_1437, QString::fromStdString(plan->error)));
         return;
     }
     const QString added = kit::Whole(static_cast<std::int64_t>(plan->added.size()));
     const QString skipped = kit::Whole(plan->skipped);
     if (plan->added.empty()) {
-        Notice(Filled("1438", skipped));
+        Notice(Filled(txt::NothingNewToImport_1438, skipped));
         return;
     }
-    QString question = Filled("1434", added, skipped);
+    QString question = Filled(txt::TestsToAddAnd_1434, added, skipped);
     for (std::size_t i = 0; i < plan->added.size() && i < kPreviewRows; ++i)
         question += QLatin1Char('\n') + PreviewRow(plan->added[i], tanks);
     if (plan->added.size() > kPreviewRows) question += QStringLiteral("\n…");
-    question += QLatin1Char('\n') + Config::G().Localize(QStringLiteral("1435"));
+    question += QLatin1Char('\n') + Config::G().Localize(txt::AddThemToYour_1435);
     // The dialog stands above every panel until it is answered, so the tanks are as planned.
     Confirm(question, [plan, added, skipped] {
         csv::AddPlannedTests(*plan, Data_Center::Instance().GetAllAquarium());
         Data_Center::Instance().SaveToLocal();
-        Notice(Filled("1436", added, skipped));
+        Notice(Filled(txt::ImportedAddedAndSkipped_1436, added, skipped));
     });
 }
 
 QWidget* UI_Settings::BuildCsv(QWidget* page) {
     QFrame* card = REEF_NAMED(Obj_Csv, kit::Card(page));
     QVBoxLayout* column = kit::Column(card, kCardPadding, kFieldGap);
-    column->addWidget(kit::Caption(card, "1430", "section"));
-    column->addWidget(kit::Caption(card, "1442", "hint"));
+    column->addWidget(kit::Caption(card, txt::SpreadsheetCSV_1430, "section"));
+    column->addWidget(kit::Caption(card, txt::EveryListAsA_1442, "hint"));
     auto* row = kit::Row(kInlineGap);
-    auto* exportCsv = REEF_NAMED(Btn_ExportCsv, kit::TextButton(card, "1431", "secondary"));
-    auto* importCsv = REEF_NAMED(Btn_ImportCsv, kit::TextButton(card, "1432", "secondary"));
+    auto* exportCsv =
+        REEF_NAMED(Btn_ExportCsv, kit::TextButton(card, txt::ExportCSV_1431, "secondary"));
+    auto* importCsv =
+        REEF_NAMED(Btn_ImportCsv, kit::TextButton(card, txt::ImportWaterTests_1432, "secondary"));
     REEF_CLICK(exportCsv, BtnExportCsv_CallBack);
     REEF_CLICK(importCsv, BtnImportCsv_CallBack);
     row->addWidget(exportCsv, 1);

@@ -3,15 +3,12 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
 #include "platform/debug_log.h"
-#include "records/tick.h"
 #include "screens/aquariums/aquarium_rules.h"
 #include "screens/aquariums/maintenance_done.h"
 #include "screens/aquariums/tank_figures.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_add_edit.h"
-#include "screens/aquariums/ui_aquarium_view.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/row_button.h"
@@ -21,6 +18,7 @@
 using namespace kit::metrics;
 
 Aquarium_Child::Aquarium_Child(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(bCreateNew, bCreateNew);
     setObjectName("Aquarium_Child");
     QVBoxLayout* outer = kit::Column(this, 0, 0);
 
@@ -36,21 +34,25 @@ Aquarium_Child::Aquarium_Child(QWidget* parent) : UI_Base(parent) {
     Text_Capacity->setAlignment(Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(Text_Name, 0, 0, 1, 2);
     grid->addWidget(Text_Capacity, 0, 2);
-    REEF_FIELD(Text_Creature, aquariums::AddFigure(grid, kit::Caption(show, "213"), 1, 0));
-    REEF_FIELD(Text_Device, aquariums::AddFigure(grid, kit::Caption(show, "212"), 1, 1));
-    REEF_FIELD(Text_Cost, aquariums::AddFigure(grid, kit::Caption(show, "903"), 1, 2));
-    REEF_FIELD(Text_Day, aquariums::AddFigure(grid, kit::Caption(show, "904"), 2, 0));
-    REEF_FIELD(Text_Amount, aquariums::AddFigure(grid, kit::Caption(show, "905"), 2, 1));
-    REEF_FIELD(Text_Maintenance, aquariums::AddFigure(grid, kit::Caption(show, "906"), 2, 2));
+    REEF_FIELD(Text_Creature,
+               aquariums::AddFigure(grid, kit::Caption(show, txt::Livestock_213), 1, 0));
+    REEF_FIELD(Text_Device,
+               aquariums::AddFigure(grid, kit::Caption(show, txt::Equipment_212), 1, 1));
+    REEF_FIELD(Text_Cost, aquariums::AddFigure(grid, kit::Caption(show, txt::Cost_903), 1, 2));
+    REEF_FIELD(Text_Day, aquariums::AddFigure(grid, kit::Caption(show, txt::Age_904), 2, 0));
+    REEF_FIELD(Text_Amount,
+               aquariums::AddFigure(grid, kit::Caption(show, txt::WaterTests_905), 2, 1));
+    REEF_FIELD(Text_Maintenance,
+               aquariums::AddFigure(grid, kit::Caption(show, txt::Maintenance_906), 2, 2));
     REEF_FIELD(TimeBar, new engine::ProgressFill(show));
     TimeBar->setFixedHeight(kBarHeight);
     grid->addWidget(TimeBar, 3, 0, 1, 3);
     auto* next = kit::Row(kInlineGap);
-    next->addWidget(kit::Caption(show, "907"), 1);
+    next->addWidget(kit::Caption(show, txt::NextMaintenance_907), 1);
     REEF_FIELD(Text_MaintenanceDay, kit::Value(show, "daysleft"));
     daysBox_ = aquariums::DaysLeftBox(show, Text_MaintenanceDay);
     next->addWidget(daysBox_);
-    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(show, "1304", "secondary"));
+    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(show, txt::Done_1304, "secondary"));
     REEF_CLICK(done, BtnDone_CallBack);
     // A button of its own inside the row: a press on it is not the row's.
     done->setAttribute(Qt::WA_TransparentForMouseEvents, false);
@@ -65,7 +67,7 @@ Aquarium_Child::Aquarium_Child(QWidget* parent) : UI_Base(parent) {
     QHBoxLayout* addRow = kit::Row(add, kCardPadding, kInlineGap);
     addRow->addStretch();
     addRow->addWidget(kit::Image(add, "ui", "add", kIconSide));
-    addRow->addWidget(kit::Caption(add, "902", "rowtitle"));
+    addRow->addWidget(kit::Caption(add, txt::NewTank_902, "rowtitle"));
     addRow->addStretch();
     add->setMinimumHeight(kButtonHeight + kGap);
     outer->addWidget(add);
@@ -94,16 +96,14 @@ void Aquarium_Child::RefreshUI() {
 
 void Aquarium_Child::BtnView_CallBack() {
     if (!ChildData) return;
-    platform::Log("Aquarium_Child view " + std::to_string(ChildData->nID));
-    if (auto* tanks = shell::Panel<UI_Aquarium>()) tanks->UI_InfoUI()->Open(ChildData);
+    core::Log("Aquarium_Child view " + std::to_string(ChildData->nID));
+    if (Partners) Partners->OpenOverview(ChildData);
 }
 
 void Aquarium_Child::BtnCreate_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>()) tanks->UI_AddEditUI()->CreateNew();
+    if (Partners) Partners->CreateTank();
 }
 
 void Aquarium_Child::BtnDone_CallBack() {
-    auto* tanks = shell::Panel<UI_Aquarium>();
-    if (!ChildData || !tanks) return;
-    if (aquariums::DoneMaintenance(ChildData, tanks->Obj_Undo)) tanks->RefreshUI();
+    if (ChildData && Partners) Partners->DoneFromList(ChildData);
 }

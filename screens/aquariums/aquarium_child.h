@@ -7,13 +7,15 @@
 
 #include "engine/controls.h"
 #include "records/data_aquarium.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "shell/ui_base.h"
 
 class Aquarium_Child : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool bCreateNew MEMBER bCreateNew)
 public:
     Q_INVOKABLE explicit Aquarium_Child(QWidget* parent = nullptr);
+    // The tank screen, given to the template row and taken over by every row made from it.
+    TankSheets* Partners = nullptr;
 
     engine::ProgressFill* TimeBar = nullptr;
     QLabel* Text_MaintenanceDay = nullptr;

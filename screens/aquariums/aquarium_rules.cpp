@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "records/tick.h"
+#include "core/tick.h"
 #include "reminders/due_rules.h"
 #include "store/water_reading.h"
 

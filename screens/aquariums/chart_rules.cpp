@@ -4,7 +4,7 @@
 #include <limits>
 #include <string_view>
 
-#include "records/tick.h"
+#include "core/tick.h"
 
 namespace aquariums {
 

@@ -32,9 +32,9 @@ EditorSheet MakeEditorSheet(QWidget* panel, const kit::HeaderBar& header) {
 EditorButtons AddDeleteAndSave(const EditorSheet& sheet) {
     EditorButtons buttons;
     buttons.deleteBox = new QWidget(sheet.footer);
-    buttons.del = kit::TextButton(buttons.deleteBox, "547", "danger", "delete");
+    buttons.del = kit::TextButton(buttons.deleteBox, txt::Delete_547, "danger", "delete");
     kit::Row(buttons.deleteBox, 0, 0)->addWidget(buttons.del);
-    buttons.save = kit::TextButton(sheet.footer, "546", "primary");
+    buttons.save = kit::TextButton(sheet.footer, txt::Save_546, "primary");
     sheet.buttons->addWidget(buttons.deleteBox);
     sheet.buttons->addStretch();
     sheet.buttons->addWidget(buttons.save);

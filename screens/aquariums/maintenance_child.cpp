@@ -3,11 +3,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/aquariums/tank_figures.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_maintenance_add_edit.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/row_button.h"
@@ -38,7 +36,7 @@ Maintenance_Child::Maintenance_Child(QWidget* parent) : UI_Base(parent) {
 
     REEF_FIELD(Obj_Water, new QWidget(button));
     REEF_FIELD(Text_Water, kit::Value(Obj_Water, "note"));
-    QHBoxLayout* water = Part(Obj_Water, kit::Caption(Obj_Water, "980", "badge"));
+    QHBoxLayout* water = Part(Obj_Water, kit::Caption(Obj_Water, txt::WaterChange_980, "badge"));
     // The share and its sign, side by side as they are written in both languages.
     auto* share = kit::Row(0);
     share->addWidget(Text_Water);
@@ -51,13 +49,14 @@ Maintenance_Child::Maintenance_Child(QWidget* parent) : UI_Base(parent) {
 
     REEF_FIELD(Obj_Clear, new QWidget(button));
     REEF_FIELD(Text_Clean, kit::UserText(Obj_Clear, "note", kTitleLines));
-    Part(Obj_Clear, kit::Caption(Obj_Clear, "982", "badge"))->addWidget(Text_Clean, 1);
+    Part(Obj_Clear, kit::Caption(Obj_Clear, txt::Cleaning_982, "badge"))->addWidget(Text_Clean, 1);
     column->addWidget(Obj_Clear);
 
     REEF_FIELD(Obj_Medecine, new QWidget(button));
     REEF_FIELD(Text_MedicneName, kit::UserText(Obj_Medecine, "note", kTitleLines));
     REEF_FIELD(Text_MedicneCnt, kit::Value(Obj_Medecine, "note"));
-    QHBoxLayout* medicine = Part(Obj_Medecine, kit::Caption(Obj_Medecine, "983", "badge"));
+    QHBoxLayout* medicine =
+        Part(Obj_Medecine, kit::Caption(Obj_Medecine, txt::Medication_983, "badge"));
     medicine->addWidget(Text_MedicneName, 1);
     medicine->addWidget(Text_MedicneCnt);
     column->addWidget(Obj_Medecine);
@@ -90,6 +89,5 @@ void Maintenance_Child::RefreshUI() {
 }
 
 void Maintenance_Child::BtnEdit_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_MaintenanceEdit())
-        tanks->UI_MaintenanceEdit()->Edit(ChildData, NoteData);
+    if (Partners) Partners->EditMaintenance(ChildData, NoteData);
 }

@@ -6,12 +6,15 @@
 #include <memory>
 
 #include "records/data_aquarium.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "shell/ui_base.h"
 
 class Maintenance_Child : public UI_Base {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit Maintenance_Child(QWidget* parent = nullptr);
+    // The tank screen, given to the template row and taken over by every row made from it.
+    TankSheets* Partners = nullptr;
 
     std::shared_ptr<Data_Aquarium_Maintenance> NoteData;
     std::shared_ptr<Data_Aquarium> ChildData;

@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "records/data_aquarium.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "screens/kit/undo_line.h"
 
 namespace aquariums {
 
-// True when the entry was logged; false when the editor opened instead.
-bool DoneMaintenance(const std::shared_ptr<Data_Aquarium>& tank, kit::UndoLine* line);
+// True when the entry was logged; false when the editor opened instead, through sheets.
+bool DoneMaintenance(const std::shared_ptr<Data_Aquarium>& tank, kit::UndoLine* line,
+                     TankSheets& sheets);
 
 }  // namespace aquariums

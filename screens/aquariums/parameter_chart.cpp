@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "records/tick.h"
+#include "core/tick.h"
 
 namespace {
 

@@ -17,13 +17,13 @@ StockToggle MakeStockToggle(kit::ItemRow* row) {
     StockToggle toggle;
     toggle.shown = new QWidget(parent);
     QVBoxLayout* shown = kit::Column(toggle.shown, 0, kTightGap);
-    MyText* mark = kit::Caption(toggle.shown, "925", "instock");
+    MyText* mark = kit::Caption(toggle.shown, txt::InThisTank_925, "instock");
     mark->setAlignment(Qt::AlignCenter);
     shown->addWidget(mark);
-    toggle.takeOut = kit::TextButton(toggle.shown, "926", "secondary");
+    toggle.takeOut = kit::TextButton(toggle.shown, txt::TakeOut_926, "secondary");
     shown->addWidget(toggle.takeOut);
     toggle.hidden = new QWidget(parent);
-    toggle.putIn = kit::TextButton(toggle.hidden, "927", "primary", "add");
+    toggle.putIn = kit::TextButton(toggle.hidden, txt::PutIn_927, "primary", "add");
     kit::Column(toggle.hidden, 0, 0)->addWidget(toggle.putIn);
     column->addWidget(toggle.shown);
     column->addWidget(toggle.hidden);

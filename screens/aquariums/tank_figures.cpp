@@ -27,7 +27,7 @@ QWidget* DaysLeftBox(QWidget* parent, QLabel* days) {
     auto* box = new QWidget(parent);
     QHBoxLayout* row = kit::Row(box, 0, 0);
     days->setParent(box);
-    row->addLayout(kit::Around(box, "534", days, "date"));
+    row->addLayout(kit::Around(box, txt::Left_534, days, "date"));
     return box;
 }
 

@@ -6,9 +6,6 @@
 
 #include "engine/bind.h"
 #include "engine/controls.h"
-#include "engine/find.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_view.h"
 #include "screens/equipment/equipment_rules.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/filtered_list.h"
@@ -50,7 +47,12 @@ QPushButton* Tab(QWidget* parent, MyText* caption, QWidget** selected) {
 
 }  // namespace
 
-UI_Add_Aquarium_list::UI_Add_Aquarium_list(QWidget* parent) : UI_Base(parent) {
+UI_Add_Aquarium_list::UI_Add_Aquarium_list(QWidget* parent)
+    // Here 8 outranks 7 and 7 outranks 6, where the livestock screen ranks them the other way.
+    : UI_Base(parent), filter_(creatures::SaleRank::UnsoldSoldAll, [this] { Refersh_Creature(); }) {
+    REEF_VALUE(nSelType, nSelType);
+    REEF_VALUE(EquipFilter, static_cast<int>(EquipFilter));
+    REEF_VALUE(nHideCnt, nHideCnt);
     setObjectName(NameOf(kId));
     Build();
     creatureList_.BindLists(this, QStringLiteral("CreatureList"),
@@ -61,10 +63,10 @@ UI_Add_Aquarium_list::UI_Add_Aquarium_list(QWidget* parent) : UI_Base(parent) {
 void UI_Add_Aquarium_list::Build() {
     kit::MakeScreen(this);
     QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, "923");
+    kit::HeaderBar header = kit::Header(this, txt::AddToTheTank_923);
     REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
     // Show-all clears the filter of the tab on show.
-    auto* all = REEF_NAMED(Btn_ShowAll, header.Action(kit::TextButton(header.bar, "607", "link")));
+    auto* all = REEF_NAMED(Btn_ShowAll, header.Button(txt::ShowAll_607, "link"));
     engine::Wire(this, all, QStringLiteral("Btn_ShowAll"), [this] {
         if (nSelType == 1) {
             Btn_ShowAll_Creature();
@@ -80,12 +82,12 @@ void UI_Add_Aquarium_list::Build() {
     QHBoxLayout* tabRow = kit::Row(tabs, 0, kInlineGap);
     tabRow->setContentsMargins(kScreenMargin, kInlineGap, kScreenMargin, 0);
     QWidget* creatureMark = nullptr;
-    auto* creatureTab =
-        REEF_NAMED(Btn_Creature, Tab(tabs, kit::Caption(tabs, "213", "tab"), &creatureMark));
+    auto* creatureTab = REEF_NAMED(
+        Btn_Creature, Tab(tabs, kit::Caption(tabs, txt::Livestock_213, "tab"), &creatureMark));
     REEF_FIELD(CreatureBtnObj, creatureMark);
     REEF_CLICK(creatureTab, BtnCreature_CallBack);
-    auto* equipTab =
-        REEF_NAMED(Btn_Equip, Tab(tabs, kit::Caption(tabs, "212", "tab"), &equipBtnObj_));
+    auto* equipTab = REEF_NAMED(
+        Btn_Equip, Tab(tabs, kit::Caption(tabs, txt::Equipment_212, "tab"), &equipBtnObj_));
     REEF_CLICK(equipTab, BtnEquip_CallBack);
     tabRow->addWidget(creatureTab, 1);
     tabRow->addWidget(equipTab, 1);
@@ -93,7 +95,7 @@ void UI_Add_Aquarium_list::Build() {
     auto* deadRow = new QWidget(this);
     QVBoxLayout* deadColumn = kit::Column(deadRow, 0, 0);
     deadColumn->setContentsMargins(kScreenMargin, 0, kScreenMargin, 0);
-    REEF_FIELD(Toggle_Dead, kit::ToggleRow(deadRow, "924", deadColumn));
+    REEF_FIELD(Toggle_Dead, kit::ToggleRow(deadRow, txt::ShowDeadLivestock_924, deadColumn));
     connect(Toggle_Dead, &QCheckBox::toggled, this, &UI_Add_Aquarium_list::ToggleDead_Change);
     column->addWidget(deadRow);
 
@@ -101,15 +103,9 @@ void UI_Add_Aquarium_list::Build() {
     creatureContent_ = new QWidget(this);
     creatureContent_->setObjectName("CreatureContent");
     QVBoxLayout* creatureColumn = kit::Column(creatureContent_, 0, 0);
-    bar_ = creatures::MakeFilterBar(creatureContent_);
-    creatureColumn->addWidget(bar_.Filter);
-    FilterObj = bar_.sale;
-    engine::BindArray(this, "FilterObj", FilterObj);
-    REEF_CLICK(bar_.Btn_Fish, Btn_Fish_CallBack);
-    REEF_CLICK(bar_.Btn_coral, Btn_shanhu_CallBack);
-    REEF_CLICK(bar_.Btn_other, Btn_Other_CallBack);
-    REEF_CLICK(bar_.Btn_dead, Btn_Live_CallBack);
-    REEF_CLICK(bar_.Btn_sell, Btn_Sell_CallBack);
+    filter_.Build(this, creatureContent_);
+    creatureColumn->addWidget(filter_.Bar().Filter);
+    FilterObj = filter_.Bar().sale;
     auto* creatureArea = new kit::ListArea(creatureContent_);
     REEF_FIELD(CreatureListObj, static_cast<QWidget*>(creatureArea));
     REEF_FIELD(CreaturePre, new UI_Aquarium_CreatureChild(creatureArea->Content()));
@@ -148,8 +144,9 @@ void UI_Add_Aquarium_list::Build() {
     ShowTab(true);
 }
 
-void UI_Add_Aquarium_list::Open(std::shared_ptr<Data_Aquarium> tank) {
+void UI_Add_Aquarium_list::Open(std::shared_ptr<Data_Aquarium> tank, TankSheets* sheets) {
     ChildData = std::move(tank);
+    sheets_ = sheets;
     OpenUI();
 }
 
@@ -157,51 +154,20 @@ void UI_Add_Aquarium_list::OpenUI() {
     UI_Base::OpenUI();
     raise();
     if (!ChildData) return;
-    InitObj();
     // Setting the toggle runs its listener with the same value, as a user's change would.
     Toggle_Dead->setChecked(ChildData->bShowDead);
     nSelType = CreatureBtnObj->isVisibleTo(this) ? 1 : 0;
-    Data_Center& store = Data_Center::Instance();
-    if (store.GetCreatureShow().empty()) {
-        for (int value : creatures::kFirstFilters) store.SetCreatureShow(value);
-    }
-    InitBtnState(store.GetCreatureShow());
+    filter_.Open();
     EquipFilter = Type_EquipFilter::Type_All;
     SetFilterBtn();
     RefershUI();
 }
 
-void UI_Add_Aquarium_list::InitObj() {
-    if (Obj_FishOn) return;
-    struct Face {
-        QWidget** field;
-        const char* name;
-        const char* path;
-    };
-    const Face faces[] = {
-        {&Obj_FishOn, "Obj_FishOn", "CreatureContent/Filter/btn_list/Btn_Fish/img_on"},
-        {&Obj_FishOff, "Obj_FishOff", "CreatureContent/Filter/btn_list/Btn_Fish/img_off"},
-        {&Obj_shanhunon, "Obj_shanhunon", "CreatureContent/Filter/btn_list/Btn_coral/img_on"},
-        {&Obj_shanhuoff, "Obj_shanhuoff", "CreatureContent/Filter/btn_list/Btn_coral/img_off"},
-        {&Obj_otheron, "Obj_otheron", "CreatureContent/Filter/btn_list/Btn_other/img_on"},
-        {&Obj_otheroff, "Obj_otheroff", "CreatureContent/Filter/btn_list/Btn_other/img_off"},
-        {&Obj_LiveOn, "Obj_LiveOn", "CreatureContent/Filter/btn_list/Btn_dead/img_life"},
-        {&Obj_Liveoff, "Obj_Liveoff", "CreatureContent/Filter/btn_list/Btn_dead/img_dead"},
-        {&Obj_Liveall, "Obj_Liveall", "CreatureContent/Filter/btn_list/Btn_dead/img_All"},
-    };
-    for (const Face& face : faces) {
-        *face.field = engine::FindChild(this, QString::fromLatin1(face.path));
-        BindField(QString::fromLatin1(face.name), *face.field);
-    }
-}
+void UI_Add_Aquarium_list::InitBtnState(const std::vector<int>& _List) { filter_.Load(_List); }
 
-void UI_Add_Aquarium_list::InitBtnState(const std::vector<int>& _List) {
-    // Here 8 outranks 7 and 7 outranks 6, where the livestock screen ranks them the other way.
-    state_ = creatures::StateFromList(_List, state_, creatures::SaleRank::UnsoldSoldAll);
-    RefershStateBtn();
+void UI_Add_Aquarium_list::RefershStateBtn() {
+    creatures::ShowState(filter_.Bar(), filter_.State());
 }
-
-void UI_Add_Aquarium_list::RefershStateBtn() { creatures::ShowState(bar_, state_); }
 
 void UI_Add_Aquarium_list::SetFilterBtn() {
     kit::ShowOnly(EquipFilterObj, static_cast<int>(EquipFilter));
@@ -314,38 +280,14 @@ void UI_Add_Aquarium_list::BtnEquip_CallBack() {
     RefershUI();
 }
 
-void UI_Add_Aquarium_list::Change(const creatures::ListEdit& edit) {
-    RefershStateBtn();
-    creatures::Apply(Data_Center::Instance(), edit);
-    Refersh_Creature();
-}
-
-void UI_Add_Aquarium_list::Btn_Fish_CallBack() {
-    Change(creatures::Press(state_, creatures::FilterButton::Fish));
-}
-
+void UI_Add_Aquarium_list::Btn_Fish_CallBack() { filter_.Press(creatures::FilterButton::Fish); }
 void UI_Add_Aquarium_list::Btn_shanhu_CallBack() {
-    Change(creatures::Press(state_, creatures::FilterButton::Coral));
+    filter_.Press(creatures::FilterButton::Coral);
 }
-
-void UI_Add_Aquarium_list::Btn_Other_CallBack() {
-    Change(creatures::Press(state_, creatures::FilterButton::Other));
-}
-
-void UI_Add_Aquarium_list::Btn_Live_CallBack() {
-    Change(creatures::Press(state_, creatures::FilterButton::Life));
-}
-
-void UI_Add_Aquarium_list::Btn_Sell_CallBack() {
-    Change(creatures::Press(state_, creatures::FilterButton::Sale));
-}
-
-void UI_Add_Aquarium_list::Btn_ShowAll_Creature() {
-    Data_Center& store = Data_Center::Instance();
-    creatures::Store(store, creatures::kShowAllFilters);
-    InitBtnState(store.GetCreatureShow());
-    Refersh_Creature();
-}
+void UI_Add_Aquarium_list::Btn_Other_CallBack() { filter_.Press(creatures::FilterButton::Other); }
+void UI_Add_Aquarium_list::Btn_Live_CallBack() { filter_.Press(creatures::FilterButton::Life); }
+void UI_Add_Aquarium_list::Btn_Sell_CallBack() { filter_.Press(creatures::FilterButton::Sale); }
+void UI_Add_Aquarium_list::Btn_ShowAll_Creature() { filter_.ShowAll(); }
 
 void UI_Add_Aquarium_list::Btn_FilterCall() {
     EquipFilter = equipment::NextFilter(EquipFilter);
@@ -366,6 +308,5 @@ void UI_Add_Aquarium_list::ToggleDead_Change(bool bValue) {
 }
 
 void UI_Add_Aquarium_list::BtnClose_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_InfoUI())
-        tanks->UI_InfoUI()->OpenUI();
+    if (sheets_) sheets_->BackToOverview();
 }

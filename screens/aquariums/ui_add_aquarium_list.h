@@ -13,6 +13,7 @@
 #include "records/data_aquarium.h"
 #include "records/data_equipment.h"
 #include "records/enums.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "screens/aquariums/ui_aquarium_creature_child.h"
 #include "screens/aquariums/ui_aquarium_equipment_child.h"
 #include "screens/creatures/creature_filter_bar.h"
@@ -23,20 +24,13 @@
 
 class UI_Add_Aquarium_list : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(int nSelType READ GetSelType)
-    Q_PROPERTY(int nShow_Fish READ GetShowFish)
-    Q_PROPERTY(int nShow_Shanhu READ GetShowShanhu)
-    Q_PROPERTY(int nShow_Other READ GetShowOther)
-    Q_PROPERTY(int nShow_Live READ GetShowLive)
-    Q_PROPERTY(int nShow_Sell READ GetShowSell)
-    Q_PROPERTY(int EquipFilter READ GetEquipFilter)
-    Q_PROPERTY(int nHideCnt READ GetHideCnt)
 public:
     static constexpr enum_UI kId = enum_UI::UI_Add_Aquarium_list;
     Q_INVOKABLE explicit UI_Add_Aquarium_list(QWidget* parent = nullptr);
 
     // Opens the panel on a tank.
-    void Open(std::shared_ptr<Data_Aquarium> tank);
+    // Opens on a tank; closing goes back to the overview of the tank screen that opened it.
+    void Open(std::shared_ptr<Data_Aquarium> tank, TankSheets* sheets = nullptr);
 
     std::shared_ptr<Data_Aquarium> ChildData;
     QWidget* CreatureBtnObj = nullptr;
@@ -51,12 +45,8 @@ public:
     std::array<QWidget*, 3> EquipFilterObj{};
 
     int GetSelType() const { return nSelType; }
-    int GetShowFish() const { return state_.nShow_Fish; }
-    int GetShowShanhu() const { return state_.nShow_Shanhu; }
-    int GetShowOther() const { return state_.nShow_Other; }
-    int GetShowLive() const { return state_.nShow_Live; }
-    int GetShowSell() const { return state_.nShow_Sell; }
-    int GetEquipFilter() const { return static_cast<int>(EquipFilter); }
+    int GetShowFish() const { return filter_.State().nShow_Fish; }
+    int GetShowSell() const { return filter_.State().nShow_Sell; }
     int GetHideCnt() const { return nHideCnt; }
 
     // Does creature In pass the stored filter _list.
@@ -87,34 +77,22 @@ public slots:
     void Btn_ShowAll_Equip();
     void ToggleDead_Change(bool bValue);
     void BtnClose_CallBack();
-    void InitObj();
     void RefershStateBtn();
     void SetFilterBtn();
     void ClearCreatureList();
     void ClearEquipList();
 
 private:
+    TankSheets* sheets_ = nullptr;
     void Build();
-    // A filter button's change: the faces, the stored list, then the creature tab again.
-    void Change(const creatures::ListEdit& edit);
     // The tab on show: its list's hidden-count line is the one the driver reads.
     void ShowTab(bool creaturesTab);
 
     int nSelType = 1;
-    creatures::FilterBar bar_;
-    creatures::FilterState state_;
+    // The creature filter bar; it binds its faces (Obj_FishOn ..., FilterObj) for the driver.
+    creatures::FilterControl filter_;
     Type_EquipFilter EquipFilter = Type_EquipFilter::Type_All;
     int nHideCnt = 0;
-    // Found by their paths at the first opening.
-    QWidget* Obj_FishOn = nullptr;
-    QWidget* Obj_FishOff = nullptr;
-    QWidget* Obj_shanhunon = nullptr;
-    QWidget* Obj_shanhuoff = nullptr;
-    QWidget* Obj_otheron = nullptr;
-    QWidget* Obj_otheroff = nullptr;
-    QWidget* Obj_LiveOn = nullptr;
-    QWidget* Obj_Liveoff = nullptr;
-    QWidget* Obj_Liveall = nullptr;
 
     QWidget* creatureContent_ = nullptr;
     QWidget* equipContent_ = nullptr;

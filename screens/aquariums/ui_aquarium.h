@@ -2,13 +2,13 @@
 // The tank screen: one row for every tank, oldest first, and a last row that makes a tank. It
 // owns the panels that work on one tank (its editor, overview, water tests, parameter set and
 // maintenance log, and its own detail panels and note editors of the livestock and equipment
-// placed in it), which reach one another through its properties; it finds them by their names
-// when it is first shown.
+// placed in it), which reach one another through it.
 #include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "screens/aquariums/aquarium_child.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "screens/kit/row_list.h"
 #include "screens/kit/undo_line.h"
 #include "shell/enum_ui.h"
@@ -27,32 +27,8 @@ class UI_Equipment_info;
 class UI_Equipment_Note_edit;
 class UI_Creature_Note_edit;
 
-class UI_Aquarium : public UI_Base {
+class UI_Aquarium : public UI_Base, public TankSheets {
     Q_OBJECT
-    Q_MOC_INCLUDE("screens/aquariums/ui_aquarium_add_edit.h")
-    Q_MOC_INCLUDE("screens/aquariums/ui_aquarium_view.h")
-    Q_MOC_INCLUDE("screens/aquariums/ui_aquarium_reslut.h")
-    Q_MOC_INCLUDE("screens/aquariums/ui_aquarium_reslut_set.h")
-    Q_MOC_INCLUDE("screens/aquariums/ui_aquarium_reslut_add_edit.h")
-    Q_MOC_INCLUDE("screens/aquariums/ui_aquarium_chart.h")
-    Q_MOC_INCLUDE("screens/aquariums/ui_maintenance_list.h")
-    Q_MOC_INCLUDE("screens/aquariums/ui_maintenance_add_edit.h")
-    Q_MOC_INCLUDE("screens/creatures/ui_creature_info.h")
-    Q_MOC_INCLUDE("screens/creatures/ui_creature_note_edit.h")
-    Q_MOC_INCLUDE("screens/equipment/ui_equipment_info.h")
-    Q_MOC_INCLUDE("screens/equipment/ui_equipment_note_edit.h")
-    Q_PROPERTY(UI_Aquarium_Add_edit* UI_AddEditUI READ UI_AddEditUI)
-    Q_PROPERTY(UI_Aquarium_View* UI_InfoUI READ UI_InfoUI)
-    Q_PROPERTY(UI_Aquarium_Reslut* UI_ResultList READ UI_ResultList)
-    Q_PROPERTY(UI_Aquarium_Reslut_Set* UI_SetList READ UI_SetList)
-    Q_PROPERTY(UI_Aquarium_Reslut_AddEdit* UI_ResultEdit READ UI_ResultEdit)
-    Q_PROPERTY(UI_Aquarium_Chart* UI_Chart READ UI_Chart)
-    Q_PROPERTY(UI_Maintenance_list* UI_Maintenance READ UI_Maintenance)
-    Q_PROPERTY(UI_Maintenance_add_edit* UI_MaintenanceEdit READ UI_MaintenanceEdit)
-    Q_PROPERTY(UI_Equipment_info* UI_EquipInfo READ UI_EquipInfo)
-    Q_PROPERTY(UI_Creature_info* UI_CreatureInfo READ UI_CreatureInfo)
-    Q_PROPERTY(UI_Equipment_Note_edit* UI_EquipmentNoteEdit READ UI_EquipmentNoteEdit)
-    Q_PROPERTY(UI_Creature_Note_edit* UI_CreatureNoteEdit READ UI_CreatureNoteEdit)
 public:
     static constexpr enum_UI kId = enum_UI::UI_Aquarium;
     Q_INVOKABLE explicit UI_Aquarium(QWidget* parent = nullptr);
@@ -61,7 +37,7 @@ public:
     QWidget* BaseList = nullptr;
     kit::UndoLine* Obj_Undo = nullptr;  // after a row's Done
 
-    // The sub-panels, once the screen has been shown; null before.
+    // The sub-panels.
     UI_Aquarium_Add_edit* UI_AddEditUI() const { return _addeditUI; }
     UI_Aquarium_View* UI_InfoUI() const { return _infoUI; }
     UI_Aquarium_Reslut* UI_ResultList() const { return _resultList; }
@@ -77,6 +53,29 @@ public:
 
     kit::RowList<Aquarium_Child>& List() { return list_; }
 
+    // What its panels ask of it.
+    void BackToList() override;
+    void CreateTank() override;
+    void EditTank(const Tank& tank) override;
+    void OpenOverview(const Tank& tank) override;
+    void BackToOverview() override;
+    void CloseOverview() override;
+    void OpenResults(const Tank& tank) override;
+    void BackToResults() override;
+    void NewResult(const Tank& tank) override;
+    void EditResult(const Tank& tank, const std::shared_ptr<Data_CustomNode>& test) override;
+    void OpenParameterSet(const Tank& tank) override;
+    void OpenChart(const Tank& tank, std::optional<std::size_t> slot) override;
+    void OpenMaintenance(const Tank& tank) override;
+    void BackToMaintenance() override;
+    void NewMaintenance(const Tank& tank) override;
+    void EditMaintenance(const Tank& tank,
+                         const std::shared_ptr<Data_Aquarium_Maintenance>& entry) override;
+    void LogFirstMaintenance(const Tank& tank) override;
+    void DoneFromList(const Tank& tank) override;
+    void OpenCreature(const std::shared_ptr<Data_Creature>& creature) override;
+    void OpenEquipment(const std::shared_ptr<Data_Equipment>& item) override;
+
 public slots:
     void OpenUI() override;
     void CloseUI() override;
@@ -87,15 +86,8 @@ public slots:
     // Takes back the maintenance entry of the last Done.
     void BtnUndo_CallBack();
 
-protected:
-    void Awake() override;
-
 private:
     void Build();
-    // The sub-panel named name, kept under field for the driver.
-    template <class T>
-    T* LookUp(const char* name, const char* field);
-
     UI_Aquarium_Add_edit* _addeditUI = nullptr;
     UI_Aquarium_View* _infoUI = nullptr;
     UI_Aquarium_Reslut* _resultList = nullptr;

@@ -4,8 +4,6 @@
 #include "engine/controls.h"
 #include "net/http_manager.h"
 #include "screens/aquariums/editor_sheet.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_view.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/list_area.h"
@@ -18,26 +16,34 @@
 
 using kit::InputKind;
 
-UI_Aquarium_Add_edit::UI_Aquarium_Add_edit(QWidget* parent) : UI_Base(parent) {
+UI_Aquarium_Add_edit::UI_Aquarium_Add_edit(QWidget* parent, TankSheets& sheets)
+    : UI_Base(parent), sheets_(sheets) {
+    REEF_VALUE(bCreateNew, bCreateNew);
+    REEF_VALUE(nCreateTime, nCreateTime);
+    REEF_VALUE(nSelType, nSelType);
     setObjectName("Aquarium_add_edit");
     Build();
 }
 
 void UI_Aquarium_Add_edit::Build() {
-    const aquariums::EditorSheet sheet = aquariums::MakeEditorSheet(this, kit::Header(this, "908"));
+    const aquariums::EditorSheet sheet =
+        aquariums::MakeEditorSheet(this, kit::Header(this, txt::TankDetails_908));
     // Closing without Save leaves everything as it was, and a new tank unmade.
     REEF_CLICK(REEF_NAMED(Btn_Close, sheet.close), CloseUI);
     QWidget* form = sheet.form;
-    REEF_FIELD(Input_Name, kit::InputField(form, "541", InputKind::Name, sheet.fields));
-    REEF_FIELD(Input_Type, kit::DropRow(form, "909", sheet.fields));
+    REEF_FIELD(Input_Name, kit::InputField(form, txt::Name_541, InputKind::Name, sheet.fields));
+    REEF_FIELD(Input_Type, kit::DropRow(form, txt::Type_909, sheet.fields));
     for (const std::string& key : Data_Center::Instance().Aquarium_Type)
         Input_Type->addItem(QString(), QString::fromStdString(key));
     connect(Input_Type, &QComboBox::currentIndexChanged, this,
             &UI_Aquarium_Add_edit::Type_DropDownListen);
-    REEF_FIELD(Input_Capacity, kit::InputField(form, "910", InputKind::Text, sheet.fields));
-    REEF_FIELD(Input_Price, kit::InputField(form, "911", InputKind::Whole, sheet.fields));
-    REEF_FIELD(Input_Acquired, kit::InputField(form, "912", InputKind::Text, sheet.fields));
-    kit::DateButton* date = REEF_NAMED(Btn_EditDate, kit::DateField(form, "913", sheet.fields));
+    REEF_FIELD(Input_Capacity,
+               kit::InputField(form, txt::Capacity_910, InputKind::Text, sheet.fields));
+    REEF_FIELD(Input_Price, kit::InputField(form, txt::Price_911, InputKind::Whole, sheet.fields));
+    REEF_FIELD(Input_Acquired,
+               kit::InputField(form, txt::BoughtFrom_912, InputKind::Text, sheet.fields));
+    kit::DateButton* date =
+        REEF_NAMED(Btn_EditDate, kit::DateField(form, txt::SetUpOn_913, sheet.fields));
     REEF_FIELD(Input_Date, date->Text());
     REEF_CLICK(date, BtnEditDate_CallBack);
     sheet.fields->addStretch();
@@ -68,7 +74,7 @@ void UI_Aquarium_Add_edit::OpenUI() {
     if (!ChildData) return;
     // The type names in the language of this opening.
     for (int i = 0; i < Input_Type->count(); ++i)
-        Input_Type->setItemText(i, Config::G().Localize(Input_Type->itemData(i).toString()));
+        Input_Type->setItemText(i, Config::G().LocalizeStored(Input_Type->itemData(i).toString()));
     nSelType = ChildData->nType;
     engine::SetWithoutNotify(Input_Type, nSelType);
     DelObj->setVisible(!bCreateNew);
@@ -109,10 +115,8 @@ bool UI_Aquarium_Add_edit::BtnSave_CallBack() {
 }
 
 void UI_Aquarium_Add_edit::BtnClose_CallBack() {
-    auto* tanks = shell::Panel<UI_Aquarium>();
-    if (!tanks) return;
-    if (UI_Aquarium_View* overview = tanks->UI_InfoUI()) overview->Open(ChildData);
-    tanks->OpenUI();
+    sheets_.OpenOverview(ChildData);
+    sheets_.BackToList();
 }
 
 void UI_Aquarium_Add_edit::BtnDel_CallBack() { kit::AskToDelete(this); }
@@ -122,8 +126,7 @@ void UI_Aquarium_Add_edit::BtnOk_CallBack() {
     Data_Center::Instance().Del_Aquarium(ChildData->nID, true);
     Data_Center::Instance().SaveToLocal();
     BtnClose_CallBack();
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_InfoUI())
-        tanks->UI_InfoUI()->CloseUI();
+    sheets_.CloseOverview();
     CloseUI();
 }
 

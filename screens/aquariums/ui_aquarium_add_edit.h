@@ -8,15 +8,13 @@
 #include <memory>
 
 #include "records/data_aquarium.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "shell/ui_base.h"
 
 class UI_Aquarium_Add_edit : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool bCreateNew MEMBER bCreateNew)
-    Q_PROPERTY(qint64 nCreateTime READ GetCreateTime)
-    Q_PROPERTY(int nSelType READ GetSelType)
 public:
-    Q_INVOKABLE explicit UI_Aquarium_Add_edit(QWidget* parent = nullptr);
+    UI_Aquarium_Add_edit(QWidget* parent, TankSheets& sheets);
 
     // Opens the editor on a stored tank, or on a new one.
     void Edit(std::shared_ptr<Data_Aquarium> tank);
@@ -48,6 +46,7 @@ public slots:
     void SetDate(qint64 In) override;
 
 private:
+    TankSheets& sheets_;
     void Build();
 
     qint64 nCreateTime = 0;

@@ -7,9 +7,9 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
 #include "platform/debug_log.h"
-#include "records/tick.h"
 #include "screens/aquariums/parameter_chart.h"
 #include "screens/kit/file_dialog.h"
 #include "screens/kit/format.h"
@@ -37,6 +37,10 @@ void Notice(const QString& text, UI_Base* top) {
 }  // namespace
 
 UI_Aquarium_Chart::UI_Aquarium_Chart(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(Points, Points());
+    REEF_VALUE(OutOfBand, OutOfBand());
+    REEF_VALUE(nSlot, nSlot());
+    REEF_VALUE(nRange, nRange());
     setObjectName("Aquarium_chart");
     Build();
 }
@@ -44,10 +48,9 @@ UI_Aquarium_Chart::UI_Aquarium_Chart(QWidget* parent) : UI_Base(parent) {
 void UI_Aquarium_Chart::Build() {
     kit::MakeSheet(this);
     QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, "1200");
+    kit::HeaderBar header = kit::Header(this, txt::WaterHistory_1200);
     REEF_CLICK(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
-    auto* share =
-        REEF_NAMED(Btn_Share, header.Action(kit::TextButton(header.bar, "1202", "secondary")));
+    auto* share = REEF_NAMED(Btn_Share, header.Button(txt::SavePicture_1202, "secondary"));
     REEF_CLICK(share, BtnShare_CallBack);
     share_ = share;
     column->addWidget(header.bar);
@@ -57,9 +60,10 @@ void UI_Aquarium_Chart::Build() {
 
     // The ranges.
     auto* ranges = kit::Row(kInlineGap);
-    const std::array<QPushButton*, 4> buttons{
-        kit::TextButton(body, "1203", "chip"), kit::TextButton(body, "1204", "chip"),
-        kit::TextButton(body, "1205", "chip"), kit::TextButton(body, "1206", "chip")};
+    const std::array<QPushButton*, 4> buttons{kit::TextButton(body, txt::T30Days_1203, "chip"),
+                                              kit::TextButton(body, txt::T90Days_1204, "chip"),
+                                              kit::TextButton(body, txt::T1Year_1205, "chip"),
+                                              kit::TextButton(body, txt::All_1206, "chip")};
     REEF_ARRAY(Btn_Range, buttons[0], buttons[1], buttons[2], buttons[3]);
     for (std::size_t i = 0; i < Btn_Range.size(); ++i) {
         Btn_Range[i]->setObjectName(QString::fromLatin1(kRangeNames[i]));
@@ -98,22 +102,22 @@ void UI_Aquarium_Chart::Build() {
     limits_->setObjectName("Obj_Limits");
     QHBoxLayout* limitRow = kit::Row(limits_, 0, kInlineGap);
     limitRow->addStretch();
-    limitRow->addWidget(kit::Caption(limits_, "959"));
+    limitRow->addWidget(kit::Caption(limits_, txt::Lower_959));
     REEF_FIELD(Text_Low, kit::Value(limits_, "fieldvalue"));
     limitRow->addWidget(Text_Low);
     limitRow->addSpacing(kGap);
-    limitRow->addWidget(kit::Caption(limits_, "958"));
+    limitRow->addWidget(kit::Caption(limits_, txt::Upper_958));
     REEF_FIELD(Text_High, kit::Value(limits_, "fieldvalue"));
     limitRow->addWidget(Text_High);
     limitRow->addStretch();
     inCard->addWidget(limits_);
-    noBand_ = REEF_NAMED(Text_NoBand, kit::Caption(card_, "1207", "hint"));
+    noBand_ = REEF_NAMED(Text_NoBand, kit::Caption(card_, txt::NoLimitsSetNo_1207, "hint"));
     static_cast<QLabel*>(noBand_)->setAlignment(Qt::AlignCenter);
     inCard->addWidget(noBand_);
 
     chart_ = new ParameterChart(card_);
     inCard->addWidget(chart_, 1);
-    REEF_FIELD(Text_Empty, kit::Caption(card_, "1208", "hint"));
+    REEF_FIELD(Text_Empty, kit::Caption(card_, txt::NoReadingsOfThis_1208, "hint"));
     Text_Empty->setAlignment(Qt::AlignCenter);
     // Without a chart the words take its room, and the band's line stays at the top.
     inCard->addWidget(Text_Empty, 1);
@@ -124,8 +128,8 @@ void UI_Aquarium_Chart::Build() {
     summaryRow->addStretch();
     points_ = kit::Value(summary_, "date");
     outOfBand_ = kit::Value(summary_, "date");
-    summaryRow->addLayout(kit::Around(summary_, "1210", points_, "date"));
-    summaryRow->addLayout(kit::Around(summary_, "1211", outOfBand_, "date"));
+    summaryRow->addLayout(kit::Around(summary_, txt::Readings_1210, points_, "date"));
+    summaryRow->addLayout(kit::Around(summary_, txt::OutsideTheLimits_1211, outOfBand_, "date"));
     summaryRow->addStretch();
     inCard->addWidget(summary_);
     blocks->addWidget(card_, 1);
@@ -172,9 +176,9 @@ void UI_Aquarium_Chart::RefreshUI() {
         for (QWidget* w : {limits_, noBand_, static_cast<QWidget*>(chart_), summary_}) w->hide();
         // A tank takes its set with its first test: before that there is no test to show.
         if (set.empty()) {
-            Text_Empty->String_ID = "917";
+            Text_Empty->SetKey(txt::NoWaterTestYet_917);
         } else {
-            Text_Empty->String_ID = "1209";
+            Text_Empty->SetKey(txt::NoParameterIsSwitched_1209);
         }
         Text_Empty->RefreshUI();
         Text_Empty->show();
@@ -191,7 +195,7 @@ void UI_Aquarium_Chart::RefreshUI() {
     const bool empty = data_.points.empty();
     chart_->setVisible(!empty);
     summary_->setVisible(!empty);
-    Text_Empty->String_ID = "1208";
+    Text_Empty->SetKey(txt::NoReadingsOfThis_1208);
     Text_Empty->RefreshUI();
     Text_Empty->setVisible(empty);
     if (empty) return;
@@ -216,9 +220,10 @@ void UI_Aquarium_Chart::BtnShare_CallBack() {
     if (!QDir(folder).exists()) folder = QDir::homePath();
     const QString name = QString::fromStdString(
         aquariums::PictureName(ChildData->strName, ChildData->SetDataList[*slot_].strName));
-    QFileDialog* dialog = kit::FileDialog(this, "Dialog_Save", Config::G().Localize("1202"));
+    QFileDialog* dialog =
+        kit::FileDialog(this, "Dialog_Save", Config::G().Localize(txt::SavePicture_1202));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setNameFilter(Config::G().Localize("1214"));
+    dialog->setNameFilter(Config::G().Localize(txt::PNGPicturesPng_1214));
     dialog->setDirectory(folder);
     dialog->selectFile(name);
     connect(dialog, &QFileDialog::fileSelected, this,
@@ -236,9 +241,12 @@ bool UI_Aquarium_Chart::SavePicture(const QString& chosen) {
     QSaveFile file(path);
     const bool saved =
         file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
-    platform::Log("UI_Aquarium_Chart SavePicture " + std::string(saved ? "ok " : "failed ") +
-                  path.toStdString());
-    Notice(Config::G().Localize(saved ? "1213" : "1212").replace("{0}", path), this);
+    core::Log("UI_Aquarium_Chart SavePicture " + std::string(saved ? "ok " : "failed ") +
+              path.toStdString());
+    Notice(Config::G()
+               .Localize(saved ? txt::TheChartWasSaved_1213 : txt::ThePictureCouldNot_1212)
+               .replace("{0}", path),
+           this);
     return saved;
 }
 

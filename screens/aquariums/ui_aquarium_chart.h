@@ -19,10 +19,6 @@ class ParameterChart;
 
 class UI_Aquarium_Chart : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(int Points READ Points)
-    Q_PROPERTY(int OutOfBand READ OutOfBand)
-    Q_PROPERTY(int nSlot READ nSlot)
-    Q_PROPERTY(int nRange READ nRange)
 public:
     Q_INVOKABLE explicit UI_Aquarium_Chart(QWidget* parent = nullptr);
 

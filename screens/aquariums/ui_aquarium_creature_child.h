@@ -2,29 +2,15 @@
 // A creature row of the stocking panel: the creature as the livestock list shows it, and
 // whether it is in the tank being stocked, with the button that puts it in or takes it out.
 #include <QWidget>
-#include <memory>
 
-#include "records/data_aquarium.h"
-#include "screens/aquariums/stock_toggle.h"
+#include "screens/aquariums/stock_row.h"
 #include "screens/creatures/creature_child.h"
 
-class UI_Aquarium_CreatureChild : public Creature_Child {
+class UI_Aquarium_CreatureChild : public aquariums::StockRow<Creature_Child, 1> {
     Q_OBJECT
-    Q_PROPERTY(bool bShow MEMBER bShow)
 public:
     Q_INVOKABLE explicit UI_Aquarium_CreatureChild(QWidget* parent = nullptr);
 
-    std::shared_ptr<Data_Aquarium> AquariumData;
-    bool bShow = true;
-    QWidget* Obj_Show = nullptr;
-    QWidget* Obj_Hide = nullptr;
-
 public slots:
-    void OpenUI() override;
     void RefreshUI() override;
-    void BtnShow_CallBack();
-    void BtnHide_CallBack();
-
-private:
-    aquariums::StockToggle toggle_;
 };

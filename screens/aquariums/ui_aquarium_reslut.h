@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "records/data_aquarium.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "screens/aquariums/ui_aquarium_reslut_child.h"
 #include "screens/kit/row_list.h"
 #include "shell/ui_base.h"
@@ -13,7 +14,7 @@
 class UI_Aquarium_Reslut : public UI_Base {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit UI_Aquarium_Reslut(QWidget* parent = nullptr);
+    UI_Aquarium_Reslut(QWidget* parent, TankSheets& sheets);
 
     // Opens the list on a tank.
     void Open(std::shared_ptr<Data_Aquarium> tank);
@@ -35,6 +36,7 @@ public slots:
     void BtnClose_CallBack();
 
 private:
+    TankSheets& sheets_;
     void Build();
 
     kit::RowList<UI_Aquarium_Reslut_Child> list_;

@@ -5,15 +5,11 @@
 #include "engine/bind.h"
 #include "net/http_manager.h"
 #include "screens/aquariums/aquarium_rules.h"
-#include "screens/aquariums/editor_sheet.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_reslut.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
-#include "screens/pickers/ui_set_date_time.h"
 #include "shell/config.h"
 #include "shell/navigation.h"
 #include "store/data_center.h"
@@ -42,25 +38,23 @@ void Data_ResultEdit::ShowStored() {
     const bool changed = typed && stored.measured && stored.value != *typed;
     kit::SetStyleProperty(InputUI, "invalid", changed ? QStringLiteral("true") : QString());
     Text_Stored->setText(changed ? Config::G()
-                                       .Localize(QStringLiteral("1100"))
+                                       .Localize(txt::SavedAs_1100)
                                        .replace(QStringLiteral("{0}"), kit::Measured(stored.value))
                                  : QString());
     Text_Stored->setVisible(changed);
 }
 
-UI_Aquarium_Reslut_AddEdit::UI_Aquarium_Reslut_AddEdit(QWidget* parent) : UI_Base(parent) {
+UI_Aquarium_Reslut_AddEdit::UI_Aquarium_Reslut_AddEdit(QWidget* parent, TankSheets& sheets)
+    : DatedEditor(parent, sheets) {
     setObjectName("Result_add_edit");
     Build();
 }
 
 void UI_Aquarium_Reslut_AddEdit::Build() {
-    const aquariums::EditorSheet sheet = aquariums::MakeEditorSheet(this, kit::Header(this, "952"));
-    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, sheet.close), BtnClose_CallBack);
-    kit::DateButton* date =
-        REEF_NAMED(Btn_EditDate, kit::DateField(sheet.form, "953", sheet.fields));
-    REEF_FIELD(Input_Date, date->Text());
-    REEF_CLICK(date, BtnEditDate_CallBack);
-    sheet.fields->addWidget(kit::Caption(sheet.form, "954", "fieldcaption"));
+    const Frame frame = MakeFrame(txt::WaterTest_952);
+    REEF_FIELD(Input_Date, frame.date);
+    const aquariums::EditorSheet& sheet = frame.sheet;
+    sheet.fields->addWidget(kit::Caption(sheet.form, txt::ValuesLeaveForWhat_954, "fieldcaption"));
     for (Data_ResultEdit*& row : EditList) {
         row = new Data_ResultEdit(sheet.form);
         sheet.fields->addWidget(row);
@@ -68,38 +62,24 @@ void UI_Aquarium_Reslut_AddEdit::Build() {
     engine::BindArray(this, "EditList", EditList);
     sheet.fields->addStretch();
 
-    const aquariums::EditorButtons buttons = aquariums::AddDeleteAndSave(sheet);
-    REEF_FIELD(DelObj, buttons.deleteBox);
-    REEF_CLICK(REEF_NAMED(Btn_Del, buttons.del), BtnDel_CallBack);
-    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Save, buttons.save), BtnSave_CallBack);
+    AddButtons(sheet);
 }
 
 void UI_Aquarium_Reslut_AddEdit::Edit(std::shared_ptr<Data_Aquarium> tank,
                                       std::shared_ptr<Data_CustomNode> test) {
-    ChildData = std::move(tank);
     NodeData = std::move(test);
-    bCreateNew = false;
-    OpenUI();
+    Open(std::move(tank), false);
 }
 
 void UI_Aquarium_Reslut_AddEdit::CreateNew(std::shared_ptr<Data_Aquarium> tank) {
-    ChildData = std::move(tank);
     NodeData = std::make_shared<Data_CustomNode>();
-    bCreateNew = true;
-    OpenUI();
-}
-
-void UI_Aquarium_Reslut_AddEdit::OpenUI() {
-    UI_Base::OpenUI();
-    raise();
-    RefreshUI();
+    Open(std::move(tank), true);
 }
 
 void UI_Aquarium_Reslut_AddEdit::RefreshUI() {
     if (!ChildData || !NodeData) return;
     DelObj->setVisible(!bCreateNew);
-    CreateTime = NodeData->CreateTime;
-    Input_Date->setText(kit::Date(CreateTime));
+    ShowDate(NodeData->CreateTime);
     for (Data_ResultEdit* row : EditList) row->InputObj->hide();
     // A tank's first test gives it the default parameter set.
     auto& set = ChildData->SetDataList;
@@ -117,8 +97,8 @@ void UI_Aquarium_Reslut_AddEdit::RefreshUI() {
     }
 }
 
-void UI_Aquarium_Reslut_AddEdit::BtnSave_CallBack() {
-    if (!ChildData || !NodeData) return;
+bool UI_Aquarium_Reslut_AddEdit::BtnSave_CallBack() {
+    if (!ChildData || !NodeData) return false;
     NodeData->CreateTime = CreateTime;
     const auto taken =
         aquariums::ActiveSlots(ChildData->SetDataList, NodeData->DataList.size(), EditList.size());
@@ -138,14 +118,10 @@ void UI_Aquarium_Reslut_AddEdit::BtnSave_CallBack() {
     Data_Center::Instance().SaveToLocal();
     kit::RevealSaved(NodeData->nID);
     BtnClose_CallBack();
+    return true;
 }
 
-void UI_Aquarium_Reslut_AddEdit::BtnClose_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_ResultList())
-        tanks->UI_ResultList()->OpenUI();
-}
-
-void UI_Aquarium_Reslut_AddEdit::BtnDel_CallBack() { kit::AskToDelete(this); }
+void UI_Aquarium_Reslut_AddEdit::BtnClose_CallBack() { sheets_.BackToResults(); }
 
 void UI_Aquarium_Reslut_AddEdit::BtnOk_CallBack() {
     if (!ChildData || !NodeData) return;
@@ -153,16 +129,4 @@ void UI_Aquarium_Reslut_AddEdit::BtnOk_CallBack() {
     Data_Center::Instance().SaveToLocal();
     BtnClose_CallBack();
     CloseUI();
-}
-
-// Cancelling the delete leaves the editor as it was.
-void UI_Aquarium_Reslut_AddEdit::BtnCancel_CallBack() {}
-
-void UI_Aquarium_Reslut_AddEdit::BtnEditDate_CallBack() {
-    UI_Set_Date_Time::Pick(this, CreateTime);
-}
-
-void UI_Aquarium_Reslut_AddEdit::SetDate(qint64 In) {
-    CreateTime = In;
-    Input_Date->setText(kit::Date(CreateTime));
 }

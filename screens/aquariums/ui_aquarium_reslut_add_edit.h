@@ -10,7 +10,7 @@
 #include "engine/behaviour.h"
 #include "records/data_aquarium.h"
 #include "screens/aquariums/aquarium_view_child.h"
-#include "shell/ui_base.h"
+#include "screens/aquariums/dated_editor.h"
 
 // One input row of the editor: the parameter's name and its value.
 class Data_ResultEdit : public engine::Behaviour {
@@ -29,40 +29,26 @@ public:
     void ShowStored();
 };
 
-class UI_Aquarium_Reslut_AddEdit : public UI_Base {
+class UI_Aquarium_Reslut_AddEdit : public DatedEditor {
     Q_OBJECT
-    Q_PROPERTY(bool bCreateNew MEMBER bCreateNew)
-    Q_PROPERTY(qint64 CreateTime READ GetCreateTime)
 public:
-    Q_INVOKABLE explicit UI_Aquarium_Reslut_AddEdit(QWidget* parent = nullptr);
+    UI_Aquarium_Reslut_AddEdit(QWidget* parent, TankSheets& sheets);
 
     // Opens the editor on a stored test of the tank, or on a new one.
     void Edit(std::shared_ptr<Data_Aquarium> tank, std::shared_ptr<Data_CustomNode> test);
     void CreateNew(std::shared_ptr<Data_Aquarium> tank);
 
-    std::shared_ptr<Data_Aquarium> ChildData;
-    bool bCreateNew = false;
     std::shared_ptr<Data_CustomNode> NodeData;
-    QWidget* DelObj = nullptr;
     // The input rows, in display order.
     std::array<Data_ResultEdit*, AquariumView_Child::kCells> EditList{};
     QLabel* Input_Date = nullptr;
 
-    qint64 GetCreateTime() const { return CreateTime; }
-
 public slots:
-    void OpenUI() override;
-    void RefreshUI();
-    void BtnSave_CallBack();
-    void BtnClose_CallBack();
-    void BtnDel_CallBack();
-    void BtnEditDate_CallBack();
+    void RefreshUI() override;
+    bool BtnSave_CallBack() override;
+    void BtnClose_CallBack() override;
     void BtnOk_CallBack() override;
-    void BtnCancel_CallBack() override;
-    void SetDate(qint64 In) override;
 
 private:
     void Build();
-
-    qint64 CreateTime = 0;
 };

@@ -3,11 +3,9 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/aquariums/tank_figures.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_reslut_add_edit.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/row_button.h"
@@ -47,6 +45,5 @@ void UI_Aquarium_Reslut_Child::RefreshUI() {
 }
 
 void UI_Aquarium_Reslut_Child::BtnEdit_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_ResultEdit())
-        tanks->UI_ResultEdit()->Edit(ChildData, NodeData);
+    if (Partners) Partners->EditResult(ChildData, NodeData);
 }

@@ -8,12 +8,15 @@
 
 #include "records/data_aquarium.h"
 #include "screens/aquariums/aquarium_view_child.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "shell/ui_base.h"
 
 class UI_Aquarium_Reslut_Child : public UI_Base {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit UI_Aquarium_Reslut_Child(QWidget* parent = nullptr);
+    // The tank screen, given to the template row and taken over by every row made from it.
+    TankSheets* Partners = nullptr;
 
     std::shared_ptr<Data_Aquarium> ChildData;
     std::shared_ptr<Data_CustomNode> NodeData;

@@ -8,8 +8,6 @@
 #include "engine/bind.h"
 #include "platform/debug_log.h"
 #include "screens/aquariums/editor_sheet.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_reslut.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -44,21 +42,23 @@ Data_Aquarium_Set::Data_Aquarium_Set(QWidget* parent) : engine::Behaviour(parent
     row->addWidget(Input_Down);
 }
 
-UI_Aquarium_Reslut_Set::UI_Aquarium_Reslut_Set(QWidget* parent) : UI_Base(parent) {
+UI_Aquarium_Reslut_Set::UI_Aquarium_Reslut_Set(QWidget* parent, TankSheets& sheets)
+    : UI_Base(parent), sheets_(sheets) {
     setObjectName("Result_set");
     Build();
 }
 
 void UI_Aquarium_Reslut_Set::Build() {
-    const aquariums::EditorSheet sheet = aquariums::MakeEditorSheet(this, kit::Header(this, "950"));
+    const aquariums::EditorSheet sheet =
+        aquariums::MakeEditorSheet(this, kit::Header(this, txt::Parameters_950));
     REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, sheet.close), BtnClose_CallBack);
-    sheet.fields->addWidget(kit::Caption(sheet.form, "955", "hint"));
+    sheet.fields->addWidget(kit::Caption(sheet.form, txt::SavingMakesTheseThe_955, "hint"));
     // Column captions over the rows: on, name, upper limit, lower limit.
     auto* heads = kit::Row(kTightGap);
-    heads->addWidget(kit::Caption(sheet.form, "956", "fieldcaption"));
-    heads->addWidget(kit::Caption(sheet.form, "957", "fieldcaption"), 1);
-    MyText* up = kit::Caption(sheet.form, "958", "fieldcaption");
-    MyText* down = kit::Caption(sheet.form, "959", "fieldcaption");
+    heads->addWidget(kit::Caption(sheet.form, txt::On_956, "fieldcaption"));
+    heads->addWidget(kit::Caption(sheet.form, txt::Parameter_957, "fieldcaption"), 1);
+    MyText* up = kit::Caption(sheet.form, txt::Upper_958, "fieldcaption");
+    MyText* down = kit::Caption(sheet.form, txt::Lower_959, "fieldcaption");
     for (MyText* head : {up, down}) {
         head->setFixedWidth(kLimitWidth);
         heads->addWidget(head);
@@ -70,7 +70,7 @@ void UI_Aquarium_Reslut_Set::Build() {
     }
     engine::BindArray(this, "UIList", UIList);
     sheet.fields->addStretch();
-    auto* save = REEF_NAMED(Btn_Save, kit::TextButton(sheet.footer, "546", "primary"));
+    auto* save = REEF_NAMED(Btn_Save, kit::TextButton(sheet.footer, txt::Save_546, "primary"));
     REEF_CLICK_CLOSE(save, BtnSave_CallBack);
     sheet.buttons->addStretch();
     sheet.buttons->addWidget(save);
@@ -124,13 +124,10 @@ bool UI_Aquarium_Reslut_Set::BtnSave_CallBack() {
     auto& set = ChildData->SetDataList;
     if (set.size() < read.size()) set.resize(read.size());
     std::copy(read.begin(), read.end(), set.begin());
-    platform::Log("Data_Aquarium_Set BtnSave_CallBack " + std::to_string(ChildData->nID));
+    core::Log("Data_Aquarium_Set BtnSave_CallBack " + std::to_string(ChildData->nID));
     Data_Center::Instance().Save_Aquarium(ChildData, true);
     BtnClose_CallBack();
     return true;
 }
 
-void UI_Aquarium_Reslut_Set::BtnClose_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_ResultList())
-        tanks->UI_ResultList()->OpenUI();
-}
+void UI_Aquarium_Reslut_Set::BtnClose_CallBack() { sheets_.BackToResults(); }

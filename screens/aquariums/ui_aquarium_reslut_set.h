@@ -10,6 +10,7 @@
 #include "engine/behaviour.h"
 #include "records/data_aquarium.h"
 #include "screens/aquariums/aquarium_view_child.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "shell/ui_base.h"
 
 // One parameter row of the set: its name, its limits and whether tests record it.
@@ -27,7 +28,7 @@ public:
 class UI_Aquarium_Reslut_Set : public UI_Base {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit UI_Aquarium_Reslut_Set(QWidget* parent = nullptr);
+    UI_Aquarium_Reslut_Set(QWidget* parent, TankSheets& sheets);
 
     // Opens the set for a tank, whose own set a Save writes.
     void Open(std::shared_ptr<Data_Aquarium> tank);
@@ -44,5 +45,6 @@ public slots:
     void BtnClose_CallBack();
 
 private:
+    TankSheets& sheets_;
     void Build();
 };

@@ -4,19 +4,15 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "core/tick.h"
 #include "engine/bind.h"
 #include "platform/debug_log.h"
-#include "records/tick.h"
 #include "screens/aquariums/aquarium_rules.h"
 #include "screens/aquariums/maintenance_done.h"
 #include "screens/aquariums/tank_figures.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_add_edit.h"
-#include "screens/aquariums/ui_aquarium_chart.h"
-#include "screens/aquariums/ui_aquarium_reslut.h"
-#include "screens/aquariums/ui_maintenance_list.h"
-#include "screens/kit/header_bar.h"
+#include "screens/kit/form.h"
 #include "screens/kit/list_area.h"
+#include "screens/kit/list_screen.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "shell/navigation.h"
@@ -24,7 +20,8 @@
 
 using namespace kit::metrics;
 
-UI_Aquarium_View::UI_Aquarium_View(QWidget* parent) : UI_Base(parent) {
+UI_Aquarium_View::UI_Aquarium_View(QWidget* parent, TankSheets& sheets)
+    : UI_Base(parent), sheets_(sheets) {
     setObjectName("Aquarium_view");
     Build();
     list_.BindLists(this);
@@ -33,18 +30,15 @@ UI_Aquarium_View::UI_Aquarium_View(QWidget* parent) : UI_Base(parent) {
 
 void UI_Aquarium_View::Build() {
     kit::MakeSheet(this);
-    QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, "914");
-    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
-    auto* edit =
-        REEF_NAMED(Btn_Set, header.Action(kit::TextButton(header.bar, "915", "secondary", "edit")));
-    REEF_CLICK(edit, BtnSet_CallBack);
-    column->addWidget(header.bar);
+    kit::ListScreen screen(this, txt::Tank_914);
+    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, screen.header.close), BtnClose_CallBack);
+    REEF_CLICK(REEF_NAMED(Btn_Set, screen.header.Button(txt::Edit_915, "secondary", "edit")),
+               BtnSet_CallBack);
 
-    auto* area = REEF_NAMED(Node_list, new kit::ListArea(this));
+    auto* area = screen.Body(REEF_NAMED(Node_list, new kit::ListArea(this)));
     auto* top = new QWidget(area->Content());
     top->setObjectName("Obj_Top");
-    QVBoxLayout* cards = kit::Column(top, 0, kGap);
+    kit::Form cards = kit::ColumnForm(top, 0, kGap);
 
     // The tank and its figures.
     QFrame* info = REEF_NAMED(Obj_Info, kit::Card(top));
@@ -57,66 +51,53 @@ void UI_Aquarium_View::Build() {
     Text_Capacity->setAlignment(Qt::AlignRight | Qt::AlignTop);
     infoGrid->addWidget(Text_Name, 0, 0, 1, 2);
     infoGrid->addWidget(Text_Capacity, 0, 2);
-    REEF_FIELD(Text_Creature, aquariums::AddFigure(infoGrid, kit::Caption(info, "213"), 1, 0));
-    REEF_FIELD(Text_Device, aquariums::AddFigure(infoGrid, kit::Caption(info, "212"), 1, 1));
-    REEF_FIELD(Text_Cost, aquariums::AddFigure(infoGrid, kit::Caption(info, "903"), 1, 2));
+    REEF_FIELD(Text_Creature,
+               aquariums::AddFigure(infoGrid, kit::Caption(info, txt::Livestock_213), 1, 0));
+    REEF_FIELD(Text_Device,
+               aquariums::AddFigure(infoGrid, kit::Caption(info, txt::Equipment_212), 1, 1));
+    REEF_FIELD(Text_Cost, aquariums::AddFigure(infoGrid, kit::Caption(info, txt::Cost_903), 1, 2));
     for (int c = 0; c < 3; ++c) infoGrid->setColumnStretch(c, 1);
-    cards->addWidget(info);
+    cards.Add(info);
 
     // The countdown to the next maintenance, with the way to the log.
-    QFrame* care = REEF_NAMED(Obj_Maintenance, kit::Card(top));
-    QVBoxLayout* careColumn = kit::Column(care, kCardPadding, kInlineGap);
-    auto* careHead = kit::Row(kInlineGap);
-    careHead->addWidget(kit::Caption(care, "907", "section"), 1);
-    auto* log = REEF_NAMED(Btn_Maintenance, kit::TextButton(care, "906", "link"));
-    REEF_CLICK(log, BtnMainTenance_CallBack);
-    careHead->addWidget(log);
-    careColumn->addLayout(careHead);
-    REEF_FIELD(TimeBar, new engine::ProgressFill(care));
+    auto care = kit::LinkCard(top, txt::NextMaintenance_907, txt::Maintenance_906, kInlineGap);
+    REEF_NAMED(Obj_Maintenance, care.card);
+    REEF_CLICK(REEF_NAMED(Btn_Maintenance, care.link), BtnMainTenance_CallBack);
+    REEF_FIELD(TimeBar, care.form.Add(new engine::ProgressFill(care.card)));
     TimeBar->setFixedHeight(kBarHeight);
-    careColumn->addWidget(TimeBar);
-    REEF_FIELD(Text_MaintenanceDay, kit::Value(care, "daysleft"));
-    daysBox_ = aquariums::DaysLeftBox(care, Text_MaintenanceDay);
+    REEF_FIELD(Text_MaintenanceDay, kit::Value(care.card, "daysleft"));
+    daysBox_ = aquariums::DaysLeftBox(care.card, Text_MaintenanceDay);
     // The days on the right as before, with Done beside them.
     auto* careFoot = kit::Row(kInlineGap);
     careFoot->addStretch(1);
     careFoot->addWidget(daysBox_, 0, Qt::AlignVCenter);
-    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(care, "1304", "secondary"));
+    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(care.card, txt::Done_1304, "secondary"));
     REEF_CLICK(done, BtnDone_CallBack);
     careFoot->addWidget(done);
-    careColumn->addLayout(careFoot);
-    cards->addWidget(care);
+    care.form.Add(careFoot);
+    cards.Add(care.card);
 
     // The latest water test, with the way to every test.
-    QFrame* test = REEF_NAMED(Obj_Result, kit::Card(top));
-    QVBoxLayout* testColumn = kit::Column(test, kCardPadding, kInlineGap);
-    auto* testHead = kit::Row(kInlineGap);
-    testHead->addWidget(kit::Caption(test, "916", "section"), 1);
-    auto* tests = REEF_NAMED(Btn_Result, kit::TextButton(test, "905", "link"));
-    REEF_CLICK(tests, BtnResult_CallBack);
-    testHead->addWidget(tests);
-    testColumn->addLayout(testHead);
+    auto test = kit::LinkCard(top, txt::LatestWaterTest_916, txt::WaterTests_905, kInlineGap);
+    REEF_NAMED(Obj_Result, test.card);
+    REEF_CLICK(REEF_NAMED(Btn_Result, test.link), BtnResult_CallBack);
     auto* cells = new QGridLayout;
-    AquariumView_Child::MakeGrid(test, cells, ChildList);
+    AquariumView_Child::MakeGrid(test.card, cells, ChildList);
     for (AquariumView_Child* cell : ChildList)
         cell->OpensChart([this](std::size_t slot) { OpenChart(slot); });
-    testColumn->addLayout(cells);
-    noTest_ = REEF_NAMED(Text_NoResult, kit::Caption(test, "917", "hint"));
-    testColumn->addWidget(noTest_);
-    noParameter_ = REEF_NAMED(Text_NoParameter, kit::Caption(test, "1101", "hint"));
-    testColumn->addWidget(noParameter_);
-    cards->addWidget(test);
+    test.form.Add(cells);
+    noTest_ = REEF_NAMED(Text_NoResult, test.form.Caption(txt::NoWaterTestYet_917, "hint"));
+    noParameter_ =
+        REEF_NAMED(Text_NoParameter, test.form.Caption(txt::NoParameterIsChosen_1101, "hint"));
+    cards.Add(test.card);
 
-    cards->addWidget(kit::Caption(top, "918", "section"));
+    cards.Caption(txt::InThisTank_918, "section");
     area->SetHeader(top);
 
-    REEF_FIELD(NodePre, new UI_Aquarium_View_Node(area->Content()));
-    NodePre->hide();
-    list_.Attach(area, NodePre);
-    column->addWidget(area, 1);
-    REEF_FIELD(Obj_Undo, new kit::UndoLine(this));
+    REEF_FIELD(NodePre, list_.MakeTemplate(area));
+    NodePre->Partners = &sheets_;
+    REEF_FIELD(Obj_Undo, screen.Below(new kit::UndoLine(this)));
     REEF_CLICK(Obj_Undo->Button(), BtnUndo_CallBack);
-    column->addWidget(Obj_Undo);
 }
 
 void UI_Aquarium_View::Open(std::shared_ptr<Data_Aquarium> tank) {
@@ -182,28 +163,24 @@ void UI_Aquarium_View::BtnClose_CallBack() { shell::Open(enum_UI::UI_Aquarium); 
 
 void UI_Aquarium_View::BtnResult_CallBack() {
     if (!ChildData) return;
-    platform::Log("AquariumView_Child UI_ResultList " + std::to_string(ChildData->nID));
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_ResultList())
-        tanks->UI_ResultList()->Open(ChildData);
+    core::Log("AquariumView_Child UI_ResultList " + std::to_string(ChildData->nID));
+    sheets_.OpenResults(ChildData);
 }
 
 void UI_Aquarium_View::OpenChart(std::size_t slot) {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_Chart() && ChildData)
-        tanks->UI_Chart()->Open(ChildData, slot);
+    if (ChildData) sheets_.OpenChart(ChildData, slot);
 }
 
 void UI_Aquarium_View::BtnSet_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_AddEditUI() && ChildData)
-        tanks->UI_AddEditUI()->Edit(ChildData);
+    if (ChildData) sheets_.EditTank(ChildData);
 }
 
 void UI_Aquarium_View::BtnMainTenance_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_Maintenance() && ChildData)
-        tanks->UI_Maintenance()->Open(ChildData);
+    if (ChildData) sheets_.OpenMaintenance(ChildData);
 }
 
 void UI_Aquarium_View::BtnDone_CallBack() {
-    if (aquariums::DoneMaintenance(ChildData, Obj_Undo)) RefreshUI();
+    if (aquariums::DoneMaintenance(ChildData, Obj_Undo, sheets_)) RefreshUI();
 }
 
 void UI_Aquarium_View::BtnUndo_CallBack() {

@@ -11,6 +11,7 @@
 #include "engine/controls.h"
 #include "records/data_aquarium.h"
 #include "screens/aquariums/aquarium_view_child.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "screens/aquariums/ui_aquarium_view_node.h"
 #include "screens/kit/row_list.h"
 #include "screens/kit/undo_line.h"
@@ -19,7 +20,7 @@
 class UI_Aquarium_View : public UI_Base {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit UI_Aquarium_View(QWidget* parent = nullptr);
+    UI_Aquarium_View(QWidget* parent, TankSheets& sheets);
 
     // Opens the overview on a tank.
     void Open(std::shared_ptr<Data_Aquarium> tank);
@@ -55,6 +56,7 @@ public slots:
     void BtnUndo_CallBack();
 
 private:
+    TankSheets& sheets_;
     void Build();
     // Opens the chart of this tank on the parameter at slot.
     void OpenChart(std::size_t slot);

@@ -4,14 +4,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/aquariums/aquarium_rules.h"
 #include "screens/aquariums/ui_add_aquarium_list.h"
-#include "screens/aquariums/ui_aquarium.h"
 #include "screens/creatures/creature_badges.h"
-#include "screens/creatures/ui_creature_info.h"
-#include "screens/equipment/ui_equipment_info.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/row_button.h"
@@ -22,6 +19,7 @@
 using namespace kit::metrics;
 
 UI_Aquarium_View_Node::UI_Aquarium_View_Node(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(bCreateNew, bCreateNew);
     setObjectName("UI_Aquarium_View_Node");
     QVBoxLayout* outer = kit::Column(this, 0, 0);
 
@@ -42,11 +40,11 @@ UI_Aquarium_View_Node::UI_Aquarium_View_Node(QWidget* parent) : UI_Base(parent) 
     auto* badges = kit::Row(kTightGap);
     // The equipment badge, then the creature type badges in the catalog's order.
     const auto types = creatures::TypeBadges(item);
-    REEF_ARRAY(Obj_Icon, creatures::Badge(item, "212", "equipment"), types[0], types[1], types[2],
-               types[3], types[4]);
+    REEF_ARRAY(Obj_Icon, creatures::Badge(item, txt::Equipment_212, "equipment"), types[0],
+               types[1], types[2], types[3], types[4]);
     for (QWidget* badge : Obj_Icon) badges->addWidget(badge);
-    REEF_FIELD(Obj_DeadIcon, creatures::Badge(item, "602", "dead"));
-    REEF_FIELD(Obj_Sell, creatures::Badge(item, "605", "sold"));
+    REEF_FIELD(Obj_DeadIcon, creatures::Badge(item, txt::Dead_602, "dead"));
+    REEF_FIELD(Obj_Sell, creatures::Badge(item, txt::Sold_605, "sold"));
     badges->addWidget(Obj_DeadIcon);
     badges->addWidget(Obj_Sell);
     badges->addStretch();
@@ -63,7 +61,7 @@ UI_Aquarium_View_Node::UI_Aquarium_View_Node(QWidget* parent) : UI_Base(parent) 
     QHBoxLayout* addRow = kit::Row(add, kCardPadding, kInlineGap);
     addRow->addStretch();
     addRow->addWidget(kit::Image(add, "ui", "add", kIconSide));
-    addRow->addWidget(kit::Caption(add, "922", "rowtitle"));
+    addRow->addWidget(kit::Caption(add, txt::AddLivestockOrEquipment_922, "rowtitle"));
     addRow->addStretch();
     add->setMinimumHeight(kButtonHeight + kGap);
     outer->addWidget(add);
@@ -111,18 +109,17 @@ void UI_Aquarium_View_Node::RefreshUI() {
 
 void UI_Aquarium_View_Node::BtnInfo_CallBack() {
     if (bCreateNew || !NoteData) return;
-    auto* tanks = shell::Panel<UI_Aquarium>();
-    if (!tanks) return;
+    if (!Partners) return;
     Data_Center& store = Data_Center::Instance();
     if (NoteData->nType == 1) {
         const auto creature = store.GetCreature(NoteData->nID);
-        if (creature && tanks->UI_CreatureInfo()) tanks->UI_CreatureInfo()->Open(creature, true);
+        if (creature) Partners->OpenCreature(creature);
     } else if (NoteData->nType == 0) {
         const auto item = store.GetEquipMent(NoteData->nID);
-        if (item && tanks->UI_EquipInfo()) tanks->UI_EquipInfo()->Open(item, true);
+        if (item) Partners->OpenEquipment(item);
     }
 }
 
 void UI_Aquarium_View_Node::BtnAdd_CallBack() {
-    if (auto* stocking = shell::Panel<UI_Add_Aquarium_list>()) stocking->Open(ChildData);
+    if (auto* stocking = shell::Panel<UI_Add_Aquarium_list>()) stocking->Open(ChildData, Partners);
 }

@@ -8,16 +8,18 @@
 #include <optional>
 
 #include "records/data_aquarium.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "shell/ui_base.h"
 
 class UI_Aquarium_View_Node : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool bCreateNew MEMBER bCreateNew)
 public:
     // One badge for equipment and one for each of the five creature types.
     static constexpr int kBadges = 6;
 
     Q_INVOKABLE explicit UI_Aquarium_View_Node(QWidget* parent = nullptr);
+    // The tank screen, given to the template row and taken over by every row made from it.
+    TankSheets* Partners = nullptr;
 
     std::shared_ptr<Data_Aquarium> ChildData;
     std::optional<Data_Aquarium_Node> NoteData;  // none for the add row

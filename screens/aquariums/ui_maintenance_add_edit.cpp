@@ -5,16 +5,12 @@
 
 #include "engine/bind.h"
 #include "net/http_manager.h"
-#include "screens/aquariums/editor_sheet.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_maintenance_list.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/select_on_focus.h"
 #include "screens/kit/widgets.h"
-#include "screens/pickers/ui_set_date_time.h"
 #include "shell/config.h"
 #include "shell/navigation.h"
 #include "store/data_center.h"
@@ -39,37 +35,38 @@ std::string StoredText(const QString& typed, const std::string& stored,
 
 }  // namespace
 
-UI_Maintenance_add_edit::UI_Maintenance_add_edit(QWidget* parent) : UI_Base(parent) {
+UI_Maintenance_add_edit::UI_Maintenance_add_edit(QWidget* parent, TankSheets& sheets)
+    : DatedEditor(parent, sheets) {
     setObjectName("Maintenance_add_edit");
     Build();
 }
 
 void UI_Maintenance_add_edit::Build() {
-    const aquariums::EditorSheet sheet = aquariums::MakeEditorSheet(this, kit::Header(this, "985"));
-    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, sheet.close), BtnClose_CallBack);
-    QWidget* form = sheet.form;
-    QVBoxLayout* fields = sheet.fields;
-    kit::DateButton* date = REEF_NAMED(Btn_EditDate, kit::DateField(form, "953", fields));
-    REEF_FIELD(Text_Date, date->Text());
-    REEF_CLICK(date, BtnEditDate_CallBack);
+    const Frame frame = MakeFrame(txt::Maintenance_985);
+    REEF_FIELD(Text_Date, frame.date);
+    QWidget* form = frame.sheet.form;
+    QVBoxLayout* fields = frame.sheet.fields;
     fields->addSpacing(kFieldGap);
-    REEF_FIELD(Toggle_Percent, kit::ToggleRow(form, "980", fields));
-    REEF_FIELD(Input_Water, kit::InputField(form, "986", InputKind::Whole, fields));
+    REEF_FIELD(Toggle_Percent, kit::ToggleRow(form, txt::WaterChange_980, fields));
+    REEF_FIELD(Input_Water, kit::InputField(form, txt::WaterChanged_986, InputKind::Whole, fields));
     fields->addSpacing(kFieldGap);
-    REEF_FIELD(Toggle_Clear, kit::ToggleRow(form, "982", fields));
-    REEF_FIELD(Input_Clean, kit::InputField(form, "987", InputKind::Text, fields));
+    REEF_FIELD(Toggle_Clear, kit::ToggleRow(form, txt::Cleaning_982, fields));
+    REEF_FIELD(Input_Clean,
+               kit::InputField(form, txt::WhatWasCleaned_987, InputKind::Text, fields));
     fields->addSpacing(kFieldGap);
-    REEF_FIELD(Toggle_Medicine, kit::ToggleRow(form, "983", fields));
-    REEF_FIELD(Input_MedicineName, kit::InputField(form, "988", InputKind::Name, fields));
-    REEF_FIELD(Input_MedicineCnt, kit::InputField(form, "989", InputKind::Text, fields));
+    REEF_FIELD(Toggle_Medicine, kit::ToggleRow(form, txt::Medication_983, fields));
+    REEF_FIELD(Input_MedicineName,
+               kit::InputField(form, txt::Medicine_988, InputKind::Name, fields));
+    REEF_FIELD(Input_MedicineCnt, kit::InputField(form, txt::Amount_989, InputKind::Text, fields));
     fields->addSpacing(kFieldGap);
-    REEF_FIELD(Input_Day, kit::InputField(form, "990", InputKind::Whole, fields));
+    REEF_FIELD(Input_Day,
+               kit::InputField(form, txt::NextMaintenanceInDays_990, InputKind::Whole, fields));
     intervalNotice_ = REEF_NAMED(Text_DayNotice, kit::Value(form, "warning"));
     intervalNotice_->setWordWrap(true);
     intervalNotice_->hide();
     fields->addWidget(intervalNotice_);
-    REEF_FIELD(Input_Note, kit::InputField(form, "543", InputKind::Text, fields));
-    REEF_FIELD(Toggle_Note, kit::ToggleRow(form, "992", fields));
+    REEF_FIELD(Input_Note, kit::InputField(form, txt::Note_543, InputKind::Text, fields));
+    REEF_FIELD(Toggle_Note, kit::ToggleRow(form, txt::ShowTheNoteIn_992, fields));
     fields->addStretch();
     // A part of the work that was not done keeps its texts, greyed.
     const std::pair<QCheckBox*, std::vector<QLineEdit*>> parts[] = {
@@ -86,31 +83,18 @@ void UI_Maintenance_add_edit::Build() {
     Toggle_Percent->setChecked(true);
     Input_Water->setText(kit::Whole(Data_Aquarium_Maintenance().nPercent));
 
-    const aquariums::EditorButtons buttons = aquariums::AddDeleteAndSave(sheet);
-    REEF_FIELD(DelObj, buttons.deleteBox);
-    REEF_CLICK(REEF_NAMED(Btn_Del, buttons.del), BtnDel_CallBack);
-    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Save, buttons.save), BtnSave_CallBack);
+    AddButtons(frame.sheet);
 }
 
 void UI_Maintenance_add_edit::Edit(std::shared_ptr<Data_Aquarium> tank,
                                    std::shared_ptr<Data_Aquarium_Maintenance> entry) {
-    ChildData = std::move(tank);
     NoteData = std::move(entry);
-    bCreateNew = false;
-    OpenUI();
+    Open(std::move(tank), false);
 }
 
 void UI_Maintenance_add_edit::CreateNew(std::shared_ptr<Data_Aquarium> tank) {
-    ChildData = std::move(tank);
     NoteData = std::make_shared<Data_Aquarium_Maintenance>();
-    bCreateNew = true;
-    OpenUI();
-}
-
-void UI_Maintenance_add_edit::OpenUI() {
-    UI_Base::OpenUI();
-    raise();
-    RefreshUI();
+    Open(std::move(tank), true);
 }
 
 void UI_Maintenance_add_edit::RefreshUI() {
@@ -118,14 +102,13 @@ void UI_Maintenance_add_edit::RefreshUI() {
     const Data_Aquarium_Maintenance& entry = *NoteData;
     DelObj->setVisible(!bCreateNew);
     intervalNotice_->hide();
-    CreateTime = entry.CreateTime;
-    Text_Date->setText(kit::Date(CreateTime));
+    ShowDate(entry.CreateTime);
     Input_Day->setText(kit::Whole(entry.nWakeDay));
     Input_Note->setText(QString());
     // What an empty input is for, in the window's language.
-    Input_Clean->setPlaceholderText(Config::G().Localize(QStringLiteral("1103")));
-    Input_MedicineName->setPlaceholderText(Config::G().Localize(QStringLiteral("1104")));
-    Input_MedicineCnt->setPlaceholderText(Config::G().Localize(QStringLiteral("1105")));
+    Input_Clean->setPlaceholderText(Config::G().Localize(txt::EGGlassAnd_1103));
+    Input_MedicineName->setPlaceholderText(Config::G().Localize(txt::EGIodine_1104));
+    Input_MedicineCnt->setPlaceholderText(Config::G().Localize(txt::EG10Ml_1105));
     // Texts kept from the last entry are there to be replaced; an entry's own to be changed.
     for (QLineEdit* input : {Input_Clean, Input_MedicineName, Input_MedicineCnt})
         kit::SelectAllOnFocus(input, bCreateNew);
@@ -153,8 +136,9 @@ bool UI_Maintenance_add_edit::BtnSave_CallBack() {
     const std::optional<int> interval = kit::ReadWhole(Input_Day->text());
     if (!interval || *interval < 0) {
         Input_Day->setText(kit::Whole(entry.nWakeDay));
-        intervalNotice_->setText(
-            Config::G().Localize("991").replace("{0}", kit::Whole(entry.nWakeDay)));
+        intervalNotice_->setText(Config::G()
+                                     .Localize(txt::TheIntervalMustBe_991)
+                                     .replace("{0}", kit::Whole(entry.nWakeDay)));
         intervalNotice_->show();
         return false;
     }
@@ -164,10 +148,9 @@ bool UI_Maintenance_add_edit::BtnSave_CallBack() {
     entry.strClean = Input_Clean->text().toStdString();
     // A new entry stores what is typed; an edited one keeps a stand-in that was left alone.
     const Data_Aquarium_Maintenance blank;
-    entry.strMedicineName =
-        bCreateNew ? Input_MedicineName->text().toStdString()
-                   : StoredText(Input_MedicineName->text(), entry.strMedicineName,
-                                blank.strMedicineName);
+    entry.strMedicineName = bCreateNew ? Input_MedicineName->text().toStdString()
+                                       : StoredText(Input_MedicineName->text(),
+                                                    entry.strMedicineName, blank.strMedicineName);
     entry.strCnt = bCreateNew ? Input_MedicineCnt->text().toStdString()
                               : StoredText(Input_MedicineCnt->text(), entry.strCnt, blank.strCnt);
     entry.bChangeWater = Toggle_Percent->isChecked();
@@ -187,12 +170,7 @@ bool UI_Maintenance_add_edit::BtnSave_CallBack() {
     return true;
 }
 
-void UI_Maintenance_add_edit::BtnClose_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_Maintenance())
-        tanks->UI_Maintenance()->OpenUI();
-}
-
-void UI_Maintenance_add_edit::BtnDel_CallBack() { kit::AskToDelete(this); }
+void UI_Maintenance_add_edit::BtnClose_CallBack() { sheets_.BackToMaintenance(); }
 
 void UI_Maintenance_add_edit::BtnOk_CallBack() {
     if (!ChildData || !NoteData) return;
@@ -200,14 +178,4 @@ void UI_Maintenance_add_edit::BtnOk_CallBack() {
     Data_Center::Instance().SaveToLocal();
     BtnClose_CallBack();
     CloseUI();
-}
-
-// Cancelling the delete leaves the editor as it was.
-void UI_Maintenance_add_edit::BtnCancel_CallBack() {}
-
-void UI_Maintenance_add_edit::BtnEditDate_CallBack() { UI_Set_Date_Time::Pick(this, CreateTime); }
-
-void UI_Maintenance_add_edit::SetDate(qint64 In) {
-    CreateTime = In;
-    Text_Date->setText(kit::Date(CreateTime));
 }

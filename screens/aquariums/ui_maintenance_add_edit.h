@@ -11,24 +11,19 @@
 #include <memory>
 
 #include "records/data_aquarium.h"
-#include "shell/ui_base.h"
+#include "screens/aquariums/dated_editor.h"
 
-class UI_Maintenance_add_edit : public UI_Base {
+class UI_Maintenance_add_edit : public DatedEditor {
     Q_OBJECT
-    Q_PROPERTY(bool bCreateNew MEMBER bCreateNew)
-    Q_PROPERTY(qint64 CreateTime READ GetCreateTime)
 public:
-    Q_INVOKABLE explicit UI_Maintenance_add_edit(QWidget* parent = nullptr);
+    UI_Maintenance_add_edit(QWidget* parent, TankSheets& sheets);
 
     // Opens the editor on a stored entry of the tank, or on a new one.
     void Edit(std::shared_ptr<Data_Aquarium> tank,
               std::shared_ptr<Data_Aquarium_Maintenance> entry);
     void CreateNew(std::shared_ptr<Data_Aquarium> tank);
 
-    std::shared_ptr<Data_Aquarium> ChildData;
     std::shared_ptr<Data_Aquarium_Maintenance> NoteData;
-    bool bCreateNew = false;
-    QWidget* DelObj = nullptr;
     QLabel* Text_Date = nullptr;
     QLineEdit* Input_Water = nullptr;
     QLineEdit* Input_Clean = nullptr;
@@ -41,24 +36,16 @@ public:
     QCheckBox* Toggle_Medicine = nullptr;
     QCheckBox* Toggle_Note = nullptr;
 
-    qint64 GetCreateTime() const { return CreateTime; }
-
 public slots:
-    void OpenUI() override;
-    void RefreshUI();
+    void RefreshUI() override;
     // False, with the reason under the interval, when the interval is not a whole number of
     // days.
-    bool BtnSave_CallBack();
-    void BtnClose_CallBack();
-    void BtnDel_CallBack();
-    void BtnEditDate_CallBack();
+    bool BtnSave_CallBack() override;
+    void BtnClose_CallBack() override;
     void BtnOk_CallBack() override;
-    void BtnCancel_CallBack() override;
-    void SetDate(qint64 In) override;
 
 private:
     void Build();
 
-    qint64 CreateTime = 0;
     QLabel* intervalNotice_ = nullptr;
 };

@@ -1,20 +1,15 @@
 #include "screens/aquariums/ui_maintenance_list.h"
 
-#include <QVBoxLayout>
-
 #include "engine/bind.h"
-#include "screens/aquariums/ui_aquarium.h"
-#include "screens/aquariums/ui_aquarium_view.h"
-#include "screens/aquariums/ui_maintenance_add_edit.h"
-#include "screens/kit/header_bar.h"
-#include "screens/kit/list_area.h"
+#include "screens/kit/list_screen.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "shell/navigation.h"
 
 using namespace kit::metrics;
 
-UI_Maintenance_list::UI_Maintenance_list(QWidget* parent) : UI_Base(parent) {
+UI_Maintenance_list::UI_Maintenance_list(QWidget* parent, TankSheets& sheets)
+    : UI_Base(parent), sheets_(sheets) {
     setObjectName("Maintenance_list");
     Build();
     list_.BindLists(this);
@@ -22,23 +17,15 @@ UI_Maintenance_list::UI_Maintenance_list(QWidget* parent) : UI_Base(parent) {
 
 void UI_Maintenance_list::Build() {
     kit::MakeSheet(this);
-    QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, "906");
-    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
-    auto* add = REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, "531", "primary")));
-    REEF_CLICK(add, BtnAdd_CallBack);
-    column->addWidget(header.bar);
-
-    auto* area = REEF_NAMED(Maintenance_list, new kit::ListArea(this));
+    kit::ListScreen screen(this, txt::Maintenance_906);
+    REEF_CLICK_CLOSE(REEF_NAMED(Btn_Close, screen.header.close), BtnClose_CallBack);
+    REEF_CLICK(REEF_NAMED(Btn_Add, screen.header.Button(txt::Add_531, "primary")),
+               BtnAdd_CallBack);
+    auto* area = REEF_NAMED(Maintenance_list, screen.List(this, txt::NoMaintenanceLoggedYet_984));
     REEF_FIELD(Text_Name, kit::UserText(area->Content(), "section", kTitleLines));
     area->SetHeader(Text_Name);
-    REEF_FIELD(NodePre, new Maintenance_Child(area->Content()));
-    NodePre->hide();
-    MyText* empty = REEF_NAMED(Text_Empty, kit::Caption(area->Content(), "984", "hint"));
-    empty->setAlignment(Qt::AlignCenter);
-    area->SetEmptyHint(empty);
-    list_.Attach(area, NodePre);
-    column->addWidget(area, 1);
+    REEF_FIELD(NodePre, list_.MakeTemplate(area));
+    NodePre->Partners = &sheets_;
 }
 
 void UI_Maintenance_list::Open(std::shared_ptr<Data_Aquarium> tank) {
@@ -71,12 +58,7 @@ void UI_Maintenance_list::ClearList() { list_.pool.ClearList(); }
 Maintenance_Child* UI_Maintenance_list::GetFreeChild() { return list_.pool.GetFreeChild(); }
 
 void UI_Maintenance_list::BtnAdd_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>();
-        tanks && tanks->UI_MaintenanceEdit() && ChildData)
-        tanks->UI_MaintenanceEdit()->CreateNew(ChildData);
+    if (ChildData) sheets_.NewMaintenance(ChildData);
 }
 
-void UI_Maintenance_list::BtnClose_CallBack() {
-    if (auto* tanks = shell::Panel<UI_Aquarium>(); tanks && tanks->UI_InfoUI())
-        tanks->UI_InfoUI()->OpenUI();
-}
+void UI_Maintenance_list::BtnClose_CallBack() { sheets_.BackToOverview(); }

@@ -6,13 +6,14 @@
 
 #include "records/data_aquarium.h"
 #include "screens/aquariums/maintenance_child.h"
+#include "screens/aquariums/tank_sheets.h"
 #include "screens/kit/row_list.h"
 #include "shell/ui_base.h"
 
 class UI_Maintenance_list : public UI_Base {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit UI_Maintenance_list(QWidget* parent = nullptr);
+    UI_Maintenance_list(QWidget* parent, TankSheets& sheets);
 
     // Opens the log of a tank.
     void Open(std::shared_ptr<Data_Aquarium> tank);
@@ -32,6 +33,7 @@ public slots:
     void BtnClose_CallBack();
 
 private:
+    TankSheets& sheets_;
     void Build();
 
     kit::RowList<Maintenance_Child> list_;

@@ -4,7 +4,7 @@
 
 namespace creatures {
 
-QWidget* Badge(QWidget* parent, const char* key, const char* tone) {
+QWidget* Badge(QWidget* parent, TextKey key, const char* tone) {
     MyText* badge = kit::Caption(parent, key, QStringLiteral("badge"));
     badge->setWordWrap(false);
     badge->setProperty("tone", QString::fromLatin1(tone));
@@ -14,9 +14,9 @@ QWidget* Badge(QWidget* parent, const char* key, const char* tone) {
 
 std::array<QWidget*, 5> TypeBadges(QWidget* parent) {
     // The type names of the catalog, in its order: fish, coral, invertebrate, algae, other.
-    return {Badge(parent, "48", "fish"), Badge(parent, "49", "coral"),
-            Badge(parent, "50", "invert"), Badge(parent, "51", "algae"),
-            Badge(parent, "40", "other")};
+    return {Badge(parent, txt::Fish_48, "fish"), Badge(parent, txt::Coral_49, "coral"),
+            Badge(parent, txt::Invertebrate_50, "invert"), Badge(parent, txt::Algae_51, "algae"),
+            Badge(parent, txt::Other_40, "other")};
 }
 
 }  // namespace creatures

@@ -4,11 +4,13 @@
 #include <QWidget>
 #include <array>
 
+#include "shell/text_keys.h"
+
 namespace creatures {
 
 std::array<QWidget*, 5> TypeBadges(QWidget* parent);
 
 // A badge with the caption of key in the tone the theme colours ("dead", "sold", ...).
-QWidget* Badge(QWidget* parent, const char* key, const char* tone);
+QWidget* Badge(QWidget* parent, TextKey key, const char* tone);
 
 }  // namespace creatures

@@ -2,10 +2,11 @@
 
 #include <QHBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/creatures/creature_badges.h"
-#include "screens/creatures/ui_creature.h"
+#include "screens/creatures/ui_creature_add_edit.h"
+#include "screens/creatures/ui_creature_info.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
@@ -14,7 +15,7 @@
 
 using namespace kit::metrics;
 
-Creature_Child::Creature_Child(QWidget* parent) : kit::ItemRow(parent, "610") {
+Creature_Child::Creature_Child(QWidget* parent) : kit::ItemRow(parent, txt::BoughtAgo_610) {
     setObjectName(QStringLiteral("Creature_Child"));
     REEF_FIELD(Text_Percent, Price());
     // The type badge leads the line of days and price.
@@ -26,10 +27,10 @@ Creature_Child::Creature_Child(QWidget* parent) : kit::ItemRow(parent, "610") {
     REEF_FIELD(DeadObj, new QWidget(this));
     REEF_FIELD(Text_DieDay, kit::Value(DeadObj, "date"));
     QHBoxLayout* dead = kit::Row(DeadObj, 0, kInlineGap);
-    QWidget* deadMark = creatures::Badge(DeadObj, "602", "dead");
+    QWidget* deadMark = creatures::Badge(DeadObj, txt::Dead_602, "dead");
     deadMark->show();
     dead->addWidget(deadMark);
-    dead->addLayout(kit::Around(DeadObj, "608", Text_DieDay, "date"));
+    dead->addLayout(kit::Around(DeadObj, txt::Lived_608, Text_DieDay, "date"));
     dead->addStretch();
     Grid()->addWidget(DeadObj, 3, 0, 1, 2);
 }
@@ -46,9 +47,9 @@ void Creature_Child::RefreshUI() {
 }
 
 void Creature_Child::BtnEdit_CallBack() {
-    if (auto* screen = shell::Panel<UI_Creature>()) screen->UI_AddEditUI()->Edit(ChildData);
+    if (Partners.editor) Partners.editor->Edit(ChildData);
 }
 
 void Creature_Child::BtnInfo_CallBack() {
-    if (auto* screen = shell::Panel<UI_Creature>()) screen->UI_InfoUI()->Open(ChildData, false);
+    if (Partners.info) Partners.info->Open(ChildData, false);
 }

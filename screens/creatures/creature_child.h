@@ -7,12 +7,14 @@
 #include <memory>
 
 #include "records/data_creature.h"
+#include "screens/creatures/creature_partners.h"
 #include "screens/kit/item_row.h"
 
 class Creature_Child : public kit::ItemRow {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit Creature_Child(QWidget* parent = nullptr);
+    creatures::Partners Partners;  // the panels it works with
 
     // The store's own record, not a copy.
     std::shared_ptr<Data_Creature> ChildData;

@@ -3,13 +3,10 @@
 #include <QGridLayout>
 
 #include "engine/bind.h"
-#include "screens/creatures/ui_creature.h"
-#include "screens/creatures/ui_creature_info.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/row_button.h"
 #include "screens/kit/widgets.h"
-#include "shell/navigation.h"
 
 using namespace kit::metrics;
 
@@ -31,7 +28,7 @@ Loss_Child::Loss_Child(QWidget* parent) : UI_Base(parent) {
     REEF_FIELD(Text_Out, kit::Value(button, "daysleft"));
     out_ = new QWidget(button);
     QHBoxLayout* outRow = kit::Row(out_, 0, 0);
-    outRow->addLayout(kit::Around(out_, "1224", Text_Out, "date"));
+    outRow->addLayout(kit::Around(out_, txt::OutsideTheLimitsBefore_1224, Text_Out, "date"));
     outRow->addStretch();
     grid->addWidget(Text_Name, 0, 0);
     grid->addWidget(Text_Price, 0, 1);
@@ -61,13 +58,6 @@ void Loss_Child::RefreshUI() {
 }
 
 void Loss_Child::BtnInfo_CallBack() {
-    // The livestock screen's detail panel, with its notes, in the livestock section.
-    if (!ChildData.creature) return;
-    auto* screen = shell::Panel<UI_Creature>();
-    if (!screen) return;
-    const auto creature = ChildData.creature;
-    if (UI_Base* losses = shell::Panel(enum_UI::UI_Losses)) losses->CloseUI();
-    if (UI_Base* dashboard = shell::Panel(enum_UI::UI_main)) dashboard->CloseUI();
-    screen->OpenUI();
-    if (screen->UI_InfoUI()) screen->UI_InfoUI()->Open(creature, false);
+    // A copy: opening the detail panel closes the list, which hands this row back.
+    if (const auto creature = ChildData.creature; creature && Partners) Partners(creature);
 }

@@ -19,15 +19,6 @@
 
 class UI_Creature : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(UI_Creature_Add_edit* UI_AddEditUI READ UI_AddEditUI)
-    Q_PROPERTY(UI_Creature_Note_edit* UI_NodeEditUI READ UI_NodeEditUI)
-    Q_PROPERTY(UI_Creature_info* UI_InfoUI READ UI_InfoUI)
-    Q_PROPERTY(int nShow_Fish READ nShow_Fish)
-    Q_PROPERTY(int nShow_Shanhu READ nShow_Shanhu)
-    Q_PROPERTY(int nShow_Other READ nShow_Other)
-    Q_PROPERTY(int nShow_Live READ nShow_Live)
-    Q_PROPERTY(int nShow_Sell READ nShow_Sell)
-    Q_PROPERTY(int nHideCnt READ nHideCnt)
 public:
     static constexpr enum_UI kId = enum_UI::UI_Creature;
     Q_INVOKABLE explicit UI_Creature(QWidget* parent = nullptr);
@@ -40,18 +31,18 @@ public:
     UI_Creature_Add_edit* UI_AddEditUI() const { return _addeditUI; }
     UI_Creature_Note_edit* UI_NodeEditUI() const { return _nodeeditUI; }
     UI_Creature_info* UI_InfoUI() const { return _infoUI; }
-    int nShow_Fish() const { return state_.nShow_Fish; }
-    int nShow_Shanhu() const { return state_.nShow_Shanhu; }
-    int nShow_Other() const { return state_.nShow_Other; }
-    int nShow_Live() const { return state_.nShow_Live; }
-    int nShow_Sell() const { return state_.nShow_Sell; }
+    int nShow_Fish() const { return filter_.State().nShow_Fish; }
+    int nShow_Shanhu() const { return filter_.State().nShow_Shanhu; }
+    int nShow_Other() const { return filter_.State().nShow_Other; }
+    int nShow_Live() const { return filter_.State().nShow_Live; }
+    int nShow_Sell() const { return filter_.State().nShow_Sell; }
     int nHideCnt() const { return nHideCnt_; }
     kit::RowList<Creature_Child>& List() { return list_; }
 
     // The filter state from a stored list, and the faces that show it.
     void InitBtnState(const std::vector<int>& _List);
     static bool CheckIsShow(const std::vector<int>& _list, const Data_Creature& In);
-    const creatures::FilterBar& Bar() const { return bar_; }
+    const creatures::FilterBar& Bar() const { return filter_.Bar(); }
 
 public slots:
     void OpenUI() override;
@@ -69,24 +60,9 @@ public slots:
 
 private:
     void Build();
-    // A filter button's change: the new state's faces, the stored list, the rows.
-    void Change(const creatures::ListEdit& edit);
-
-    // The button faces, found at their paths below "Creature_list/Filter/btn_list" (the
-    // driver reaches them by these names too): a kind's on and off face, the life faces and
-    // the sale faces indexed by nShow_Sell.
-    QWidget* Obj_FishOn = nullptr;
-    QWidget* Obj_FishOff = nullptr;
-    QWidget* Obj_shanhunon = nullptr;
-    QWidget* Obj_shanhuoff = nullptr;
-    QWidget* Obj_otheron = nullptr;
-    QWidget* Obj_otheroff = nullptr;
-    QWidget* Obj_LiveOn = nullptr;
-    QWidget* Obj_Liveoff = nullptr;
-    QWidget* Obj_Liveall = nullptr;
-    std::array<QWidget*, 3> FilterObj{};
-    creatures::FilterBar bar_;
-    creatures::FilterState state_;
+    // The filter bar; it binds its faces (Obj_FishOn ..., the sale faces FilterObj) for the
+    // driver.
+    creatures::FilterControl filter_;
     int nHideCnt_ = 0;
     kit::RowList<Creature_Child> list_;
     std::vector<std::shared_ptr<Data_Creature>> records_;

@@ -3,10 +3,10 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
 #include "engine/controls.h"
 #include "net/http_manager.h"
-#include "records/tick.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/list_area.h"
@@ -27,9 +27,12 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 UI_Creature_Add_edit::UI_Creature_Add_edit(QWidget* parent)
-    : kit::ItemEditor(parent, "611", "612") {
+    : kit::ItemEditor(parent, txt::AddLivestock_611, txt::EditLivestock_612) {
+    REEF_VALUE(nDeadTime, nDeadTime);
+    REEF_VALUE(bDead, bDead);
+    REEF_VALUE(strSelIcon, strSelIcon);
     setObjectName(QStringLiteral("Creature_Add_edit"));
-    clear_ = REEF_NAMED(Btn_Clear, kit::TextButton(this, "626", "link"));
+    clear_ = REEF_NAMED(Btn_Clear, kit::TextButton(this, txt::Clear_626, "link"));
     REEF_CLICK(static_cast<QPushButton*>(clear_), Btn_ClearAll);
     AddToTitle(clear_);
 
@@ -39,16 +42,17 @@ UI_Creature_Add_edit::UI_Creature_Add_edit(QWidget* parent)
     std::copy(backgrounds.begin(), backgrounds.end(), Obj_Icon.begin());
     engine::BindArray(this, "Obj_Icon", Obj_Icon);
     AddNameAndType();
-    REEF_FIELD(Input_Variety, kit::InputField(Page(), "614", InputKind::Name, Form()));
-    REEF_FIELD(Input_Size, kit::InputField(Page(), "615", InputKind::Text, Form()));
+    REEF_FIELD(Input_Variety,
+               kit::InputField(Page(), txt::SpeciesOrVariety_614, InputKind::Name, Form()));
+    REEF_FIELD(Input_Size, kit::InputField(Page(), txt::Size_615, InputKind::Text, Form()));
     AddPurchase();
 
     // Dead, with the date of death while it is.
-    REEF_FIELD(Toggle_Dead, kit::ToggleRow(Page(), "619", Form()));
+    REEF_FIELD(Toggle_Dead, kit::ToggleRow(Page(), txt::ItDied_619, Form()));
     deadLine_ = REEF_NAMED(DeadInfo, new QWidget(Page()));
     QVBoxLayout* deadColumn = kit::Column(deadLine_, 0, kFieldGap);
     kit::DateButton* deadDate =
-        REEF_NAMED(Btn_EditDeadDate, kit::DateField(deadLine_, "620", deadColumn));
+        REEF_NAMED(Btn_EditDeadDate, kit::DateField(deadLine_, txt::DateOfDeath_620, deadColumn));
     REEF_FIELD(Input_DeadDate, deadDate->Text());
     REEF_CLICK(deadDate, BtnEditDeadDate_CallBack);
     Form()->addWidget(deadLine_);

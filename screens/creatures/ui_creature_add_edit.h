@@ -14,9 +14,6 @@
 
 class UI_Creature_Add_edit : public kit::ItemEditor {
     Q_OBJECT
-    Q_PROPERTY(qint64 nDeadTime READ GetDeadTime)
-    Q_PROPERTY(bool bDead READ GetDead)
-    Q_PROPERTY(QString strSelIcon READ GetSelIcon)
 public:
     Q_INVOKABLE explicit UI_Creature_Add_edit(QWidget* parent = nullptr);
 
@@ -31,10 +28,6 @@ public:
     QLineEdit* Input_Variety = nullptr;
     QLineEdit* Input_Size = nullptr;
     QCheckBox* Toggle_Dead = nullptr;
-
-    qint64 GetDeadTime() const { return nDeadTime; }
-    bool GetDead() const { return bDead; }
-    QString GetSelIcon() const { return strSelIcon; }
 
 public slots:
     void OpenUI() override;

@@ -2,11 +2,9 @@
 
 #include <QHBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/creatures/creature_badges.h"
-#include "screens/creatures/creature_partners.h"
-#include "screens/creatures/ui_creature_note_edit.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -23,7 +21,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // A line of the summary: the words of key around the figure, which a kind shows or hides
 // whole.
-QWidget* FigureLine(QWidget* parent, const char* key, QLabel* figure) {
+QWidget* FigureLine(QWidget* parent, TextKey key, QLabel* figure) {
     auto* line = new QWidget(parent);
     QHBoxLayout* row = kit::Row(line, 0, 0);
     row->addLayout(kit::Around(line, key, figure, "caption"));
@@ -41,35 +39,35 @@ UI_Creature_info::UI_Creature_info(QWidget* parent)
     auto* badges = kit::Row(kInlineGap);
     REEF_ARRAY(Obj_Icon, creatures::TypeBadges(summary));
     for (QWidget* badge : Obj_Icon) badges->addWidget(badge);
-    REEF_FIELD(DeadObj, creatures::Badge(summary, "602", "dead"));
+    REEF_FIELD(DeadObj, creatures::Badge(summary, txt::Dead_602, "dead"));
     badges->addWidget(DeadObj);
     badges->addStretch();
     Summary()->addLayout(badges);
     REEF_FIELD(Text_Day, kit::Value(summary, "section"));
     REEF_FIELD(Text_DieDay, kit::Value(summary, "section"));
-    aliveLine_ = FigureLine(summary, "633", Text_Day);
-    deadLine_ = FigureLine(summary, "608", Text_DieDay);
+    aliveLine_ = FigureLine(summary, txt::WithYouFor_633, Text_Day);
+    deadLine_ = FigureLine(summary, txt::Lived_608, Text_DieDay);
     Summary()->addWidget(aliveLine_);
     Summary()->addWidget(deadLine_);
     Summary()->addStretch();
 
     QWidget* card = ValuesCard();
-    REEF_FIELD(Text_Name_Val, kit::InfoRow(card, "541", Values()));
-    REEF_FIELD(Text_Type_Val, kit::InfoRow(card, "613", Values()));
-    REEF_FIELD(Text_Variety_Val, kit::InfoRow(card, "614", Values()));
-    REEF_FIELD(Text_Size_Val, kit::InfoRow(card, "615", Values()));
-    REEF_FIELD(Text_Acquired_Val, kit::InfoRow(card, "616", Values()));
-    REEF_FIELD(Text_Price_Val, kit::InfoRow(card, "617", Values()));
-    REEF_FIELD(Text_Create, kit::InfoRow(card, "628", Values()));
-    REEF_FIELD(Text_Notes_Val, kit::InfoRow(card, "543", Values()));
+    REEF_FIELD(Text_Name_Val, kit::InfoRow(card, txt::Name_541, Values()));
+    REEF_FIELD(Text_Type_Val, kit::InfoRow(card, txt::Type_613, Values()));
+    REEF_FIELD(Text_Variety_Val, kit::InfoRow(card, txt::SpeciesOrVariety_614, Values()));
+    REEF_FIELD(Text_Size_Val, kit::InfoRow(card, txt::Size_615, Values()));
+    REEF_FIELD(Text_Acquired_Val, kit::InfoRow(card, txt::BoughtFrom_616, Values()));
+    REEF_FIELD(Text_Price_Val, kit::InfoRow(card, txt::PurchasePrice_617, Values()));
+    REEF_FIELD(Text_Create, kit::InfoRow(card, txt::BoughtOn_628, Values()));
+    REEF_FIELD(Text_Notes_Val, kit::InfoRow(card, txt::Note_543, Values()));
 
     // The water before the loss, a card of its own under the dates.
     REEF_FIELD(Obj_Loss, kit::Card(card->parentWidget()));
     QVBoxLayout* loss = kit::Column(Obj_Loss, kCardPadding, kFieldGap);
-    loss->addWidget(kit::Caption(Obj_Loss, "1220", "section"));
+    loss->addWidget(kit::Caption(Obj_Loss, txt::WaterInThe14_1220, "section"));
     REEF_FIELD(Text_Died, kit::Value(Obj_Loss, "date"));
     loss->addWidget(Text_Died);
-    REEF_FIELD(Text_NoLoss, kit::Caption(Obj_Loss, "1221", "hint"));
+    REEF_FIELD(Text_NoLoss, kit::Caption(Obj_Loss, txt::NoWaterTestIn_1221, "hint"));
     loss->addWidget(Text_NoLoss);
     auto* rows = kit::Column(kTightGap);
     loss->addLayout(rows);
@@ -80,13 +78,19 @@ UI_Creature_info::UI_Creature_info(QWidget* parent)
                                            [this](int i) -> QObject* { return lossRows_->At(i); }));
 }
 
+void UI_Creature_info::Join(const creatures::Partners& partners) {
+    Partners = partners;
+    if (partners.noteEditor) partners.noteEditor->DetailChanged = [this] { RefreshUI(); };
+}
+
 void UI_Creature_info::ShowLoss(const Data_Creature& c) {
     Obj_Loss->setVisible(c.bDead);
     if (!c.bDead) return lossRows_->Show({});
     const auto tank = losses::TankOf(Data_Center::Instance().GetSaveData(), c.nID);
     // When and where it died, so that the readings' dates can be read against it.
-    QString died =
-        Config::G().Localize(tank ? "1226" : "1227").replace("{0}", kit::Day(c.DeadTime));
+    QString died = Config::G()
+                       .Localize(tank ? txt::DiedOnIn_1226 : txt::DiedOn_1227)
+                       .replace("{0}", kit::Day(c.DeadTime));
     if (tank) died.replace("{1}", Text(tank->strName));
     Text_Died->setText(died);
     const auto readings =
@@ -122,7 +126,7 @@ void UI_Creature_info::OpenUI() {
     Data_Center& store = Data_Center::Instance();
     ShowRecord(c.strName, "icon", c.strIcon, store.GeCreatureIcon(c.nType), c.nType);
     Text_Name_Val->setText(Text(c.strName));
-    Text_Type_Val->setText(Config::G().Localize(Text(store.GeCreatureTypeName(c.nType))));
+    Text_Type_Val->setText(Config::G().LocalizeStored(Text(store.GeCreatureTypeName(c.nType))));
     Text_Variety_Val->setText(Text(c.strVariety));
     Text_Size_Val->setText(Text(c.strSize));
     Text_Acquired_Val->setText(Text(c.strAcquired));
@@ -136,11 +140,13 @@ void UI_Creature_info::RefreshUI() {
     if (!ChildData) return;
     kit::ShowOnly(Obj_Icon, ChildData->nType);
     ShowNotes(ChildData->NotesList, [this](kit::NoteRow* row) {
-        if (auto* note = qobject_cast<Creature_Info_Child*>(row)) note->ChildData = ChildData;
+        if (auto* note = qobject_cast<Creature_Info_Child*>(row)) {
+            note->ChildData = ChildData;
+            note->Partners = Partners;
+        }
     });
 }
 
 void UI_Creature_info::Btn_AddNote_CallBack() {
-    if (UI_Creature_Note_edit* form = creatures::NoteEditor(bShowInAquarium))
-        form->CreateNew(ChildData, bShowInAquarium);
+    if (auto* form = Partners.noteEditor) form->CreateNew(ChildData, bShowInAquarium);
 }

@@ -9,6 +9,7 @@
 
 #include "records/data_creature.h"
 #include "screens/creatures/creature_info_child.h"
+#include "screens/creatures/creature_partners.h"
 #include "screens/creatures/loss_reading_row.h"
 #include "screens/kit/detail_panel.h"
 
@@ -16,6 +17,9 @@ class UI_Creature_info : public kit::DetailPanel {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit UI_Creature_info(QWidget* parent = nullptr);
+    creatures::Partners Partners;  // the panels it works with
+    // Takes its partners, and becomes the detail panel that their note editor refreshes.
+    void Join(const creatures::Partners& partners);
 
     // Shows creature; inAquarium for the tank screen's instance.
     void Open(std::shared_ptr<Data_Creature> creature, bool inAquarium);

@@ -1,15 +1,16 @@
 #include "screens/creatures/ui_creature_note_edit.h"
 
-#include "screens/creatures/creature_partners.h"
-#include "screens/creatures/ui_creature_info.h"
 #include "screens/pickers/ui_set_date_time.h"
 
-UI_Creature_Note_edit::UI_Creature_Note_edit(QWidget* parent) : kit::NoteEditorOf<Data_Creature>(parent, "632") {
+UI_Creature_Note_edit::UI_Creature_Note_edit(QWidget* parent)
+    : kit::NoteEditorOf<Data_Creature>(parent, txt::Note_632) {
     setObjectName(QStringLiteral("Creature_Note_edit"));
 }
 
-void UI_Creature_Note_edit::BtnEditDate_CallBack() { UI_Set_Date_Time::Pick(this, GetCreateTime()); }
+void UI_Creature_Note_edit::BtnEditDate_CallBack() {
+    UI_Set_Date_Time::Pick(this, GetCreateTime());
+}
 
 void UI_Creature_Note_edit::BtnClose_CallBack() {
-    if (UI_Creature_info* info = creatures::InfoPanel(bShowInAquarium)) info->RefreshUI();
+    if (DetailChanged) DetailChanged();
 }

@@ -1,10 +1,9 @@
 #include "screens/creatures/ui_losses.h"
 
-#include <QVBoxLayout>
-
 #include "engine/bind.h"
-#include "screens/kit/header_bar.h"
-#include "screens/kit/list_area.h"
+#include "screens/creatures/ui_creature.h"
+#include "screens/creatures/ui_creature_info.h"
+#include "screens/kit/list_screen.h"
 #include "screens/kit/widgets.h"
 #include "shell/navigation.h"
 #include "store/data_center.h"
@@ -17,21 +16,14 @@ UI_Losses::UI_Losses(QWidget* parent) : UI_Base(parent) {
 
 void UI_Losses::Build() {
     kit::MakeScreen(this);
-    QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, "1222");
-    REEF_CLICK(REEF_NAMED(Btn_Close, header.close), BtnClose_CallBack);
-    column->addWidget(header.bar);
-
-    auto* area = REEF_NAMED(Loss_list, new kit::ListArea(this));
-    MyText* about = kit::Caption(area->Content(), "1225", "hint");
-    area->SetHeader(about);
-    REEF_FIELD(ChildPre, new Loss_Child(area->Content()));
-    ChildPre->hide();
-    MyText* empty = REEF_NAMED(Text_Empty, kit::Caption(area->Content(), "1223", "hint"));
-    empty->setAlignment(Qt::AlignCenter);
-    area->SetEmptyHint(empty);
-    list_.Attach(area, ChildPre);
-    column->addWidget(area, 1);
+    kit::ListScreen screen(this, txt::Losses_1222);
+    REEF_CLICK(REEF_NAMED(Btn_Close, screen.header.close), BtnClose_CallBack);
+    auto* area = REEF_NAMED(Loss_list, screen.List(this, txt::NoLosses_1223));
+    area->SetHeader(kit::Caption(area->Content(), txt::ReadingsOutsideTheLimits_1225, "hint"));
+    REEF_FIELD(ChildPre, list_.MakeTemplate(area));
+    ChildPre->Partners = [this](const std::shared_ptr<Data_Creature>& creature) {
+        OpenCreature(creature);
+    };
 }
 
 void UI_Losses::OpenUI() {
@@ -52,6 +44,16 @@ void UI_Losses::RefreshUI() {
         static_cast<int>(rows_.size()),
         [this](Loss_Child* row, int i) { row->ChildData = rows_[static_cast<std::size_t>(i)]; },
         [this](int i) { return rows_[static_cast<std::size_t>(i)].creature->nID; });
+}
+
+void UI_Losses::OpenCreature(const std::shared_ptr<Data_Creature>& creature) {
+    // The livestock screen's detail panel, with its notes, in the livestock section.
+    auto* screen = shell::Panel<UI_Creature>();
+    if (!screen) return;
+    CloseUI();
+    if (UI_Base* dashboard = shell::Panel(enum_UI::UI_main)) dashboard->CloseUI();
+    screen->OpenUI();
+    screen->UI_InfoUI()->Open(creature, false);
 }
 
 void UI_Losses::BtnClose_CallBack() {

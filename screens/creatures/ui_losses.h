@@ -2,6 +2,7 @@
 // Every dead creature, newest death first, with its tank, its price and how many readings of
 // that tank lay outside their band in the 14 days before its death. Opened from the
 // dashboard's loss figure; a row opens the creature's detail panel.
+#include <memory>
 #include <vector>
 
 #include "screens/creatures/loss_child.h"
@@ -24,6 +25,8 @@ public slots:
     void CloseUI() override;
     void RefreshUI();
     void BtnClose_CallBack();
+    // Opens the livestock screen's detail panel of creature (the rows' partner).
+    void OpenCreature(const std::shared_ptr<Data_Creature>& creature);
 
 private:
     void Build();

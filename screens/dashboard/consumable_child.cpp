@@ -2,11 +2,9 @@
 
 #include <QGridLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/dashboard/consumable_days.h"
-#include "screens/dashboard/consumable_done.h"
-#include "screens/dashboard/ui_consumables.h"
 #include "screens/dashboard/ui_consumables_add_edit.h"
 #include "screens/dashboard/urgency.h"
 #include "screens/kit/format.h"
@@ -34,17 +32,17 @@ ConsumableChild::ConsumableChild(QWidget* parent) : UI_Base(parent) {
     Slider->setFixedHeight(kBarHeight);
     auto* edit = REEF_NAMED(Btn_Edit, kit::IconButton(this, "edit", "flat"));
     REEF_CLICK(edit, Btn_Edit_CallBack);
-    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(this, "1304", "secondary"));
+    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(this, txt::Done_1304, "secondary"));
     REEF_CLICK(done, BtnDone_CallBack);
 
     // Name and days left on top, the note, then the start date and the days in use, the bar
     // last.
     auto* left = kit::Row(0);
     left->addStretch();
-    left->addLayout(kit::Around(this, "534", Text_Time, "date"));
+    left->addLayout(kit::Around(this, txt::Left_534, Text_Time, "date"));
     auto* used = kit::Row(0);
     used->addStretch();
-    used->addLayout(kit::Around(this, "533", Text_Day, "date"));
+    used->addLayout(kit::Around(this, txt::InUse_533, Text_Day, "date"));
     grid->addWidget(Text_Name, 0, 0);
     grid->addLayout(left, 0, 1);
     grid->addWidget(edit, 0, 2, 2, 1, Qt::AlignTop | Qt::AlignRight);
@@ -75,11 +73,9 @@ void ConsumableChild::RefreshUI() {
 }
 
 void ConsumableChild::BtnDone_CallBack() {
-    if (!TopUI) return;
-    consumables::Done(_Child, TopUI->Obj_Undo);
-    TopUI->RefreshUI();
+    if (_Child && OnDone) OnDone(_Child);
 }
 
 void ConsumableChild::Btn_Edit_CallBack() {
-    if (TopUI && TopUI->_EditUI) TopUI->_EditUI->Edit(_Child);
+    if (Editor) Editor->Edit(_Child);
 }

@@ -2,13 +2,14 @@
 // One row of the consumables list: name, note, start date, days used, days left and a bar.
 #include <QLabel>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "engine/controls.h"
 #include "records/data_consumables.h"
 #include "shell/ui_base.h"
 
-class UI_Consumables;
+class UI_Consumables_add_edit;
 
 class ConsumableChild : public UI_Base {
     Q_OBJECT
@@ -16,7 +17,9 @@ public:
     Q_INVOKABLE explicit ConsumableChild(QWidget* parent = nullptr);
 
     std::shared_ptr<Data_Consumables> _Child;
-    QPointer<UI_Consumables> TopUI;
+    // The editor of the screen that shows the row, and what Done does there.
+    QPointer<UI_Consumables_add_edit> Editor;
+    std::function<void(const std::shared_ptr<Data_Consumables>&)> OnDone;
     QLabel* Text_Day = nullptr;
     QLabel* Text_Name = nullptr;
     QLabel* Text_Time = nullptr;

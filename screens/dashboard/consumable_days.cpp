@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "records/tick.h"
+#include "core/tick.h"
 #include "reminders/due_rules.h"
 
 namespace consumables {

@@ -1,6 +1,6 @@
 #include "screens/dashboard/consumable_done.h"
 
-#include "records/tick.h"
+#include "core/tick.h"
 #include "reminders/done.h"
 #include "shell/config.h"
 
@@ -10,9 +10,10 @@ void Done(const std::shared_ptr<Data_Consumables>& record, kit::UndoLine* line) 
     if (!record) return;
     reminders::Undo undo = reminders::DoneConsumable(record, TickNow());
     if (line)
-        line->Offer(
-            Config::G().Localize("1306").replace("{0}", QString::fromStdString(record->strName)),
-            std::move(undo));
+        line->Offer(Config::G()
+                        .Localize(txt::Done_1306)
+                        .replace("{0}", QString::fromStdString(record->strName)),
+                    std::move(undo));
 }
 
 }  // namespace consumables

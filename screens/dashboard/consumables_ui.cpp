@@ -2,11 +2,9 @@
 
 #include <QGridLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/dashboard/consumable_days.h"
-#include "screens/dashboard/consumable_done.h"
-#include "screens/dashboard/ui_main_ui.h"
 #include "screens/dashboard/urgency.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -28,9 +26,9 @@ ConsumablesUI::ConsumablesUI(QWidget* parent) : UI_Base(parent) {
     REEF_FIELD(ConsumeSlider, new engine::ProgressFill(this));
     ConsumeSlider->setFixedHeight(kBarHeight);
     grid->addWidget(Text_ConsumeName, 0, 0);
-    grid->addLayout(kit::Around(this, "534", Text_ConsumeDay, "date"), 0, 1);
+    grid->addLayout(kit::Around(this, txt::Left_534, Text_ConsumeDay, "date"), 0, 1);
     grid->addWidget(ConsumeSlider, 1, 0, 1, 2);
-    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(this, "1304", "secondary"));
+    auto* done = REEF_NAMED(Btn_Done, kit::TextButton(this, txt::Done_1304, "secondary"));
     REEF_CLICK(done, BtnDone_CallBack);
     grid->addWidget(done, 0, 2, 2, 1, Qt::AlignVCenter);
     grid->setColumnStretch(0, 1);
@@ -51,7 +49,5 @@ void ConsumablesUI::Refresh() {
 }
 
 void ConsumablesUI::BtnDone_CallBack() {
-    if (!TopUI) return;
-    consumables::Done(_ChildData, TopUI->Obj_Undo);
-    TopUI->RefreshUI();
+    if (_ChildData && OnDone) OnDone(_ChildData);
 }

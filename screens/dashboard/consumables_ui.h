@@ -2,13 +2,12 @@
 // One reminder row of the dashboard: a consumable's name, its days left and a bar.
 #include <QLabel>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "engine/controls.h"
 #include "records/data_consumables.h"
 #include "shell/ui_base.h"
-
-class UI_MainUI;
 
 class ConsumablesUI : public UI_Base {
     Q_OBJECT
@@ -19,7 +18,8 @@ public:
     engine::ProgressFill* ConsumeSlider = nullptr;
     QLabel* Text_ConsumeName = nullptr;
     QLabel* Text_ConsumeDay = nullptr;
-    QPointer<UI_MainUI> TopUI;  // the dashboard that shows the row
+    // What Done does on the dashboard that shows the row.
+    std::function<void(const std::shared_ptr<Data_Consumables>&)> OnDone;
 
 public slots:
     void OpenUI() override;

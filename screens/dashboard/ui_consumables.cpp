@@ -1,16 +1,15 @@
 #include "screens/dashboard/ui_consumables.h"
 
-#include <QVBoxLayout>
-
 #include "engine/bind.h"
+#include "screens/dashboard/consumable_done.h"
 #include "screens/dashboard/ui_consumables_add_edit.h"
-#include "screens/kit/header_bar.h"
-#include "screens/kit/list_area.h"
+#include "screens/kit/list_screen.h"
 #include "screens/kit/widgets.h"
 #include "shell/navigation.h"
 #include "store/data_center.h"
 
 UI_Consumables::UI_Consumables(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(nShowIndex, list_.pool.nShowIndex);
     setObjectName(NameOf(kId));
     Build();
     list_.BindLists(this);
@@ -18,28 +17,14 @@ UI_Consumables::UI_Consumables(QWidget* parent) : UI_Base(parent) {
 
 void UI_Consumables::Build() {
     kit::MakeScreen(this);
-    QVBoxLayout* column = kit::Column(this, 0, 0);
-
-    kit::HeaderBar header = kit::Header(this, "519");
-    REEF_CLICK(REEF_NAMED(Btn_Close, header.close), Btn_CloseCallBacl);
-    auto* add = REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, "531", "primary")));
-    REEF_CLICK(add, Btn_AddCallBack);
-    column->addWidget(header.bar);
-
-    auto* area = REEF_NAMED(Consume_list, new kit::ListArea(this));
-    REEF_FIELD(Obj_Pre, new ConsumableChild(area->Content()));
-    Obj_Pre->hide();
-    MyText* empty = REEF_NAMED(Text_Empty, kit::Caption(area->Content(), "532", "hint"));
-    empty->setAlignment(Qt::AlignCenter);
-    area->SetEmptyHint(empty);
-    list_.Attach(area, Obj_Pre);
-    column->addWidget(area, 1);
-    REEF_FIELD(Obj_Undo, new kit::UndoLine(this));
+    kit::ListScreen screen(this, txt::Consumables_519);
+    REEF_CLICK(REEF_NAMED(Btn_Close, screen.header.close), Btn_CloseCallBacl);
+    REEF_CLICK(REEF_NAMED(Btn_Add, screen.header.Button(txt::Add_531, "primary")), Btn_AddCallBack);
+    auto* area = REEF_NAMED(Consume_list, screen.List(this, txt::NoConsumablesYetClick_532));
+    REEF_FIELD(Obj_Pre, list_.MakeTemplate(area));
+    REEF_FIELD(Obj_Undo, screen.Below(new kit::UndoLine(this)));
     REEF_CLICK(Obj_Undo->Button(), BtnUndo_CallBack);
-    column->addWidget(Obj_Undo);
-
-    REEF_FIELD(_EditUI, new UI_Consumables_add_edit(this));
-    _EditUI->hide();
+    REEF_PANEL(_EditUI, new UI_Consumables_add_edit(this));
 }
 
 void UI_Consumables::OpenUI() {
@@ -55,7 +40,11 @@ void UI_Consumables::RefreshUI() {
         static_cast<int>(records_.size()),
         [this](ConsumableChild* row, int i) {
             row->_Child = records_[static_cast<std::size_t>(i)];
-            row->TopUI = this;
+            row->Editor = _EditUI;
+            row->OnDone = [this](const std::shared_ptr<Data_Consumables>& record) {
+                consumables::Done(record, Obj_Undo);
+                RefreshUI();
+            };
         },
         [this](int i) { return records_[static_cast<std::size_t>(i)]->nID; });
 }

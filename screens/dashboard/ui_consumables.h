@@ -15,7 +15,6 @@ class UI_Consumables_add_edit;
 
 class UI_Consumables : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(int nShowIndex READ nShowIndex)
 public:
     static constexpr enum_UI kId = enum_UI::UI_Consumables;
     Q_INVOKABLE explicit UI_Consumables(QWidget* parent = nullptr);

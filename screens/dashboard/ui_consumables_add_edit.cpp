@@ -20,6 +20,8 @@ using namespace kit::metrics;
 using kit::InputKind;
 
 UI_Consumables_add_edit::UI_Consumables_add_edit(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(bCreateNew, bCreateNew);
+    REEF_VALUE(CreateTime, CreateTime);
     setObjectName("UI_Consumables_add_edit");
     Build();
 }
@@ -27,12 +29,14 @@ UI_Consumables_add_edit::UI_Consumables_add_edit(QWidget* parent) : UI_Base(pare
 void UI_Consumables_add_edit::Build() {
     QFrame* card = kit::MakePopup(this, "Panel");
     QVBoxLayout* column = kit::Column(card, kPopupPadding, kFieldGap);
-    column->addWidget(kit::Caption(card, "540", "title"));
-    REEF_FIELD(Input_Name, kit::InputField(card, "541", InputKind::Name, column));
-    REEF_FIELD(Input_Height, kit::InputField(card, "542", InputKind::Text, column));
-    REEF_FIELD(Input_Note, kit::InputField(card, "543", InputKind::Text, column));
-    REEF_FIELD(Input_Day, kit::InputField(card, "544", InputKind::Whole, column));
-    kit::DateButton* date = REEF_NAMED(Btn_EditDate, kit::DateField(card, "545", column));
+    column->addWidget(kit::Caption(card, txt::Consumable_540, "title"));
+    REEF_FIELD(Input_Name, kit::InputField(card, txt::Name_541, InputKind::Name, column));
+    REEF_FIELD(Input_Height, kit::InputField(card, txt::SizeOrAmount_542, InputKind::Text, column));
+    REEF_FIELD(Input_Note, kit::InputField(card, txt::Note_543, InputKind::Text, column));
+    REEF_FIELD(Input_Day,
+               kit::InputField(card, txt::RemindEveryDays_544, InputKind::Whole, column));
+    kit::DateButton* date =
+        REEF_NAMED(Btn_EditDate, kit::DateField(card, txt::StartDate_545, column));
     REEF_FIELD(Text_Date, date->Text());
     REEF_CLICK(date, BtnEditDate_CallBack);
 
@@ -107,7 +111,7 @@ void UI_Consumables_add_edit::BtnDel_CallBack() {
     UI_Message* message = UI_Message::FromRegistry();
     if (!message) return;
     // OK comes back to BtnOk_CallBack; Cancel only closes the dialog.
-    message->Open(Config::G().Localize("46"), this, {}, [] {});
+    message->Open(Config::G().Localize(txt::AreYouSureThis_46), this, {}, [] {});
 }
 
 void UI_Consumables_add_edit::BtnOk_CallBack() {

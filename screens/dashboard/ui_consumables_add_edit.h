@@ -10,8 +10,6 @@
 
 class UI_Consumables_add_edit : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool bCreateNew MEMBER bCreateNew)
-    Q_PROPERTY(qint64 CreateTime READ GetCreateTime)
 public:
     Q_INVOKABLE explicit UI_Consumables_add_edit(QWidget* parent = nullptr);
 

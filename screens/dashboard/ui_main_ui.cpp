@@ -6,11 +6,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/tick.h"
 #include "engine/bind.h"
 #include "platform/app_actions.h"
 #include "platform/debug_log.h"
-#include "records/tick.h"
 #include "screens/dashboard/consumable_days.h"
+#include "screens/dashboard/consumable_done.h"
+#include "screens/kit/form.h"
 #include "screens/kit/format.h"
 #include "screens/kit/list_area.h"
 #include "screens/kit/metrics.h"
@@ -64,6 +66,7 @@ FigureCard MakeFigureCard(QWidget* parent, MyText* caption, bool withSmall) {
 }  // namespace
 
 UI_MainUI::UI_MainUI(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(nShowIndex, list_.pool.nShowIndex);
     setObjectName(NameOf(kId));
     Build();
     list_.BindLists(this);
@@ -75,7 +78,7 @@ void UI_MainUI::Build() {
     QScrollArea* scroll = nullptr;
     QWidget* content = kit::Page(this, &scroll);
     outer->addWidget(scroll);
-    QVBoxLayout* column = kit::Column(content, kScreenMargin, kGap);
+    kit::Form column = kit::ColumnForm(content, kScreenMargin, kGap);
 
     // Header: the logo of the language and the settings button.
     auto* header = kit::Row(kInlineGap);
@@ -87,23 +90,23 @@ void UI_MainUI::Build() {
     settingsButton_ = REEF_NAMED(Btn_Setting, kit::IconButton(content, "settings", "round"));
     REEF_CLICK(static_cast<QPushButton*>(settingsButton_), BtnSetting_Callback);
     header->addWidget(settingsButton_);
-    column->addLayout(header);
+    column.Add(header);
 
     // Days in use, the hero line.
     QFrame* days = REEF_NAMED(Obj_LoginDay, kit::Card(content, "hero"));
     REEF_FIELD(Text_LoginDay, kit::Value(days, "herotext"));
     Text_LoginDay->setWordWrap(true);
     kit::Column(days, kPopupPadding, 0)->addWidget(Text_LoginDay);
-    column->addWidget(days);
+    column.Add(days);
 
     // Reminders: the consumables due soonest.
     QFrame* reminders = REEF_NAMED(Obj_Consume, kit::Card(content));
     QVBoxLayout* remindersColumn = kit::Column(reminders, kCardPadding, kInlineGap);
     auto* remindersHeader = kit::Row(kInlineGap);
-    remindersHeader->addWidget(kit::Caption(reminders, "518", "section"));
+    remindersHeader->addWidget(kit::Caption(reminders, txt::Reminders_518, "section"));
     remindersHeader->addStretch();
-    auto* consume =
-        REEF_NAMED(Btn_Consume, kit::TextButton(reminders, "519", "link", "consumables"));
+    auto* consume = REEF_NAMED(
+        Btn_Consume, kit::TextButton(reminders, txt::Consumables_519, "link", "consumables"));
     REEF_CLICK(consume, BtnConsume_Callback);
     remindersHeader->addWidget(consume);
     remindersColumn->addLayout(remindersHeader);
@@ -111,31 +114,32 @@ void UI_MainUI::Build() {
         REEF_NAMED(Consume_list, new kit::ListArea(reminders, kit::ListArea::Mode::Embedded));
     REEF_FIELD(Pre_Consume, new ConsumablesUI(strip->Content()));
     Pre_Consume->hide();
-    MyText* empty = REEF_NAMED(Text_Empty, kit::Caption(strip->Content(), "521", "hint"));
+    MyText* empty =
+        REEF_NAMED(Text_Empty, kit::Caption(strip->Content(), txt::NothingIsDueYet_521, "hint"));
     strip->SetEmptyHint(empty);
     list_.Attach(strip, Pre_Consume);
     remindersColumn->addWidget(strip);
-    column->addWidget(reminders);
+    column.Add(reminders);
 
     // The balance with the sales under it.
     QFrame* balance = REEF_NAMED(Obj_AllCost, kit::Card(content));
     auto* balanceGrid = new QGridLayout(balance);
     balanceGrid->setContentsMargins(kScreenMargin, kGap, kScreenMargin, kGap);
     balanceGrid->setVerticalSpacing(kTightGap / 2);
-    balanceGrid->addWidget(kit::Caption(balance, "515"), 0, 0);
+    balanceGrid->addWidget(kit::Caption(balance, txt::NetSpending_515), 0, 0);
     REEF_FIELD(Text_AllCost, kit::Value(balance, "bigfigure"));
     balanceGrid->addWidget(Text_AllCost, 1, 0);
-    balanceGrid->addWidget(kit::Caption(balance, "514"), 0, 1, Qt::AlignRight);
+    balanceGrid->addWidget(kit::Caption(balance, txt::Sales_514), 0, 1, Qt::AlignRight);
     auto* sales = kit::Row(kTightGap);
     REEF_FIELD(Text_SellCnt, kit::Value(balance, "subfigure"));
     REEF_FIELD(Text_SellPrice, kit::Value(balance, "income"));
     sales->addStretch();
-    sales->addLayout(kit::Around(balance, "522", Text_SellCnt, "subfigure"));
+    sales->addLayout(kit::Around(balance, txt::Sold_522, Text_SellCnt, "subfigure"));
     sales->addSpacing(kFieldGap);
     sales->addWidget(Text_SellPrice);
     balanceGrid->addLayout(sales, 1, 1);
     balanceGrid->setColumnStretch(0, 1);
-    column->addWidget(balance);
+    column.Add(balance);
 
     // Counts and costs, two by two.
     auto* grid = new QGridLayout;
@@ -148,26 +152,25 @@ void UI_MainUI::Build() {
         if (small) *small = engine::Bind(this, smallName, f.small);
         grid->addWidget(f.card, row, col);
     };
-    place("Obj_Aquarium", kit::Caption(content, "214"), &Text_AquariumCnt, "Text_AquariumCnt",
-          &Text_AquariumCost, "Text_AquariumCost", 0, 0);
-    place("Obj_Creature", kit::Caption(content, "213"), &Text_CreatureCnt, "Text_CreatureCnt",
-          &Text_CreatureCost, "Text_CreatureCost", 0, 1);
-    place("Obj_Equipment", kit::Caption(content, "212"), &Text_EquipMentCnt, "Text_EquipMentCnt",
-          &Text_EquipCost, "Text_EquipCost", 1, 0);
-    place("Obj_Dead", kit::Caption(content, "513"), &Text_DeadCnt, "Text_DeadCnt", &Text_DeadCost,
-          "Text_DeadCost", 1, 1);
+    place("Obj_Aquarium", kit::Caption(content, txt::Tanks_214), &Text_AquariumCnt,
+          "Text_AquariumCnt", &Text_AquariumCost, "Text_AquariumCost", 0, 0);
+    place("Obj_Creature", kit::Caption(content, txt::Livestock_213), &Text_CreatureCnt,
+          "Text_CreatureCnt", &Text_CreatureCost, "Text_CreatureCost", 0, 1);
+    place("Obj_Equipment", kit::Caption(content, txt::Equipment_212), &Text_EquipMentCnt,
+          "Text_EquipMentCnt", &Text_EquipCost, "Text_EquipCost", 1, 0);
+    place("Obj_Dead", kit::Caption(content, txt::Losses_513), &Text_DeadCnt, "Text_DeadCnt",
+          &Text_DeadCost, "Text_DeadCost", 1, 1);
     auto* losses = REEF_NAMED(Btn_Loss, kit::PressArea(Text_DeadCnt->parentWidget()));
     REEF_CLICK(losses, BtnLoss_Callback);
-    place("Obj_Maintenance", kit::Caption(content, "516"), &Text_MaintenanceDay,
-          "Text_MaintenanceDay", nullptr, nullptr, 2, 0);
-    place("Obj_Result", kit::Caption(content, "517"), &Text_ResultData, "Text_ResultData", nullptr,
-          nullptr, 2, 1);
-    column->addLayout(grid);
+    place("Obj_Maintenance", kit::Caption(content, txt::SinceLastMaintenance_516),
+          &Text_MaintenanceDay, "Text_MaintenanceDay", nullptr, nullptr, 2, 0);
+    place("Obj_Result", kit::Caption(content, txt::SinceLastWaterTest_517), &Text_ResultData,
+          "Text_ResultData", nullptr, nullptr, 2, 1);
+    column.Add(grid);
 
-    REEF_FIELD(Text_Version, kit::Value(content, "version"));
+    REEF_FIELD(Text_Version, column.Add(kit::Value(content, "version")));
     Text_Version->setAlignment(Qt::AlignCenter);
-    column->addWidget(Text_Version);
-    column->addStretch();
+    column.Stretch();
 
     REEF_FIELD(Obj_Undo, new kit::UndoLine(this));
     REEF_CLICK(Obj_Undo->Button(), BtnUndo_CallBack);
@@ -197,7 +200,8 @@ void UI_MainUI::RefreshUI() {
     Text_SellCnt->setText(kit::Whole(store.GetEquipSellNum() + store.GetCreatureSellNum()));
     Text_SellPrice->setText("+" + kit::Whole(sellPrice));
     const int daysInUse = std::max(1, DayCount(now, store.GetFirstLoginTime()));
-    Text_LoginDay->setText(Config::G().Localize("21").replace("{0}", kit::Whole(daysInUse)));
+    Text_LoginDay->setText(
+        Config::G().Localize(txt::DayOfYourReef_21).replace("{0}", kit::Whole(daysInUse)));
     Text_AquariumCnt->setText(kit::Whole(store.GetAquariumCnt()));
     Text_AquariumCost->setText(kit::Money(aquariumCost));
     Text_CreatureCnt->setText(kit::Whole(store.GetCreatureNum()));
@@ -235,7 +239,10 @@ void UI_MainUI::RefreshComsunmeUI() {
     due_ = std::move(entries);
     list_.Refresh(static_cast<int>(due_.size()), [this](ConsumablesUI* row, int i) {
         row->_ChildData = due_[static_cast<std::size_t>(i)]._Chid;
-        row->TopUI = this;
+        row->OnDone = [this](const std::shared_ptr<Data_Consumables>& record) {
+            consumables::Done(record, Obj_Undo);
+            RefreshUI();
+        };
     });
 }
 
@@ -257,11 +264,11 @@ void UI_MainUI::BtnOk_CallBack() {
     CloseUI();
     // The line is written before quitting, so that a quit that ends the process at once
     // still leaves it in the log.
-    platform::Log("BtnOk_CallBack quit");
+    core::Log("BtnOk_CallBack quit");
     platform::Quit();
 }
 
 void UI_MainUI::BtnCancel_CallBack() {
-    platform::Log("BtnCancel_CallBack quit");
+    core::Log("BtnCancel_CallBack quit");
     platform::Quit();
 }

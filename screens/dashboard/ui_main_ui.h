@@ -17,7 +17,6 @@
 class UI_MainUI : public UI_Base {
     Q_OBJECT
     Q_PROPERTY(bool bShowPrivacty MEMBER bShowPrivacty)
-    Q_PROPERTY(int nShowIndex READ nShowIndex)
 public:
     static constexpr enum_UI kId = enum_UI::UI_main;
     Q_INVOKABLE explicit UI_MainUI(QWidget* parent = nullptr);

@@ -1,11 +1,12 @@
 #include "screens/equipment/equipment_child.h"
 
 #include "engine/bind.h"
-#include "screens/equipment/ui_equipment.h"
+#include "screens/equipment/ui_equipment_add_edit.h"
+#include "screens/equipment/ui_equipment_info.h"
 #include "shell/navigation.h"
 #include "store/data_center.h"
 
-Equipment_Child::Equipment_Child(QWidget* parent) : kit::ItemRow(parent, "706") {
+Equipment_Child::Equipment_Child(QWidget* parent) : kit::ItemRow(parent, txt::BoughtAgo_706) {
     setObjectName(QStringLiteral("Equipment_Child"));
     REEF_FIELD(Text_PercentText, Price());
 }
@@ -18,9 +19,9 @@ void Equipment_Child::RefreshUI() {
 }
 
 void Equipment_Child::BtnEdit_CallBack() {
-    if (auto* screen = shell::Panel<UI_Equipment>()) screen->UI_AddEditUI()->Edit(ChildData);
+    if (Partners.editor) Partners.editor->Edit(ChildData);
 }
 
 void Equipment_Child::BtnInfo_CallBack() {
-    if (auto* screen = shell::Panel<UI_Equipment>()) screen->UI_Info()->Open(ChildData, false);
+    if (Partners.info) Partners.info->Open(ChildData, false);
 }

@@ -6,12 +6,14 @@
 #include <memory>
 
 #include "records/data_equipment.h"
+#include "screens/equipment/equipment_partners.h"
 #include "screens/kit/item_row.h"
 
 class Equipment_Child : public kit::ItemRow {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit Equipment_Child(QWidget* parent = nullptr);
+    equipment::Partners Partners;  // the panels it works with
 
     // The store's own record, not a copy.
     std::shared_ptr<Data_Equipment> ChildData;

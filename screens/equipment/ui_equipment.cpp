@@ -5,8 +5,8 @@
 
 #include "engine/bind.h"
 #include "screens/equipment/equipment_rules.h"
-#include "screens/kit/header_bar.h"
 #include "screens/kit/filtered_list.h"
+#include "screens/kit/list_screen.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/state_button.h"
 #include "screens/kit/stored_order.h"
@@ -17,6 +17,8 @@
 using namespace kit::metrics;
 
 UI_Equipment::UI_Equipment(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(NowFilter, static_cast<int>(NowFilter_));
+    REEF_VALUE(nHideCnt, nHideCnt_);
     setObjectName(NameOf(kId));
     Build();
     list_.BindLists(this);
@@ -24,18 +26,15 @@ UI_Equipment::UI_Equipment(QWidget* parent) : UI_Base(parent) {
 
 void UI_Equipment::Build() {
     kit::MakeScreen(this);
-    QVBoxLayout* column = kit::Column(this, 0, 0);
-
-    kit::HeaderBar header = kit::Header(this, "212");
-    REEF_CLICK(REEF_NAMED(Btn_Close, header.close), CloseUI);
-    auto* all = REEF_NAMED(Btn_ShowAll, header.Action(kit::TextButton(header.bar, "607", "link")));
-    REEF_CLICK(all, Btn_ShowAll);
-    auto* add = REEF_NAMED(Btn_Add, header.Action(kit::TextButton(header.bar, "531", "primary")));
-    REEF_CLICK(add, BtnAdd_CallBack);
-    column->addWidget(header.bar);
+    kit::ListScreen screen(this, txt::Equipment_212);
+    REEF_CLICK(REEF_NAMED(Btn_Close, screen.header.close), CloseUI);
+    REEF_CLICK(REEF_NAMED(Btn_ShowAll, screen.header.Button(txt::ShowAll_607, "link")),
+               Btn_ShowAll);
+    REEF_CLICK(REEF_NAMED(Btn_Add, screen.header.Button(txt::Add_531, "primary")),
+               BtnAdd_CallBack);
 
     // "Equipment_list" holds the filter button and the list under it.
-    auto* body = REEF_NAMED(Equipment_list, new QWidget(this));
+    auto* body = screen.Body(REEF_NAMED(Equipment_list, new QWidget(this)));
     QVBoxLayout* bodyColumn = kit::Column(body, 0, 0);
     auto* filter = REEF_NAMED(Btn_Filter, kit::StateButton(body));
     FilterObj = kit::SaleFaces(filter);
@@ -47,18 +46,19 @@ void UI_Equipment::Build() {
     bar->addStretch();
     bodyColumn->addLayout(bar);
 
-    BaseList = kit::FilteredList(this, body, "705");
-    REEF_FIELD(ChildPre, new Equipment_Child(BaseList->Content()));
-    ChildPre->hide();
-    list_.Attach(BaseList, ChildPre);
+    BaseList = kit::FilteredList(this, body, txt::NoEquipmentYetClick_705);
+    REEF_FIELD(ChildPre, list_.MakeTemplate(BaseList));
     bodyColumn->addWidget(BaseList, 1);
-    column->addWidget(body, 1);
 
     // The sub-panels, above the list in this order: the editor, the detail panel, and the note
     // editor that the detail panel opens.
-    _addeditUI = kit::SubPanel(this, "_addeditUI", new UI_Equipment_Add_edit(this));
-    _Info = kit::SubPanel(this, "_Info", new UI_Equipment_info(this));
-    _NodeEdit = kit::SubPanel(this, "_NodeEdit", new UI_Equipment_Note_edit(this));
+    REEF_ALIAS(UI_AddEditUI, REEF_PANEL(_addeditUI, new UI_Equipment_Add_edit(this)));
+    REEF_ALIAS(UI_Info, REEF_PANEL(_Info, new UI_Equipment_info(this)));
+    REEF_ALIAS(UI_NodeEdit, REEF_PANEL(_NodeEdit, new UI_Equipment_Note_edit(this)));
+    const equipment::Partners partners{_addeditUI, _Info, _NodeEdit};
+    _Info->Join(partners);
+    _addeditUI->ListChanged = [this] { RefreshUI(); };
+    ChildPre->Partners = partners;
 }
 
 bool UI_Equipment::FilterEquip(const Data_Equipment& In) const {
@@ -115,7 +115,9 @@ void UI_Equipment::RefreshList() {
     kit::ShowHiddenCount(BaseList, nHideCnt_);
     list_.Refresh(
         static_cast<int>(records_.size()),
-        [this](Equipment_Child* row, int i) { row->ChildData = records_[static_cast<std::size_t>(i)]; },
+        [this](Equipment_Child* row, int i) {
+            row->ChildData = records_[static_cast<std::size_t>(i)];
+        },
         [this](int i) { return records_[static_cast<std::size_t>(i)]->nID; });
 }
 

@@ -18,11 +18,6 @@
 
 class UI_Equipment : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(UI_Equipment_Add_edit* UI_AddEditUI READ UI_AddEditUI)
-    Q_PROPERTY(UI_Equipment_info* UI_Info READ UI_Info)
-    Q_PROPERTY(UI_Equipment_Note_edit* UI_NodeEdit READ UI_NodeEdit)
-    Q_PROPERTY(int NowFilter READ GetNowFilter)
-    Q_PROPERTY(int nHideCnt READ nHideCnt)
 public:
     static constexpr enum_UI kId = enum_UI::UI_Equipment;
     Q_INVOKABLE explicit UI_Equipment(QWidget* parent = nullptr);

@@ -2,11 +2,10 @@
 
 #include <QPointer>
 
+#include "core/tick.h"
 #include "engine/bind.h"
 #include "engine/controls.h"
 #include "net/http_manager.h"
-#include "records/tick.h"
-#include "screens/equipment/ui_equipment.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/list_area.h"
@@ -27,13 +26,14 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 UI_Equipment_Add_edit::UI_Equipment_Add_edit(QWidget* parent)
-    : kit::ItemEditor(parent, "701", "702") {
+    : kit::ItemEditor(parent, txt::AddEquipment_701, txt::EditEquipment_702) {
     setObjectName(QStringLiteral("Equipment_Add_edit"));
     const std::vector<QWidget*> backgrounds = AddPicture({"equip"});
     REEF_ARRAY(Obj_Icon, backgrounds[0]);
     AddNameAndType();
-    REEF_FIELD(Input_Brand, kit::InputField(Page(), "703", InputKind::Name, Form()));
-    REEF_FIELD(Input_Specifications, kit::InputField(Page(), "704", InputKind::Text, Form()));
+    REEF_FIELD(Input_Brand, kit::InputField(Page(), txt::Brand_703, InputKind::Name, Form()));
+    REEF_FIELD(Input_Specifications,
+               kit::InputField(Page(), txt::SizeOrRating_704, InputKind::Text, Form()));
     AddPurchase();
     AddSale();
 }
@@ -141,5 +141,5 @@ void UI_Equipment_Add_edit::Remove() {
 }
 
 void UI_Equipment_Add_edit::BtnClose_CallBack() {
-    if (auto* screen = shell::Panel<UI_Equipment>()) screen->RefreshUI();
+    if (ListChanged) ListChanged();
 }

@@ -5,6 +5,7 @@
 // place, keeping its filter.
 #include <QLineEdit>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "records/data_equipment.h"
@@ -14,6 +15,8 @@ class UI_Equipment_Add_edit : public kit::ItemEditor {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit UI_Equipment_Add_edit(QWidget* parent = nullptr);
+    // What its screen does when the editor closes: shows the list again, as it now stands.
+    std::function<void()> ListChanged;
 
     // Opens the form on a stored item, or on a new one.
     void Edit(std::shared_ptr<Data_Equipment> record);

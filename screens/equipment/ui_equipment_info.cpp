@@ -2,10 +2,8 @@
 
 #include <QHBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
-#include "screens/equipment/equipment_partners.h"
-#include "screens/equipment/ui_equipment_note_edit.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/widgets.h"
@@ -19,26 +17,31 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 UI_Equipment_info::UI_Equipment_info(QWidget* parent)
-    : kit::DetailPanel(
-          parent, [](QWidget* content) { return new Equipment_Info_Child(content); }, {"equip"}) {
+    : kit::DetailPanel(parent, [](QWidget* content) { return new Equipment_Info_Child(content); },
+                       {"equip"}) {
     setObjectName(QStringLiteral("Equipment_info"));
     QWidget* summary = SummaryCard();
     REEF_FIELD(Text_Day, kit::Value(summary, "section"));
     auto* owned = kit::Row(0);
-    owned->addLayout(kit::Around(summary, "707", Text_Day, "caption"));
+    owned->addLayout(kit::Around(summary, txt::OwnedFor_707, Text_Day, "caption"));
     owned->addStretch();
     Summary()->addStretch();
     Summary()->addLayout(owned);
     Summary()->addStretch();
 
     QWidget* card = ValuesCard();
-    REEF_FIELD(Text_Name_Val, kit::InfoRow(card, "541", Values()));
-    REEF_FIELD(Text_Type_Val, kit::InfoRow(card, "613", Values()));
-    REEF_FIELD(Text_Brand_Val, kit::InfoRow(card, "703", Values()));
-    REEF_FIELD(Text_Specifications_Val, kit::InfoRow(card, "704", Values()));
-    REEF_FIELD(Text_Acquired_Val, kit::InfoRow(card, "616", Values()));
-    REEF_FIELD(Text_Price_Val, kit::InfoRow(card, "617", Values()));
-    REEF_FIELD(Text_Notes_Val, kit::InfoRow(card, "543", Values()));
+    REEF_FIELD(Text_Name_Val, kit::InfoRow(card, txt::Name_541, Values()));
+    REEF_FIELD(Text_Type_Val, kit::InfoRow(card, txt::Type_613, Values()));
+    REEF_FIELD(Text_Brand_Val, kit::InfoRow(card, txt::Brand_703, Values()));
+    REEF_FIELD(Text_Specifications_Val, kit::InfoRow(card, txt::SizeOrRating_704, Values()));
+    REEF_FIELD(Text_Acquired_Val, kit::InfoRow(card, txt::BoughtFrom_616, Values()));
+    REEF_FIELD(Text_Price_Val, kit::InfoRow(card, txt::PurchasePrice_617, Values()));
+    REEF_FIELD(Text_Notes_Val, kit::InfoRow(card, txt::Note_543, Values()));
+}
+
+void UI_Equipment_info::Join(const equipment::Partners& partners) {
+    Partners = partners;
+    if (partners.noteEditor) partners.noteEditor->DetailChanged = [this] { RefreshUI(); };
 }
 
 void UI_Equipment_info::Open(std::shared_ptr<Data_Equipment> item, bool inAquarium) {
@@ -57,7 +60,7 @@ void UI_Equipment_info::OpenUI() {
     ShowRecord(e.strName, "equip", e.strIcon, store.GeEquipMentIcon(e.nType), 0);
     Text_Day->setText(kit::DayWords(DayCount(TickNow(), e.CreateTime)));
     Text_Name_Val->setText(Text(e.strName));
-    Text_Type_Val->setText(Config::G().Localize(Text(store.GetEquipmentTypeName(e.nType))));
+    Text_Type_Val->setText(Config::G().LocalizeStored(Text(store.GetEquipmentTypeName(e.nType))));
     Text_Brand_Val->setText(Text(e.strBrand));
     Text_Specifications_Val->setText(Text(e.strSpecifications));
     Text_Acquired_Val->setText(Text(e.strAcquired));
@@ -69,11 +72,13 @@ void UI_Equipment_info::OpenUI() {
 void UI_Equipment_info::RefreshUI() {
     if (!ChildData) return;
     ShowNotes(ChildData->NotesList, [this](kit::NoteRow* row) {
-        if (auto* note = qobject_cast<Equipment_Info_Child*>(row)) note->ChildData = ChildData;
+        if (auto* note = qobject_cast<Equipment_Info_Child*>(row)) {
+            note->ChildData = ChildData;
+            note->Partners = Partners;
+        }
     });
 }
 
 void UI_Equipment_info::Btn_AddNote_CallBack() {
-    if (UI_Equipment_Note_edit* form = equipment::NoteEditor(bShowInAquarium))
-        form->CreateNew(ChildData, bShowInAquarium);
+    if (auto* form = Partners.noteEditor) form->CreateNew(ChildData, bShowInAquarium);
 }

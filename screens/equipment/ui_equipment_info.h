@@ -7,12 +7,16 @@
 
 #include "records/data_equipment.h"
 #include "screens/equipment/equipment_info_child.h"
+#include "screens/equipment/equipment_partners.h"
 #include "screens/kit/detail_panel.h"
 
 class UI_Equipment_info : public kit::DetailPanel {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit UI_Equipment_info(QWidget* parent = nullptr);
+    equipment::Partners Partners;  // the panels it works with
+    // Takes its partners, and becomes the detail panel that their note editor refreshes.
+    void Join(const equipment::Partners& partners);
 
     // Shows item; inAquarium for the tank screen's instance.
     void Open(std::shared_ptr<Data_Equipment> item, bool inAquarium);

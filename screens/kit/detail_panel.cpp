@@ -18,11 +18,12 @@ using namespace metrics;
 DetailPanel::DetailPanel(QWidget* parent, const std::function<NoteRow*(QWidget*)>& makeRow,
                          const QStringList& tones)
     : UI_Base(parent) {
+    REEF_VALUE(bShowInAquarium, bShowInAquarium);
     setAttribute(Qt::WA_StyledBackground);
     setProperty("role", "screen");
     shell::FillParent(this);
     QVBoxLayout* column = Column(this, 0, 0);
-    HeaderBar header = Header(this, "0");
+    HeaderBar header = Header(this, std::nullopt);
     REEF_FIELD(Text_Title, header.title);
     REEF_CLICK(REEF_NAMED(Btn_Close, header.close), CloseUI);
     column->addWidget(header.bar);
@@ -53,15 +54,15 @@ DetailPanel::DetailPanel(QWidget* parent, const std::function<NoteRow*(QWidget*)
     // The sale, for a sold record.
     REEF_FIELD(Obj_Sell, Card(details));
     QVBoxLayout* sale = Column(Obj_Sell, kCardPadding, kFieldGap);
-    sale->addWidget(Caption(Obj_Sell, "605", "section"));
-    REEF_FIELD(Text_SellPrice, InfoRow(Obj_Sell, "623", sale));
+    sale->addWidget(Caption(Obj_Sell, txt::Sold_605, "section"));
+    REEF_FIELD(Text_SellPrice, InfoRow(Obj_Sell, txt::SalePrice_623, sale));
     REEF_FIELD(Text_OwnDay, Value(Obj_Sell, "date"));
     sale->addWidget(Text_OwnDay);
     blocks->addWidget(Obj_Sell);
 
     auto* notesHead = Row(kInlineGap);
-    notesHead->addWidget(Caption(details, "629", "section"), 1);
-    REEF_FIELD(AddObj, TextButton(details, "630", "link", "add"));
+    notesHead->addWidget(Caption(details, txt::Notes_629, "section"), 1);
+    REEF_FIELD(AddObj, TextButton(details, txt::AddNote_630, "link", "add"));
     REEF_CLICK(AddObj, Btn_AddNote_CallBack);
     notesHead->addWidget(AddObj);
     blocks->addLayout(notesHead);
@@ -70,7 +71,7 @@ DetailPanel::DetailPanel(QWidget* parent, const std::function<NoteRow*(QWidget*)
     template_ = makeRow(area->Content());
     BindField(QStringLiteral("ChildPre"), template_);
     template_->hide();
-    MyText* empty = REEF_NAMED(Text_Empty, Caption(area->Content(), "631", "hint"));
+    MyText* empty = REEF_NAMED(Text_Empty, Caption(area->Content(), txt::NoNotesYet_631, "hint"));
     empty->setAlignment(Qt::AlignCenter);
     area->SetEmptyHint(empty);
     list_.Attach(area, template_);
@@ -89,8 +90,7 @@ void DetailPanel::ClearList() {
 }
 
 void DetailPanel::ShowRecord(const std::string& name, const char* folder,
-                             const std::string& strIcon, const std::string& typePicture,
-                             int tone) {
+                             const std::string& strIcon, const std::string& typePicture, int tone) {
     Text_Title->setText(QString::fromStdString(name));
     ShowItemPicture(Image_Icon, QString::fromLatin1(folder), strIcon, typePicture,
                     kTypePictureSide * 3 / 2);

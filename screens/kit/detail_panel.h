@@ -24,7 +24,6 @@ namespace kit {
 
 class DetailPanel : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool bShowInAquarium MEMBER bShowInAquarium)
 public:
     // False: the list screen's instance; true: the tank screen's.
     bool bShowInAquarium = false;

@@ -16,7 +16,7 @@ using namespace metrics;
 
 namespace {
 
-void AddCaption(QWidget* parent, const char* key, QVBoxLayout* column) {
+void AddCaption(QWidget* parent, TextKey key, QVBoxLayout* column) {
     column->addWidget(Caption(parent, key, "fieldcaption"));
 }
 
@@ -51,8 +51,7 @@ QLineEdit* Input(QWidget* parent, InputKind kind) {
     return input;
 }
 
-QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind,
-                      QVBoxLayout* column) {
+QLineEdit* InputField(QWidget* parent, TextKey captionKey, InputKind kind, QVBoxLayout* column) {
     AddCaption(parent, captionKey, column);
     QLineEdit* input = Input(parent, kind);
     column->addWidget(input);
@@ -75,14 +74,14 @@ DateButton::DateButton(QWidget* parent) : QPushButton(parent) {
 
 void DateButton::Show(std::int64_t ticks) { text_->setText(Date(ticks)); }
 
-DateButton* DateField(QWidget* parent, const char* captionKey, QVBoxLayout* column) {
+DateButton* DateField(QWidget* parent, TextKey captionKey, QVBoxLayout* column) {
     AddCaption(parent, captionKey, column);
     auto* button = new DateButton(parent);
     column->addWidget(button);
     return button;
 }
 
-QCheckBox* ToggleRow(QWidget* parent, const char* captionKey, QVBoxLayout* column) {
+QCheckBox* ToggleRow(QWidget* parent, TextKey captionKey, QVBoxLayout* column) {
     auto* toggle = new QCheckBox(parent);
     auto* row = Row(kInlineGap);
     row->addWidget(Caption(parent, captionKey, "fieldvalue"), 1);
@@ -91,7 +90,7 @@ QCheckBox* ToggleRow(QWidget* parent, const char* captionKey, QVBoxLayout* colum
     return toggle;
 }
 
-QComboBox* DropRow(QWidget* parent, const char* captionKey, QVBoxLayout* column) {
+QComboBox* DropRow(QWidget* parent, TextKey captionKey, QVBoxLayout* column) {
     AddCaption(parent, captionKey, column);
     auto* drop = new QComboBox(parent);
     drop->setMinimumHeight(kTouchTarget);
@@ -102,10 +101,11 @@ QComboBox* DropRow(QWidget* parent, const char* captionKey, QVBoxLayout* column)
 FormButtons AddFormButtons(engine::Behaviour* owner, QWidget* parent, QVBoxLayout* column) {
     FormButtons made;
     made.DelObj = engine::Bind(owner, "DelObj", new QWidget(parent));
-    made.del = engine::Bind(owner, "Btn_Del", TextButton(made.DelObj, "547", "danger", "delete"));
+    made.del = engine::Bind(owner, "Btn_Del",
+                            TextButton(made.DelObj, txt::Delete_547, "danger", "delete"));
     Row(made.DelObj, 0, 0)->addWidget(made.del);
-    made.close = engine::Bind(owner, "Btn_Close", TextButton(parent, "211", "secondary"));
-    made.save = engine::Bind(owner, "Btn_Save", TextButton(parent, "546", "primary"));
+    made.close = engine::Bind(owner, "Btn_Close", TextButton(parent, txt::Cancel_211, "secondary"));
+    made.save = engine::Bind(owner, "Btn_Save", TextButton(parent, txt::Save_546, "primary"));
     auto* row = Row(kInlineGap);
     row->addWidget(made.DelObj);
     row->addStretch();
@@ -117,35 +117,40 @@ FormButtons AddFormButtons(engine::Behaviour* owner, QWidget* parent, QVBoxLayou
 
 SaleFields AddSaleFields(QWidget* parent, QVBoxLayout* column) {
     SaleFields made;
-    made.toggle = ToggleRow(parent, "605", column);
+    made.toggle = ToggleRow(parent, txt::Sold_605, column);
     made.line = new QWidget(parent);
     QVBoxLayout* lines = Column(made.line, 0, kFieldGap);
-    made.date = DateField(made.line, "622", lines);
-    made.price = InputField(made.line, "623", InputKind::Whole, lines);
+    made.date = DateField(made.line, txt::SaleDate_622, lines);
+    made.price = InputField(made.line, txt::SalePrice_623, InputKind::Whole, lines);
     column->addWidget(made.line);
     return made;
 }
 
+void FillOptions(QComboBox* drop, std::initializer_list<TextKey> keys) {
+    for (TextKey key : keys) drop->addItem(Config::G().Localize(key));
+}
+
 void FillOptions(QComboBox* drop, const std::vector<std::string>& keys) {
     for (const std::string& key : keys)
-        drop->addItem(Config::G().Localize(QString::fromStdString(key)));
+        drop->addItem(Config::G().LocalizeStored(QString::fromStdString(key)));
 }
 
 std::optional<int> PriceOrNotice(const QLineEdit* input) {
     const std::optional<int> price = ReadPrice(input->text());
     if (!price) {
         if (UI_Message* message = UI_Message::FromRegistry())
-            message->Open(Config::G().Localize(QStringLiteral("624")), nullptr, {}, {}, true);
+            message->Open(Config::G().Localize(txt::PleaseEnterThePurchase_624), nullptr, {}, {},
+                          true);
     }
     return price;
 }
 
 void AskToDelete(UI_Base* form) {
     if (UI_Message* message = UI_Message::FromRegistry())
-        message->Open(Config::G().Localize(QStringLiteral("46")), form);
+        message->Open(Config::G().Localize(txt::AreYouSureThis_46), form);
 }
 
-QLabel* InfoRow(QWidget* parent, const char* captionKey, QVBoxLayout* column) {
+QLabel* InfoRow(QWidget* parent, TextKey captionKey, QVBoxLayout* column) {
     auto* row = Row(kGap);
     MyText* caption = Caption(parent, captionKey, "fieldcaption");
     caption->setWordWrap(false);

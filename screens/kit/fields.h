@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "shell/text_keys.h"
 #include "shell/ui_base.h"
 
 namespace kit {
@@ -27,7 +29,7 @@ enum class InputKind { Text, Name, Whole, Decimal, Email, Password };
 // not measured), so that typing replaces it; an editor turns the same on for a text kept from
 // the last entry with kit::SelectAllOnFocus.
 QLineEdit* Input(QWidget* parent, InputKind kind);
-QLineEdit* InputField(QWidget* parent, const char* captionKey, InputKind kind, QVBoxLayout* column);
+QLineEdit* InputField(QWidget* parent, TextKey captionKey, InputKind kind, QVBoxLayout* column);
 
 // A button that shows a date and time with a calendar picture; a click is the screen's to
 // wire (it opens the picker).
@@ -43,9 +45,9 @@ private:
     QLabel* text_ = nullptr;
 };
 
-DateButton* DateField(QWidget* parent, const char* captionKey, QVBoxLayout* column);
-QCheckBox* ToggleRow(QWidget* parent, const char* captionKey, QVBoxLayout* column);
-QComboBox* DropRow(QWidget* parent, const char* captionKey, QVBoxLayout* column);
+DateButton* DateField(QWidget* parent, TextKey captionKey, QVBoxLayout* column);
+QCheckBox* ToggleRow(QWidget* parent, TextKey captionKey, QVBoxLayout* column);
+QComboBox* DropRow(QWidget* parent, TextKey captionKey, QVBoxLayout* column);
 // The buttons at the foot of an editor, in one row: Delete in its holder DelObj (shown only
 // while editing) on the left, Cancel ("Btn_Close") and Save ("Btn_Save") on the right; each
 // named and bound to owner. The editor wires them to its handlers.
@@ -69,6 +71,7 @@ SaleFields AddSaleFields(QWidget* parent, QVBoxLayout* column);
 
 // The drop-down's options: the localized text of each key, in order.
 void FillOptions(QComboBox* drop, const std::vector<std::string>& keys);
+void FillOptions(QComboBox* drop, std::initializer_list<TextKey> keys);
 
 // The purchase price typed (kit::ReadPrice); when it is no whole number, a notice says so and
 // the result is empty.
@@ -80,6 +83,6 @@ void AskToDelete(UI_Base* form);
 
 // A detail panel's line: the caption of key and, beside it, the value label it returns, which
 // shows a record's text whole.
-QLabel* InfoRow(QWidget* parent, const char* captionKey, QVBoxLayout* column);
+QLabel* InfoRow(QWidget* parent, TextKey captionKey, QVBoxLayout* column);
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/bind.h"
+#include "screens/kit/list_screen.h"
 #include "screens/kit/widgets.h"
 #include "shell/config.h"
 
@@ -29,7 +30,7 @@ void ShowHiddenCount(ListArea* list, int hidden) {
     if (!line) return;
     if (auto* number = line->findChild<QLabel*>(QStringLiteral("Hide_num"))) {
         number->setText(Config::G()
-                            .Localize(QStringLiteral("139"))
+                            .Localize(txt::HiddenByFilters_139)
                             .replace(QStringLiteral("{0}"), QString::number(hidden)));
     }
     line->show();
@@ -44,13 +45,14 @@ void ShowHiddenCount(ListArea* list, int hidden) {
     }
 }
 
-ListArea* FilteredList(engine::Behaviour* owner, QWidget* parent, const char* hintKey) {
+ListArea* FilteredList(engine::Behaviour* owner, QWidget* parent, TextKey hintKey) {
     auto* list = engine::Bind(owner, "BaseList", new ListArea(parent));
     auto* hint = new QWidget(list->Content());
     hint->setObjectName(QStringLiteral("Obj_Empty"));
     QVBoxLayout* lines = Column(hint, 0, 0);
     MyText* empty = engine::Bind(owner, "Text_Empty", Caption(hint, hintKey, "hint"));
-    MyText* allHidden = engine::Bind(owner, "Text_AllHidden", Caption(hint, "1102", "hint"));
+    MyText* allHidden =
+        engine::Bind(owner, "Text_AllHidden", Caption(hint, txt::EveryRecordIsHidden_1102, "hint"));
     for (MyText* text : {empty, allHidden}) {
         text->setAlignment(Qt::AlignCenter);
         lines->addWidget(text);

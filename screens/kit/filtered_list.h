@@ -6,6 +6,7 @@
 
 #include "engine/behaviour.h"
 #include "screens/kit/list_area.h"
+#include "shell/text_keys.h"
 
 namespace kit {
 
@@ -20,6 +21,6 @@ void ShowHiddenCount(ListArea* list, int hidden);
 // The list area "BaseList" under parent with its empty-state hint "Text_Empty" (the text of
 // hintKey) and its hidden-count line, each bound to owner. The screen puts its template row
 // into the list's content.
-ListArea* FilteredList(engine::Behaviour* owner, QWidget* parent, const char* hintKey);
+ListArea* FilteredList(engine::Behaviour* owner, QWidget* parent, TextKey hintKey);
 
 }  // namespace kit

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "core/decimal_text.h"
-#include "records/tick.h"
+#include "core/tick.h"
 #include "shell/config.h"
 
 namespace kit {
@@ -92,12 +92,12 @@ QString Spaced(const QString& before, const QString& figure, const QString& afte
 }
 
 QString DayWords(std::int64_t days) {
-    return Spaced({}, QString::number(days), Config::G().Localize(QStringLiteral("7")));
+    return Spaced({}, QString::number(days), Config::G().Localize(txt::Days_7));
 }
 
 QString Kept(std::int64_t days) {
-    return Spaced(Config::G().Localize(QStringLiteral("134")), QString::number(days),
-                  Config::G().Localize(QStringLiteral("7")));
+    return Spaced(Config::G().Localize(txt::Kept_134), QString::number(days),
+                  Config::G().Localize(txt::Days_7));
 }
 
 QString AsciiDigits(const QString& typed) {

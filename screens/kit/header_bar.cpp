@@ -6,7 +6,15 @@
 
 namespace kit {
 
-HeaderBar Header(QWidget* screen, const char* titleKey) {
+void TightenAction(QWidget* action) {
+    using namespace metrics;
+    if (QLayout* inside = action->layout()) {
+        const QMargins m = inside->contentsMargins();
+        inside->setContentsMargins(kInlineGap, m.top(), kInlineGap, m.bottom());
+    }
+}
+
+HeaderBar Header(QWidget* screen, std::optional<TextKey> titleKey) {
     using namespace metrics;
     HeaderBar header;
     header.bar = new QWidget(screen);
@@ -17,13 +25,16 @@ HeaderBar Header(QWidget* screen, const char* titleKey) {
     row->setContentsMargins(kHeaderPadding, kHeaderPadding, kScreenMargin, kHeaderPadding);
     header.close = IconButton(header.bar, "close", "flat");
     row->addWidget(header.close);
-    header.title =
-        new OneLineTitle(header.bar, QStringLiteral("Text_Title"), QString::fromUtf8(titleKey));
+    header.title = new OneLineTitle(header.bar, QStringLiteral("Text_Title"), titleKey);
     header.title->setProperty("role", "title");
     row->addWidget(header.title, 1);
     header.actions = Row(kInlineGap);
     row->addLayout(header.actions);
     return header;
+}
+
+QPushButton* HeaderBar::Button(TextKey key, const QString& role, const QString& picture) {
+    return Action(TextButton(bar, key, role, picture));
 }
 
 }  // namespace kit

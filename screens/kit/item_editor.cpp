@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 
+#include "core/tick.h"
 #include "engine/bind.h"
 #include "engine/controls.h"
-#include "records/tick.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
@@ -17,12 +17,16 @@ namespace kit {
 
 using namespace metrics;
 
-ItemEditor::ItemEditor(QWidget* parent, const char* addKey, const char* editKey)
+ItemEditor::ItemEditor(QWidget* parent, TextKey addKey, TextKey editKey)
     : UI_Base(parent), addKey_(addKey), editKey_(editKey) {
+    REEF_VALUE(bCreateNew, bCreateNew);
+    REEF_VALUE(nCreateTime, nCreateTime);
+    REEF_VALUE(nSellTime, nSellTime);
+    REEF_VALUE(nSelType, nSelType);
     QFrame* card = MakePopup(this, "Panel");
     QVBoxLayout* outer = Column(card, kPopupPadding, kFieldGap);
     titleRow_ = Row(kInlineGap);
-    title_ = new MyText(card, QStringLiteral("Text_Title"), QString::fromLatin1(addKey));
+    title_ = new MyText(card, QStringLiteral("Text_Title"), addKey);
     title_->setProperty("role", "title");
     title_->setWordWrap(true);
     titleRow_->addWidget(title_, 1);
@@ -51,7 +55,7 @@ std::vector<QWidget*> ItemEditor::AddPicture(const QStringList& tones) {
     REEF_FIELD(Image_Icon, picture);
     auto* row = Row(kGap);
     row->addWidget(tile);
-    auto* choose = REEF_NAMED(Btn_Icon, TextButton(page_, "625", "secondary"));
+    auto* choose = REEF_NAMED(Btn_Icon, TextButton(page_, txt::ChooseAPicture_625, "secondary"));
     REEF_CLICK(choose, BtnIcon_CallBack);
     row->addWidget(choose, 1);
     form_->addLayout(row);
@@ -59,18 +63,18 @@ std::vector<QWidget*> ItemEditor::AddPicture(const QStringList& tones) {
 }
 
 void ItemEditor::AddNameAndType() {
-    REEF_FIELD(Input_Name, InputField(page_, "541", InputKind::Name, form_));
-    REEF_FIELD(Input_Type, DropRow(page_, "613", form_));
+    REEF_FIELD(Input_Name, InputField(page_, txt::Name_541, InputKind::Name, form_));
+    REEF_FIELD(Input_Type, DropRow(page_, txt::Type_613, form_));
     connect(Input_Type, &QComboBox::currentIndexChanged, this, &ItemEditor::Type_DropDownListen);
 }
 
 void ItemEditor::AddPurchase() {
-    REEF_FIELD(Input_Acquired, InputField(page_, "616", InputKind::Text, form_));
-    REEF_FIELD(Input_Price, InputField(page_, "617", InputKind::Whole, form_));
-    DateButton* date = REEF_NAMED(Btn_EditDate, DateField(page_, "618", form_));
+    REEF_FIELD(Input_Acquired, InputField(page_, txt::BoughtFrom_616, InputKind::Text, form_));
+    REEF_FIELD(Input_Price, InputField(page_, txt::PurchasePrice_617, InputKind::Whole, form_));
+    DateButton* date = REEF_NAMED(Btn_EditDate, DateField(page_, txt::PurchaseDate_618, form_));
     REEF_FIELD(Input_Date, date->Text());
     REEF_CLICK(date, BtnEditDate_CallBack);
-    REEF_FIELD(Input_Notes, InputField(page_, "543", InputKind::Text, form_));
+    REEF_FIELD(Input_Notes, InputField(page_, txt::Note_543, InputKind::Text, form_));
 }
 
 void ItemEditor::AddSale() {
@@ -87,7 +91,7 @@ void ItemEditor::AddSale() {
 void ItemEditor::ShowMode(const std::vector<std::string>& typeKeys) {
     // The type names, once, in the language of the first showing.
     if (Input_Type->count() == 0) FillOptions(Input_Type, typeKeys);
-    title_->String_ID = QString::fromLatin1(bCreateNew ? addKey_ : editKey_);
+    title_->SetKey(bCreateNew ? addKey_ : editKey_);
     title_->RefreshUI();
     DelObj->setVisible(!bCreateNew);
 }

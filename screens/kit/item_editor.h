@@ -22,10 +22,6 @@ namespace kit {
 
 class ItemEditor : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool bCreateNew MEMBER bCreateNew)
-    Q_PROPERTY(qint64 nCreateTime READ GetCreateTime)
-    Q_PROPERTY(qint64 nSellTime READ GetSellTime)
-    Q_PROPERTY(int nSelType READ GetSelType)
 public:
     // True: adding a new record; false: editing ChildData.
     bool bCreateNew = true;
@@ -42,7 +38,6 @@ public:
     QComboBox* Input_Type = nullptr;
 
     qint64 GetCreateTime() const { return nCreateTime; }
-    qint64 GetSellTime() const { return nSellTime; }
     int GetSelType() const { return nSelType; }
 
 public slots:
@@ -65,7 +60,7 @@ public slots:
 
 protected:
     // addKey and editKey title the form in its two modes.
-    ItemEditor(QWidget* parent, const char* addKey, const char* editKey);
+    ItemEditor(QWidget* parent, TextKey addKey, TextKey editKey);
 
     // The form, built in this order by the kind: the picture on backgrounds of these tones
     // (returned, for the kind's Obj_Icon), name and type, the kind's fields, the purchase and
@@ -117,8 +112,8 @@ protected:
 private:
     int SalePrice() const;
 
-    const char* addKey_;
-    const char* editKey_;
+    TextKey addKey_;
+    TextKey editKey_;
     MyText* title_ = nullptr;
     QHBoxLayout* titleRow_ = nullptr;
     QWidget* page_ = nullptr;

@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
@@ -12,7 +12,7 @@ namespace kit {
 
 using namespace metrics;
 
-ItemRow::ItemRow(QWidget* parent, const char* daysKey) : UI_Base(parent) {
+ItemRow::ItemRow(QWidget* parent, TextKey daysKey) : UI_Base(parent) {
     setAttribute(Qt::WA_StyledBackground);
     setProperty("role", "row");
     grid_ = new QGridLayout(this);
@@ -37,11 +37,11 @@ ItemRow::ItemRow(QWidget* parent, const char* daysKey) : UI_Base(parent) {
     REEF_FIELD(Text_sellPric, Value(Obj_sell, "income"));
     REEF_FIELD(Text_OwnDay, Value(Obj_sell, "date"));
     QHBoxLayout* sold = Row(Obj_sell, 0, kInlineGap);
-    MyText* soldMark = Caption(Obj_sell, "605", "badge");
+    MyText* soldMark = Caption(Obj_sell, txt::Sold_605, "badge");
     soldMark->setWordWrap(false);
     soldMark->setProperty("tone", "sold");
     sold->addWidget(soldMark);
-    sold->addLayout(Around(Obj_sell, "609", Text_sellPric, "date"));
+    sold->addLayout(Around(Obj_sell, txt::For_609, Text_sellPric, "date"));
     sold->addStretch();
     sold->addWidget(Text_OwnDay);
 

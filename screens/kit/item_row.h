@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/text_keys.h"
 #include "shell/ui_base.h"
 
 namespace kit {
@@ -40,7 +41,7 @@ public slots:
 
 protected:
     // daysKey: the words around the days since purchase ("Bought {0} ago").
-    ItemRow(QWidget* parent, const char* daysKey);
+    ItemRow(QWidget* parent, TextKey daysKey);
 
     // What both kinds of row show of their record.
     struct Item {

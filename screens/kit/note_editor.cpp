@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/kit/fields.h"
 #include "screens/kit/format.h"
 #include "screens/kit/list_area.h"
@@ -18,18 +18,21 @@ namespace kit {
 
 using namespace metrics;
 
-NoteEditor::NoteEditor(QWidget* parent, const char* titleKey) : UI_Base(parent) {
+NoteEditor::NoteEditor(QWidget* parent, TextKey titleKey) : UI_Base(parent) {
+    REEF_VALUE(bCreateNew, bCreateNew);
+    REEF_VALUE(bShowInAquarium, bShowInAquarium);
+    REEF_VALUE(CreateTime, CreateTime);
     QFrame* card = MakePopup(this, "Panel");
     QVBoxLayout* column = Column(card, kPopupPadding, kFieldGap);
-    auto* title = new MyText(card, QStringLiteral("Text_Title"), QString::fromUtf8(titleKey));
+    auto* title = new MyText(card, QStringLiteral("Text_Title"), titleKey);
     title->setProperty("role", "title");
     column->addWidget(title);
     REEF_FIELD(Text_Name, WholeText(card, "section"));
     column->addWidget(Text_Name);
-    DateButton* date = REEF_NAMED(Btn_EditDate, DateField(card, "642", column));
+    DateButton* date = REEF_NAMED(Btn_EditDate, DateField(card, txt::DateAndTime_642, column));
     REEF_FIELD(Input_Date, date->Text());
     REEF_CLICK(date, BtnEditDate_CallBack);
-    REEF_FIELD(Input_Note, InputField(card, "543", InputKind::Text, column));
+    REEF_FIELD(Input_Note, InputField(card, txt::Note_543, InputKind::Text, column));
 
     column->addSpacing(kRowGap);
     FormButtons buttons = AddFormButtons(this, card, column);

@@ -8,25 +8,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 #include "records/note_list.h"
+#include "shell/text_keys.h"
 #include "shell/ui_base.h"
 
 namespace kit {
 
 class NoteEditor : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool bCreateNew MEMBER bCreateNew)
-    Q_PROPERTY(bool bShowInAquarium MEMBER bShowInAquarium)
-    Q_PROPERTY(qint64 CreateTime READ GetCreateTime)
 public:
-    explicit NoteEditor(QWidget* parent, const char* titleKey);
+    explicit NoteEditor(QWidget* parent, TextKey titleKey);
 
     // True: adding a note; false: changing NoteData.
     bool bCreateNew = true;
-    // Which screen's detail panel the form refreshes when it closes.
+    // Whether the form belongs to the tank screen's detail panel.
     bool bShowInAquarium = false;
+    // What the form's detail panel does when the form closes: shows the notes again.
+    std::function<void()> DetailChanged;
     QWidget* DelObj = nullptr;
     std::shared_ptr<Data_Note> NoteData;
     QLabel* Input_Date = nullptr;

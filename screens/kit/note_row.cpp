@@ -2,8 +2,8 @@
 
 #include <QGridLayout>
 
+#include "core/tick.h"
 #include "engine/bind.h"
-#include "records/tick.h"
 #include "screens/kit/format.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
@@ -13,6 +13,7 @@ namespace kit {
 using namespace metrics;
 
 NoteRow::NoteRow(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(bShowInAquarium, bShowInAquarium);
     setObjectName(QStringLiteral("NoteRow"));
     setAttribute(Qt::WA_StyledBackground);
     setProperty("role", "row");
@@ -27,7 +28,7 @@ NoteRow::NoteRow(QWidget* parent) : UI_Base(parent) {
     REEF_CLICK(EditObj, BtnEdit_CallBack);
     auto* ago = Row(0);
     ago->addStretch();
-    ago->addLayout(Around(this, "641", Text_Day, "date"));
+    ago->addLayout(Around(this, txt::Ago_641, Text_Day, "date"));
     grid->addWidget(Text_Date, 0, 0);
     grid->addLayout(ago, 0, 1);
     grid->addWidget(EditObj, 0, 2, 2, 1, Qt::AlignTop);

@@ -13,7 +13,6 @@ namespace kit {
 
 class NoteRow : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(bool bShowInAquarium MEMBER bShowInAquarium)
 public:
     Q_INVOKABLE explicit NoteRow(QWidget* parent = nullptr);
 

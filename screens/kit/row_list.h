@@ -6,6 +6,7 @@
 //   RowList<Creature_Child> list_;                 // queue pool
 //   RowList<ConsumableChild, Positional> list_;    // positional pool
 //   list_.Attach(area, ChildPre);                  // once the area and the template exist
+//   REEF_FIELD(ChildPre, list_.MakeTemplate(area)); // or: make the template and attach it
 //   list_.Refresh(records.size(), [&](Creature_Child* row, int i) { row->ChildData = records[i]; },
 //                 [&](int i) { return records[i]->nID; });
 //   list_.BindLists(this);   // ShowList (every logical row) and HideList for the driver
@@ -45,6 +46,15 @@ public:
     void Attach(ListArea* area, Row* templ) {
         area_ = area;
         pool.SetTemplate(templ);
+    }
+    // The template row made in area's content, hidden, and attached: the pool makes the
+    // list's rows from it (parking as Attach's).
+    template <class... Parking>
+    Row* MakeTemplate(ListArea* area, Parking... parking) {
+        Row* row = new Row(area->Content());
+        row->hide();
+        Attach(area, row, parking...);
+        return row;
     }
     // The same, for a queue pool whose idle rows wait hidden inside the list (the stocking
     // panel's lists).

@@ -37,7 +37,7 @@ QPushButton* StateButton(QWidget* parent) {
     return button;
 }
 
-QWidget* Face(QPushButton* button, const char* key, const QString& name, const QString& folder,
+QWidget* Face(QPushButton* button, TextKey key, const QString& name, const QString& folder,
               const QString& picture, bool dim) {
     auto* face = new QWidget(button);
     face->setObjectName(name);
@@ -47,7 +47,8 @@ QWidget* Face(QPushButton* button, const char* key, const QString& name, const Q
     QLabel* image = Image(face, folder, picture, kIconSide);
     if (dim) image->setPixmap(Faded(image->pixmap()));
     row->addWidget(image);
-    MyText* caption = Caption(face, key, dim ? QStringLiteral("chipoff") : QStringLiteral("chipon"));
+    MyText* caption =
+        Caption(face, key, dim ? QStringLiteral("chipoff") : QStringLiteral("chipon"));
     caption->setWordWrap(false);
     row->addWidget(caption);
     row->addStretch();
@@ -57,9 +58,9 @@ QWidget* Face(QPushButton* button, const char* key, const QString& name, const Q
 
 std::array<QWidget*, 3> SaleFaces(QPushButton* button) {
     const QString ui = QStringLiteral("ui");
-    return {Face(button, "604", "img_all", ui, "sale_all"),
-            Face(button, "605", "img_sold", ui, "sale_sold"),
-            Face(button, "606", "img_unsold", ui, "sale_unsold")};
+    return {Face(button, txt::SoldUnsold_604, "img_all", ui, "sale_all"),
+            Face(button, txt::Sold_605, "img_sold", ui, "sale_sold"),
+            Face(button, txt::Unsold_606, "img_unsold", ui, "sale_unsold")};
 }
 
 }  // namespace kit

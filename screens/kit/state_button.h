@@ -7,13 +7,15 @@
 #include <QString>
 #include <array>
 
+#include "shell/text_keys.h"
+
 namespace kit {
 
 QPushButton* StateButton(QWidget* parent);
 
 // Adds a face named name to the button: the picture folder/picture beside the localized
 // caption of key; a dim face draws both faded, the look of a switch that is off.
-QWidget* Face(QPushButton* button, const char* key, const QString& name, const QString& folder,
+QWidget* Face(QPushButton* button, TextKey key, const QString& name, const QString& folder,
               const QString& picture, bool dim = false);
 
 // The three faces of a sale filter, indexed by its state: sold and unsold ("img_all"), sold

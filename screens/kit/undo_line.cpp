@@ -2,7 +2,7 @@
 
 #include <QHBoxLayout>
 
-#include "records/tick.h"
+#include "core/tick.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "shell/my_text.h"
@@ -23,7 +23,7 @@ UndoLine::UndoLine(QWidget* parent) : engine::Behaviour(parent) {
     // The text takes what the button leaves: it wraps, and never widens the line.
     text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(text_, 1);
-    button_ = TextButton(this, "1307", "link");
+    button_ = TextButton(this, txt::Undo_1307, "link");
     button_->setObjectName("Btn_Undo");
     button_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(button_);

@@ -34,8 +34,8 @@ public:
 
 }  // namespace
 
-MyText* Caption(QWidget* parent, const char* key, const QString& role) {
-    auto* label = new MyText(parent, {}, QString::fromUtf8(key));
+MyText* Caption(QWidget* parent, TextKey key, const QString& role) {
+    auto* label = new MyText(parent, {}, key);
     label->setProperty("role", role);
     label->setWordWrap(true);
     return label;
@@ -47,7 +47,7 @@ QLabel* Value(QWidget* parent, const QString& role) {
     return label;
 }
 
-QHBoxLayout* Around(QWidget* parent, const char* key, QLabel* figure, const QString& role) {
+QHBoxLayout* Around(QWidget* parent, TextKey key, QLabel* figure, const QString& role) {
     // The gaps are the parts' own, as the language spaces its words around the figure.
     auto* row = Row(0);
     MyText* before = Caption(parent, key, role);
@@ -87,8 +87,7 @@ QPushButton* LayoutButton(QWidget* parent) {
     return button;
 }
 
-QPushButton* TextButton(QWidget* parent, const char* key, const QString& role,
-                        const QString& picture) {
+QPushButton* TextButton(QWidget* parent, TextKey key, const QString& role, const QString& picture) {
     auto* button = LayoutButton(parent);
     button->setProperty("role", role);
     button->setCursor(Qt::PointingHandCursor);
@@ -101,7 +100,7 @@ QPushButton* TextButton(QWidget* parent, const char* key, const QString& role,
         image->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(image);
     }
-    auto* text = new MyText(button, QStringLiteral("Text"), QString::fromUtf8(key));
+    auto* text = new MyText(button, QStringLiteral("Text"), key);
     text->setProperty("role", "button");
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     text->setAlignment(Qt::AlignCenter);

@@ -21,13 +21,13 @@
 namespace kit {
 
 // A localized label; role picks its style ("title", "caption", "hint", ...). It wraps.
-MyText* Caption(QWidget* parent, const char* key, const QString& role = QStringLiteral("caption"));
+MyText* Caption(QWidget* parent, TextKey key, const QString& role = QStringLiteral("caption"));
 // A label for figures and record texts, filled by code.
 QLabel* Value(QWidget* parent, const QString& role);
 // A figure with the words of key around it, where the language puts them: key "522" is
 // "{0} sold" in English and "已售 {0} 件" in Chinese. The row holds the words before the
 // figure, the figure's label, the words after it.
-QHBoxLayout* Around(QWidget* parent, const char* key, QLabel* figure, const QString& role);
+QHBoxLayout* Around(QWidget* parent, TextKey key, QLabel* figure, const QString& role);
 // A text the user typed, in a row: wraps within the row's width and stops after maxLines
 // with an ellipsis.
 ElidedLabel* UserText(QWidget* parent, const QString& role, int maxLines);
@@ -36,7 +36,7 @@ QLabel* WholeText(QWidget* parent, const QString& role);
 
 // A button whose caption is the localized text of key, renewed with every other label when
 // the language changes; picture (optional) is a name in pictures/ui/.
-QPushButton* TextButton(QWidget* parent, const char* key, const QString& role,
+QPushButton* TextButton(QWidget* parent, TextKey key, const QString& role,
                         const QString& picture = {});
 // A button sized by what its layout holds (a caption, a picture, faces), at least a touch
 // target; the caller gives it its layout.
@@ -85,15 +85,6 @@ QWidget* Page(QWidget* parent, QScrollArea** scroll = nullptr);
 // The same, for a part of a pop-up: as tall as its content, scrolling only when the window is
 // too small for it.
 QWidget* FittingPage(QWidget* parent, QScrollArea** scroll = nullptr);
-
-// A screen's sub-panel (an editor, a detail panel), bound to owner as field without taking that
-// name: it keeps the name that paths and the tank screen know it by. Hidden until opened.
-template <class Panel>
-Panel* SubPanel(engine::Behaviour* owner, const char* field, Panel* panel) {
-    owner->BindField(QString::fromLatin1(field), panel);
-    panel->hide();
-    return panel;
-}
 
 // Sets a style property and renews the widget's style so the theme's rule for it applies.
 void SetStyleProperty(QWidget* widget, const char* property, const QString& value);

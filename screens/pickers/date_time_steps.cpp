@@ -1,6 +1,6 @@
 #include "screens/pickers/date_time_steps.h"
 
-#include "records/tick.h"
+#include "core/tick.h"
 
 namespace pickers {
 namespace {

@@ -6,7 +6,6 @@
 #include "screens/kit/metrics.h"
 #include "screens/kit/picture_tile.h"
 #include "screens/kit/widgets.h"
-#include "screens/pickers/ui_set_icon.h"
 
 using namespace kit::metrics;
 
@@ -18,6 +17,8 @@ constexpr std::array<const char*, 3> kTones = {"equip", "fish", "creature"};
 }  // namespace
 
 SetIconChild::SetIconChild(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(strIconName, strIconName);
+    REEF_VALUE(DataType, DataType);
     setObjectName(QStringLiteral("SetIconChild"));
     REEF_FIELD(Btn_Sel, kit::LayoutButton(this));
     Btn_Sel->setProperty("role", "picture");
@@ -41,5 +42,5 @@ void SetIconChild::OpenUI() {
 }
 
 void SetIconChild::Btn_Sel_CallBack() {
-    if (TopUI) TopUI->SetImageCallBack(strIconName);
+    if (Picked) Picked(strIconName);
 }

@@ -2,18 +2,15 @@
 // One picture of the icon picker: the picture on one of three backgrounds (equipment, the
 // first creature type, the other creature types), a tap hands its name to the picker.
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
+#include <QString>
 #include <array>
+#include <functional>
 
 #include "shell/ui_base.h"
 
-class UI_Set_icon;
-
 class SetIconChild : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(QString strIconName MEMBER strIconName)
-    Q_PROPERTY(int DataType MEMBER DataType)
 public:
     Q_INVOKABLE explicit SetIconChild(QWidget* parent = nullptr);
 
@@ -22,7 +19,8 @@ public:
     QString strIconName;
     // The background shown.
     int DataType = 0;
-    QPointer<UI_Set_icon> TopUI;
+    // What picking the tile does: the picker takes the picture name.
+    std::function<void(const QString&)> Picked;
     QPushButton* Btn_Sel = nullptr;
 
 public slots:

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "core/clock.h"
 #include "engine/bind.h"
-#include "platform/clock.h"
 #include "screens/kit/metrics.h"
 #include "screens/kit/widgets.h"
 #include "shell/navigation.h"
@@ -79,7 +79,7 @@ bool UI_Set_Date_Time::Pick(std::function<void(qint64)> callback, qint64 start) 
 void UI_Set_Date_Time::Build() {
     QFrame* card = kit::MakePopup(this, "Panel");
     QVBoxLayout* column = kit::Column(card, kPopupPadding, kGap);
-    column->addWidget(kit::Caption(card, "801", "title"));
+    column->addWidget(kit::Caption(card, txt::ChooseADateAnd_801, "title"));
 
     // The date on one line and the time on the next: an up arrow above each figure and a
     // down arrow below it. The hour and the minute step digit by digit.
@@ -150,7 +150,7 @@ void UI_Set_Date_Time::Build() {
 
     // The notice of a refused day keeps its place while hidden, so nothing moves when it
     // comes and goes.
-    invalidHint_ = REEF_NAMED(Text_Invalid, kit::Caption(card, "802", "warning"));
+    invalidHint_ = REEF_NAMED(Text_Invalid, kit::Caption(card, txt::ThisMonthHasNo_802, "warning"));
     QSizePolicy keep = invalidHint_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     invalidHint_->setSizePolicy(keep);
@@ -159,9 +159,9 @@ void UI_Set_Date_Time::Build() {
 
     // Set and Now close the picker once they delivered; a refused date keeps it open.
     auto* buttons = kit::Row(kInlineGap);
-    auto* close = REEF_NAMED(Btn_Close, kit::TextButton(card, "211", "secondary"));
-    auto* now = REEF_NAMED(Btn_Now, kit::TextButton(card, "803", "secondary"));
-    auto* set = REEF_NAMED(Btn_Set, kit::TextButton(card, "804", "primary"));
+    auto* close = REEF_NAMED(Btn_Close, kit::TextButton(card, txt::Cancel_211, "secondary"));
+    auto* now = REEF_NAMED(Btn_Now, kit::TextButton(card, txt::Now_803, "secondary"));
+    auto* set = REEF_NAMED(Btn_Set, kit::TextButton(card, txt::Set_804, "primary"));
     REEF_CLICK(close, CloseUI);
     REEF_CLICK_CLOSE(now, BtnNow_CallBack);
     REEF_CLICK_CLOSE(set, BtnSet_CallBack);
@@ -263,7 +263,7 @@ bool UI_Set_Date_Time::BtnSet_CallBack() {
     return true;
 }
 
-void UI_Set_Date_Time::BtnNow_CallBack() { Deliver(platform::CurrentClock().LocalNow()); }
+void UI_Set_Date_Time::BtnNow_CallBack() { Deliver(core::CurrentClock().LocalNow()); }
 
 void UI_Set_Date_Time::Deliver(qint64 ticks) {
     // The callback is taken out before it runs, so a receiver that reopens the picker can

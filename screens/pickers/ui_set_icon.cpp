@@ -14,6 +14,9 @@
 using namespace kit::metrics;
 
 UI_Set_icon::UI_Set_icon(QWidget* parent) : UI_Base(parent) {
+    REEF_VALUE(BackGroudType, BackGroudType);
+    REEF_VALUE(DataType, DataType);
+    REEF_VALUE(strIcon, strIcon);
     setObjectName(NameOf(kId));
     Build();
     BindList(QStringLiteral("ShowList"),
@@ -32,7 +35,7 @@ void UI_Set_icon::Build() {
     setProperty("role", "screen");
     shell::FillParent(this);
     QVBoxLayout* column = kit::Column(this, 0, 0);
-    kit::HeaderBar header = kit::Header(this, "811");
+    kit::HeaderBar header = kit::Header(this, txt::ChooseAPicture_811);
     REEF_CLICK(REEF_NAMED(Btn_Close, header.close), CloseUI);
     column->addWidget(header.bar);
     auto* area = REEF_NAMED(Icon_list, new kit::ListArea(this));
@@ -80,11 +83,11 @@ void UI_Set_icon::Fill(const QString& folder) {
         for (int c = 0; c < SetIconLine::kColumns; ++c) {
             SetIconChild* tile = line->Tiles[static_cast<std::size_t>(c)];
             const int index = at * SetIconLine::kColumns + c;
-            tile->TopUI = this;
+            tile->Picked = [this](const QString& name) { SetImageCallBack(name); };
             tile->DataType = BackGroudType;
-            tile->strIconName = index < Count()
-                                    ? QString::fromStdString(names_[static_cast<std::size_t>(index)])
-                                    : QString();
+            tile->strIconName =
+                index < Count() ? QString::fromStdString(names_[static_cast<std::size_t>(index)])
+                                : QString();
             if (!tile->strIconName.isEmpty())
                 kit::ShowPicture(tile->Image_Icon, folder_, tile->strIconName, kTypePictureSide);
         }

@@ -13,9 +13,6 @@
 
 class UI_Set_icon : public UI_Base {
     Q_OBJECT
-    Q_PROPERTY(int BackGroudType MEMBER BackGroudType)
-    Q_PROPERTY(int DataType MEMBER DataType)
-    Q_PROPERTY(QString strIcon READ GetIcon)
 public:
     static constexpr enum_UI kId = enum_UI::UI_Set_icon;
     // DataType: which folder is listed.

@@ -47,7 +47,8 @@ void UI_Tools::Btn_OpenDose() {
     const int product = Select_Product->currentIndex();
     Select_Element->blockSignals(true);
     Select_Element->clear();
-    kit::FillOptions(Select_Element, {"1407", "1408", "1409"});
+    kit::FillOptions(Select_Element,
+                     {txt::AlkalinityDKH_1407, txt::CalciumPpm_1408, txt::MagnesiumPpm_1409});
     Select_Element->setCurrentIndex(element < 0 ? 0 : element);
     Select_Element->blockSignals(false);
     FillProducts();
@@ -57,7 +58,7 @@ void UI_Tools::Btn_OpenDose() {
     const std::shared_ptr<Data_Aquarium> chosen = TankAt(Select_Tank->currentIndex());
     Select_Tank->blockSignals(true);
     Select_Tank->clear();
-    Select_Tank->addItem(Config::G().Localize(QStringLiteral("1406")));
+    Select_Tank->addItem(Config::G().Localize(txt::NoneTypeTheVolume_1406));
     int keep = 0;
     for (const auto& tank : Data_Center::Instance().GetAllAquarium()) {
         Select_Tank->addItem(QString::fromStdString(tank->strName));
@@ -77,7 +78,7 @@ void UI_Tools::FillProducts() {
     Select_Product->clear();
     for (const tools::DoseProduct& product :
          tools::DoseProducts(ElementAt(Select_Element->currentIndex())))
-        Select_Product->addItem(Config::G().Localize(QString::fromLatin1(product.nameKey)));
+        Select_Product->addItem(Config::G().LocalizeStored(QString::fromLatin1(product.nameKey)));
     Select_Product->setCurrentIndex(0);
     Select_Product->blockSignals(false);
 }
@@ -120,14 +121,14 @@ void UI_Tools::Btn_Dose() {
         tools::DoseFor(ElementAt(Select_Element->currentIndex()),
                        static_cast<std::size_t>(product < 0 ? 0 : product), *litres, *now, *target);
     if (dose.nothingToAdd) {
-        Text_Dose->setText(Config::G().Localize(QStringLiteral("1419")));
+        Text_Dose->setText(Config::G().Localize(txt::NothingToAddThe_1419));
         return;
     }
     Text_Dose->setText(kit::Hundredths(dose.grams));
     if (dose.days > 1)
         Text_DoseDays->setText(
             Config::G()
-                .Localize(QStringLiteral("1420"))
+                .Localize(txt::TooMuchForOne_1420)
                 .replace(QStringLiteral("{0}"), kit::Whole(dose.days))
                 .replace(QStringLiteral("{1}"), kit::Hundredths(dose.gramsPerDay)));
 }
