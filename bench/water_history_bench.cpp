@@ -2,8 +2,8 @@
 // few hours over two years, a fifth of the readings not measured, so the line breaks often),
 // the chart's opening on a parameter and each of its range switches, each with the drawing of
 // the chart that follows; and the losses view with 2,000 dead creatures placed in ten tanks of
-// 5,000 tests in all. Goals: a range switch within a frame (16 ms), the opening within 50 ms,
-// the losses view within 16 ms.
+// 5,000 tests in all, each dead on a day of its tank's tests. Goals: a range switch within a frame
+// (16 ms), the opening within 50 ms, the losses view within 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,6 +20,7 @@
 #include "screens/creatures/ui_losses.h"
 #include "shell/ui_main_menu.h"
 #include "store/data_center.h"
+#include "store/losses.h"
 
 namespace {
 
@@ -123,12 +124,18 @@ void BM_Losses(benchmark::State& state) {
     const auto& tanks = store.GetAllAquarium();
     std::size_t n = 0;
     for (const auto& c : store.GetAllCreature()) {
+        // Each dies on the day of one of its tank's tests, so that its 14 days hold readings.
+        const auto& tank = tanks[n % tanks.size()];
         c->bDead = true;
-        tanks[n++ % tanks.size()]->NodeList.emplace_back(c->nID, c->CreateTime, 1, c->nType,
-                                                         c->nPrice);
+        c->DeadTime = tank->ValueList[n / tanks.size() % tank->ValueList.size()]->CreateTime;
+        tank->NodeList.emplace_back(c->nID, c->CreateTime, 1, c->nType, c->nPrice);
+        ++n;
     }
     for (auto _ : state) scene.losses->OpenUI();
     state.counters["losses"] = static_cast<double>(scene.losses->List().Count());
+    int out = 0;
+    for (const auto& row : losses::LossRows(store.GetSaveData())) out += row.outOfBand;
+    state.counters["out_of_band"] = out;
 }
 
 void Settings(benchmark::internal::Benchmark* b) {

@@ -13,20 +13,33 @@ std::int64_t WindowStart(std::int64_t deadTime) {
     return deadTime - static_cast<std::int64_t>(kDaysBefore) * kTicksPerDay;
 }
 
-// Calls each(test, slot, reading) for every measured reading of an active parameter in the
-// window, newest test first.
-template <class Each>
-void ForEachReading(const Data_Aquarium& tank, const std::vector<const Data_CustomNode*>& oldest,
-                    std::int64_t deadTime, Each&& each) {
-    const std::vector<std::size_t> active = water::ActiveParameters(tank.SetDataList);
-    const auto tests = water::Between(oldest, WindowStart(deadTime), deadTime);
-    for (auto it = tests.rbegin(); it != tests.rend(); ++it) {
-        for (std::size_t slot : active) {
-            const water::Reading r = water::ReadSlot(**it, tank.SetDataList[slot], slot);
-            if (r.measured) each(**it, slot, r);
+// A tank's tests in date order with, for each, how many out-of-band readings of its active
+// parameters the tests before it hold: the count of any span of tests is then a subtraction,
+// whatever the number of losses in the tank.
+struct CountedTests {
+    std::vector<const Data_CustomNode*> oldest;
+    std::vector<int> outBefore;  // one more than oldest: outBefore[k] counts oldest[0..k)
+
+    explicit CountedTests(const Data_Aquarium& tank) : oldest(water::OldestFirst(tank)) {
+        const std::vector<std::size_t> active = water::ActiveParameters(tank.SetDataList);
+        outBefore.reserve(oldest.size() + 1);
+        outBefore.push_back(0);
+        for (const Data_CustomNode* test : oldest) {
+            int out = 0;
+            for (std::size_t slot : active) {
+                const Data_CustomDefine& param = tank.SetDataList[slot];
+                if (water::OutOfBand(water::ReadSlot(*test, param, slot), param)) ++out;
+            }
+            outBefore.push_back(outBefore.back() + out);
         }
     }
-}
+
+    // The out-of-band readings of the tests dated from `from` to `to`, both ends included.
+    int OutOfBand(std::int64_t from, std::int64_t to) const {
+        const auto [first, last] = water::PlacesBetween(oldest, from, to);
+        return outBefore[last] - outBefore[first];
+    }
+};
 
 }  // namespace
 
@@ -42,19 +55,23 @@ std::shared_ptr<Data_Aquarium> TankOf(const LocalData& data, std::int64_t creatu
 
 std::vector<LossReading> ReadingsBefore(const Data_Aquarium& tank, std::int64_t deadTime) {
     std::vector<LossReading> rows;
-    ForEachReading(
-        tank, water::OldestFirst(tank), deadTime,
-        [&](const Data_CustomNode& test, std::size_t slot, const water::Reading& r) {
+    const std::vector<std::size_t> active = water::ActiveParameters(tank.SetDataList);
+    const auto tests = water::Between(water::OldestFirst(tank), WindowStart(deadTime), deadTime);
+    for (auto it = tests.rbegin(); it != tests.rend(); ++it) {
+        for (std::size_t slot : active) {
             const Data_CustomDefine& param = tank.SetDataList[slot];
-            rows.push_back({test.CreateTime, param.strName, r, water::OutOfBand(r, param)});
-        });
+            const water::Reading r = water::ReadSlot(**it, param, slot);
+            if (r.measured)
+                rows.push_back({(*it)->CreateTime, param.strName, r, water::OutOfBand(r, param)});
+        }
+    }
     return rows;
 }
 
 std::vector<LossRow> LossRows(const LocalData& data) {
-    // Each creature's first tank, and each tank's tests in date order, found once.
+    // Each creature's first tank, and each tank's counted tests, found once.
     std::unordered_map<std::int64_t, std::shared_ptr<Data_Aquarium>> tankOf;
-    std::unordered_map<const Data_Aquarium*, std::vector<const Data_CustomNode*>> tests;
+    std::unordered_map<const Data_Aquarium*, CountedTests> tests;
     for (const auto& tank : data.AquariumList) {
         if (!tank) continue;
         for (const auto& node : tank->NodeList) {
@@ -67,13 +84,11 @@ std::vector<LossRow> LossRows(const LocalData& data) {
         LossRow row{creature, nullptr, 0};
         if (auto found = tankOf.find(creature->nID); found != tankOf.end()) {
             row.tank = found->second;
-            auto [at, added] = tests.try_emplace(row.tank.get());
-            if (added) at->second = water::OldestFirst(*row.tank);
-            ForEachReading(*row.tank, at->second, creature->DeadTime,
-                           [&](const Data_CustomNode&, std::size_t slot, const water::Reading& r) {
-                               if (water::OutOfBand(r, row.tank->SetDataList[slot]))
-                                   ++row.outOfBand;
-                           });
+            auto at = tests.find(row.tank.get());
+            if (at == tests.end())
+                at = tests.emplace(row.tank.get(), CountedTests(*row.tank)).first;
+            row.outOfBand =
+                at->second.OutOfBand(WindowStart(creature->DeadTime), creature->DeadTime);
         }
         rows.push_back(std::move(row));
     }

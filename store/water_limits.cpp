@@ -45,15 +45,23 @@ std::vector<const Data_CustomNode*> OldestFirst(const Data_Aquarium& tank) {
     return tests;
 }
 
-std::vector<const Data_CustomNode*> Between(const std::vector<const Data_CustomNode*>& tests,
-                                            std::int64_t from, std::int64_t to) {
-    auto first =
+std::pair<std::size_t, std::size_t> PlacesBetween(const std::vector<const Data_CustomNode*>& tests,
+                                                  std::int64_t from, std::int64_t to) {
+    const auto first =
         std::lower_bound(tests.begin(), tests.end(), from,
                          [](const auto* t, std::int64_t when) { return t->CreateTime < when; });
-    auto last = std::upper_bound(first, tests.end(), to, [](std::int64_t when, const auto* t) {
-        return when < t->CreateTime;
-    });
-    return {first, last};
+    const auto last =
+        std::upper_bound(first, tests.end(), to,
+                         [](std::int64_t when, const auto* t) { return when < t->CreateTime; });
+    return {static_cast<std::size_t>(first - tests.begin()),
+            static_cast<std::size_t>(last - tests.begin())};
+}
+
+std::vector<const Data_CustomNode*> Between(const std::vector<const Data_CustomNode*>& tests,
+                                            std::int64_t from, std::int64_t to) {
+    const auto [first, last] = PlacesBetween(tests, from, to);
+    return {tests.begin() + static_cast<std::ptrdiff_t>(first),
+            tests.begin() + static_cast<std::ptrdiff_t>(last)};
 }
 
 }  // namespace water

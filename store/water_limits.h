@@ -4,6 +4,7 @@
 // the parameter chart and the readings before a loss all read a value the same way.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "records/data_aquarium.h"
@@ -34,5 +35,8 @@ std::vector<const Data_CustomNode*> OldestFirst(const Data_Aquarium& tank);
 // Of tests (oldest first), the ones dated from `from` to `to`, both ends included.
 std::vector<const Data_CustomNode*> Between(const std::vector<const Data_CustomNode*>& tests,
                                             std::int64_t from, std::int64_t to);
+// Their places in tests: the first of them and one past the last.
+std::pair<std::size_t, std::size_t> PlacesBetween(const std::vector<const Data_CustomNode*>& tests,
+                                                  std::int64_t from, std::int64_t to);
 
 }  // namespace water
