@@ -183,7 +183,7 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
         ScriptDriver driver(fixedClock, panels);
         status = driver.RunFile(QString::fromStdString(options->script));
     } else {
-        Scene scene = BuildScene(panels);
+        Scene scene = BuildScene(panels, PanelsMade::OnFirstUse);
         std::unique_ptr<QWidget> window(scene.root);
         engine::BackKeyFilter backKey;
         application.installEventFilter(&backKey);

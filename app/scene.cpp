@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/find.h"
+#include "engine/first_use.h"
 #include "shell/panel_geometry.h"
 
 namespace app {
@@ -16,9 +17,24 @@ public:
     explicit Canvas(QWidget* parent) : QWidget(parent) { setObjectName("Canvas"); }
 };
 
+// Makes the panel of entry i in its place: under the first later sibling that exists.
+QWidget* MakePanel(const std::vector<PanelEntry>& entries, std::size_t i, QWidget* canvas) {
+    QWidget* panel = entries[i].make(canvas);
+    panel->setObjectName(entries[i].name);
+    panel->setVisible(entries[i].shownAtLaunch);
+    for (std::size_t later = i + 1; later < entries.size(); ++later) {
+        if (QWidget* above =
+                canvas->findChild<QWidget*>(entries[later].name, Qt::FindDirectChildrenOnly)) {
+            panel->stackUnder(above);
+            break;
+        }
+    }
+    return panel;
+}
+
 }  // namespace
 
-Scene BuildScene(const std::function<void(QWidget* canvas)>& replace) {
+Scene BuildScene(const std::function<void(QWidget* canvas)>& replace, PanelsMade made) {
     Scene scene;
     scene.root = new QWidget;
     scene.root->setObjectName("Main Camera");
@@ -38,10 +54,23 @@ Scene BuildScene(const std::function<void(QWidget* canvas)>& replace) {
         replace(scene.canvas);
         return scene;
     }
-    for (const PanelEntry& entry : ScenePanels()) {
-        QWidget* panel = entry.make(scene.canvas);
-        panel->setObjectName(entry.name);
-        panel->setVisible(entry.shownAtLaunch);
+    engine::SetMadeOnFirstUse(nullptr, {}, {});
+    auto entries = std::make_shared<const std::vector<PanelEntry>>(ScenePanels());
+    QStringList later;
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const PanelEntry& entry = (*entries)[i];
+        if (made == PanelsMade::OnFirstUse && entry.onFirstUse && !entry.shownAtLaunch)
+            later.append(entry.name);
+        else
+            MakePanel(*entries, i, scene.canvas);
+    }
+    if (!later.isEmpty()) {
+        QWidget* canvas = scene.canvas;
+        engine::SetMadeOnFirstUse(canvas, later, [entries, canvas](const QString& name) {
+            for (std::size_t i = 0; i < entries->size(); ++i)
+                if ((*entries)[i].name == name) return MakePanel(*entries, i, canvas);
+            return static_cast<QWidget*>(nullptr);
+        });
     }
     return scene;
 }

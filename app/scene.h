@@ -21,12 +21,20 @@ inline constexpr int kMinWindowHeight = 640;
 inline constexpr int kMaxColumnWidth = 640;
 
 // One panel of the scene: its object name under the canvas (the name the registry looks
-// for), how to make it, and whether it is shown at launch.
+// for), how to make it, whether it is shown at launch, and whether a launch may leave it to be
+// made the first time it is used (opened, or reached by a path).
 struct PanelEntry {
     QString name;
     std::function<QWidget*(QWidget* canvas)> make;
     bool shownAtLaunch = false;
+    bool onFirstUse = false;
 };
+
+// The entry, made on first use.
+inline PanelEntry OnFirstUse(PanelEntry entry) {
+    entry.onFirstUse = true;
+    return entry;
+}
 
 template <class T>
 PanelEntry Panel(const char* name, bool shownAtLaunch = false) {
@@ -49,8 +57,13 @@ struct Scene {
     QWidget* canvas = nullptr;  // "Canvas"
 };
 
-// Builds the root, the canvas and every panel of ScenePanels(), or instead the panels that
+// How much of the scene a build makes: every panel, or only those a launch shows at once and
+// the others on first use (each in its place among its siblings).
+enum class PanelsMade { All, OnFirstUse };
+
+// Builds the root, the canvas and the panels of ScenePanels(), or instead the panels that
 // replace makes; makes the root the engine's scene root. Nothing is shown yet.
-Scene BuildScene(const std::function<void(QWidget* canvas)>& replace = {});
+Scene BuildScene(const std::function<void(QWidget* canvas)>& replace = {},
+                 PanelsMade made = PanelsMade::All);
 
 }  // namespace app

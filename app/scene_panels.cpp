@@ -2,7 +2,8 @@
 // the earlier ones, so the screens come first, then the bottom menu "UI_MainMenu", then the
 // dialogs and pickers, and the start screen "GameStart" last, above everything.
 //
-//   Panel<UI_Creature>(),                         // a registered panel, hidden at launch
+//   Panel<UI_MainUI>(),                           // a registered panel, hidden at launch
+//   OnFirstUse(Panel<UI_Creature>()),             // the same, made when first used
 //   Panel<GameStart>("GameStart", true),          // another component, shown at launch
 //
 // A registered panel is named after its identifier (T::kId), the name under which the bottom
@@ -34,22 +35,24 @@ std::vector<PanelEntry> ScenePanels() {
     return {
         // Screens.
         Panel<UI_MainUI>(),
-        Panel<UI_Consumables>(),
-        Panel<UI_Losses>(),
-        Panel<UI_Settings>(),
+        OnFirstUse(Panel<UI_Consumables>()),
+        OnFirstUse(Panel<UI_Losses>()),
+        OnFirstUse(Panel<UI_Settings>()),
+        // Made at launch: closing it shows the dashboard even before it was first shown, which
+        // opening any other section relies on.
         Panel<UI_Tools>(),
-        Panel<UI_Community_cn>(),
-        Panel<UI_Equipment>(),
-        Panel<UI_Creature>(),
-        Panel<UI_Aquarium>(),
-        Panel<UI_Add_Aquarium_list>(),
+        OnFirstUse(Panel<UI_Community_cn>()),
+        OnFirstUse(Panel<UI_Equipment>()),
+        OnFirstUse(Panel<UI_Creature>()),
+        OnFirstUse(Panel<UI_Aquarium>()),
+        OnFirstUse(Panel<UI_Add_Aquarium_list>()),
 
         // The bottom menu.
         Panel<UI_MainMenu>("UI_MainMenu"),
 
         // Dialogs and pickers.
-        Panel<UI_Set_Date_Time>(),
-        Panel<UI_Set_icon>(),
+        OnFirstUse(Panel<UI_Set_Date_Time>()),
+        OnFirstUse(Panel<UI_Set_icon>()),
         // The consent panel covers the menu too; notices and the quit question stand above it.
         Panel<UI_privacypolicy_cn>(),
         Panel<UI_Message>(),

@@ -188,7 +188,7 @@ ScriptDriver::Outcome ScriptDriver::Execute(const QStringList& words) {
 ScriptDriver::Outcome ScriptDriver::EnsureLaunched() { return root_ ? Ok() : Launch(); }
 
 ScriptDriver::Outcome ScriptDriver::Launch() {
-    Scene scene = BuildScene(panels_);
+    Scene scene = BuildScene(panels_, PanelsMade::OnFirstUse);
     root_.reset(scene.root);
     canvas_ = scene.canvas;
     root_->resize(kWindowWidth, kWindowHeight);

@@ -7,7 +7,7 @@ find_package(nlohmann_json CONFIG REQUIRED)
 find_package(simdjson CONFIG REQUIRED)
 add_executable(save_record_bench save_record_bench.cpp)
 target_link_libraries(save_record_bench PRIVATE bench_save_record store
-  nlohmann_json::nlohmann_json benchmark::benchmark)
+  nlohmann_json::nlohmann_json simdjson::simdjson benchmark::benchmark)
 
 # Run by hand: checks every float of the stored form (minutes on all cores).
 add_executable(save_record_float_check save_record_float_check.cpp)

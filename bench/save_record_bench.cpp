@@ -6,6 +6,7 @@
 // bytes; and LoadSaveData. Read the medians of one run side by side (bench/save_record_figures).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <simdjson.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -92,6 +93,19 @@ void BM_ParseIntoRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseIntoRecords)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
+// The floor for loading: simdjson's parse of the same text into its own tree, no records made.
+void BM_Parse_SimdjsonBare(benchmark::State& state) {
+    const std::string& json = Json(Which(state));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element doc;
+        if (parser.parse(json).get(doc)) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(doc);
+    }
+    SetBytes(state);
+}
+BENCHMARK(BM_Parse_SimdjsonBare)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
 void BM_Parse_NlohmannOrdered(benchmark::State& state) {
     Warm(state);
     for (auto _ : state) {
@@ -140,8 +154,9 @@ public:
     const std::filesystem::path dir_;
 };
 
-// An edit as the UI thread pays for it: a record changed in place and SaveToLocal, while the
-// writer stores the edits before. Each iteration is one edit; p90 is over the iterations.
+// An edit as the UI thread pays for it: a record changed in place and saved as the editor
+// saves it, while the writer stores the edits before. Each iteration is one edit; p90 is over the
+// iterations.
 void BM_EditOnTheUiThread(benchmark::State& state) {
     StoreFolder folder(Which(state));
     auto& dc = Data_Center::Instance();
@@ -150,8 +165,13 @@ void BM_EditOnTheUiThread(benchmark::State& state) {
     int edit = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        creatures[edit % creatures.size()]->nPrice = ++edit;
-        dc.SaveToLocal();
+        // As the creature editor saves: the record changed in place, then Save_Creature.
+        const auto& creature = creatures[edit % creatures.size()];
+        creature->nPrice = ++edit;
+        if (state.range(2))
+            dc.SaveToLocal();  // the whole record written, as every save did before
+        else
+            dc.Save_Creature(creature, true);
         const auto end = std::chrono::steady_clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -163,10 +183,13 @@ void BM_EditOnTheUiThread(benchmark::State& state) {
     state.counters["p90_ms"] = P90(times);
     SetBytes(state);
 }
+// Arguments: the record, the pause between edits (ms), 1 for a whole write.
 BENCHMARK(BM_EditOnTheUiThread)
-    ->Args({0, 0})
-    ->Args({10, 0})
-    ->Args({10, 50})
+    ->Args({0, 0, 0})
+    ->Args({10, 0, 0})
+    ->Args({10, 50, 0})
+    ->Args({0, 50, 1})
+    ->Args({10, 50, 1})
     ->Iterations(60)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -178,8 +201,9 @@ void BM_SaveDurable(benchmark::State& state) {
     auto& creatures = dc.GetAllCreature();
     int edit = 0;
     for (auto _ : state) {
-        creatures[edit % creatures.size()]->nPrice = ++edit;
-        dc.SaveToLocal();
+        const auto& creature = creatures[edit % creatures.size()];
+        creature->nPrice = ++edit;
+        dc.Save_Creature(creature, true);
         if (!dc.WaitForSaves()) state.SkipWithError("not durable");
     }
     SetBytes(state);

@@ -100,10 +100,10 @@ void BM_Logins(benchmark::State& state) {
     }
 }
 
-// Verifications per second with every core busy, without the server: in one process
-// (threads sharing one hasher) and in as many separate processes, for the server's
-// hasher (libargon2 on reused memory) and for libsodium's crypto_pwhash_str_verify,
-// which maps and unmaps its 19 MiB for every hash.
+// Verifications per second with every core busy (or on one core), without the server: in one
+// process (threads sharing one hasher) and in as many separate processes, for the server's
+// hasher (libsodium behind its bound on concurrent hashes) and for libsodium's
+// crypto_pwhash_str_verify called bare.
 enum class Verifier { Server, Libsodium };
 
 long VerifyFor(Verifier kind, PasswordHasher& hasher, const std::string& hash,
@@ -122,7 +122,8 @@ long VerifyFor(Verifier kind, PasswordHasher& hasher, const std::string& hash,
 void BM_Verifies(benchmark::State& state) {
     const auto kind = static_cast<Verifier>(state.range(0));
     const bool processes = state.range(1) != 0;
-    const int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int workers =
+        state.range(2) ? 1 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     PasswordHasher hasher(static_cast<unsigned>(workers));
     const std::string hash = hasher.Hash("bench pw");
     for (auto _ : state) {
@@ -162,11 +163,13 @@ void BM_Verifies(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Verifies)
-    ->ArgNames({"libsodium", "processes"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgNames({"libsodium", "processes", "one_core"})
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -29,7 +29,11 @@ std::size_t WholeCharacters(std::string_view text, std::size_t limit) {
 }  // namespace
 
 std::string LogLineOf(std::string_view head, std::string_view text) {
-    const std::size_t size = head.size() + text.size();
+    return LogLineOf(head, text, text.size());
+}
+
+std::string LogLineOf(std::string_view head, std::string_view text, std::size_t textSize) {
+    const std::size_t size = head.size() + textSize;
     std::string line;
     if (size <= kLogLineLimit) {
         line.reserve(size);
@@ -50,17 +54,19 @@ std::string LogLineOf(std::string_view head, std::string_view text) {
 
 void Log(std::string_view line) { Log(line, {}); }
 
-void Log(std::string_view head, std::string_view text) {
+void Log(std::string_view head, std::string_view text) { Log(head, text, text.size()); }
+
+void Log(std::string_view head, std::string_view text, std::size_t textSize) {
     std::shared_ptr<const LogReceiver> receiver;
     {
         std::lock_guard lock(receiverMutex);
         receiver = Receiver();
     }
     if (!receiver) return;
-    if (text.empty() && head.size() <= kLogLineLimit)
+    if (textSize == 0 && head.size() <= kLogLineLimit)
         (*receiver)(head);
     else
-        (*receiver)(LogLineOf(head, text));
+        (*receiver)(LogLineOf(head, text, textSize));
 }
 
 void SetLogReceiver(LogReceiver receiver) {

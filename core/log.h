@@ -17,8 +17,13 @@ void Log(std::string_view line);
 // need not copy a long text to put a head before it.
 void Log(std::string_view head, std::string_view text);
 
+// The same for a text of textSize bytes of which only the start is given (at least
+// kLogLineLimit bytes of it, or all): a text in pieces need not be joined to be logged.
+void Log(std::string_view head, std::string_view textStart, std::size_t textSize);
+
 // The line as it is logged: itself, or its cut form.
 std::string LogLineOf(std::string_view head, std::string_view text);
+std::string LogLineOf(std::string_view head, std::string_view textStart, std::size_t textSize);
 
 // Receives every line, on the thread that logged it; nullptr: lines go nowhere.
 using LogReceiver = std::function<void(std::string_view line)>;

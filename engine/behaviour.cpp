@@ -3,6 +3,7 @@
 #include <QMetaMethod>
 #include <QShowEvent>
 
+#include "engine/first_use.h"
 #include "engine/frame_loop_internal.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ QList<QObject*> DirectChildren(const QObject* parent, const QString& name) {
     if (!parent) return found;
     for (QObject* child : parent->children()) {
         if (child->objectName() == name) found.append(child);
+    }
+    if (found.isEmpty()) {
+        if (QWidget* made = ChildOnFirstUse(parent, name)) found.append(made);
     }
     return found;
 }

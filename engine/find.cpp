@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "engine/first_use.h"
+
 namespace engine {
 
 namespace {
@@ -13,7 +15,7 @@ QWidget* DirectChild(QWidget* parent, const QString& name) {
         auto* w = qobject_cast<QWidget*>(child);
         if (w && w->objectName() == name) return w;
     }
-    return nullptr;
+    return ChildOnFirstUse(parent, name);
 }
 }  // namespace
 
@@ -53,7 +55,12 @@ QWidget* FindByName(const QString& name) {
     QWidget* root = sceneRoot.data();
     if (!root) return nullptr;
     if (root->objectName() == name) return root;
-    return root->findChild<QWidget*>(name);
+    if (QWidget* found = root->findChild<QWidget*>(name)) return found;
+    // A screen not built yet is found once it is.
+    if (QWidget* canvas =
+            root->findChild<QWidget*>(QStringLiteral("Canvas"), Qt::FindDirectChildrenOnly))
+        return ChildOnFirstUse(canvas, name);
+    return nullptr;
 }
 
 }  // namespace engine

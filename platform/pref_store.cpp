@@ -1,6 +1,7 @@
 #include "platform/pref_store.h"
 
 #include <atomic>
+#include <utility>
 
 #include "platform/pref_store_map.h"
 
@@ -16,14 +17,36 @@ std::string MapPrefStore::GetString(const std::string& key, const std::string& f
     return text ? *text : fallback;
 }
 
+void PrefStore::SetPieces(const std::string& key, TextPieces pieces) {
+    std::string text;
+    for (const auto& piece : pieces) text.append(piece.text);
+    SetString(key, std::move(text));
+}
+
+namespace {
+
+// The joined text, with spare room after its end as a text read from a file has.
+std::shared_ptr<const std::string> Joined(const TextPieces& pieces) {
+    std::size_t size = 0;
+    for (const auto& piece : pieces) size += piece.text.size();
+    std::string text;
+    text.reserve(size + 64);
+    for (const auto& piece : pieces) text.append(piece.text);
+    return std::make_shared<const std::string>(std::move(text));
+}
+
+}  // namespace
+
 std::shared_ptr<const std::string> MapPrefStore::GetText(const std::string& key) const {
+    std::shared_ptr<const TextPieces> pieces;
     {
         std::lock_guard lock(mutex_);
         const auto it = values_.find(key);
         if (it == values_.end()) return nullptr;
         if (it->second) return it->second;
+        if (const auto p = pieces_.find(key); p != pieces_.end()) pieces = p->second;
     }
-    return ReadStored(key);
+    return pieces ? Joined(*pieces) : ReadStored(key);
 }
 
 std::vector<std::string> MapPrefStore::Keys() const {
@@ -38,6 +61,16 @@ void MapPrefStore::SetString(const std::string& key, std::string value) {
     auto text = std::make_shared<const std::string>(std::move(value));
     std::lock_guard lock(mutex_);
     values_[key] = std::move(text);
+    pieces_.erase(key);
+    Changed(key);
+}
+
+void MapPrefStore::SetPieces(const std::string& key, TextPieces pieces) {
+    auto held = std::make_shared<const TextPieces>(std::move(pieces));
+    std::shared_ptr<const std::string> old;  // released outside the lock
+    std::lock_guard lock(mutex_);
+    old = std::exchange(values_[key], nullptr);
+    pieces_[key] = std::move(held);
     Changed(key);
 }
 
@@ -48,12 +81,14 @@ void MapPrefStore::DeleteKey(const std::string& key) {
         old = std::move(it->second);
         values_.erase(it);
     }
+    pieces_.erase(key);
     Changed(key);
 }
 
 void MapPrefStore::DeleteAll() {
     std::lock_guard lock(mutex_);
     values_.clear();
+    pieces_.clear();
     ClearedAll();
 }
 

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/text_pieces.h"
+
 namespace platform {
+
+using core::TextPieces;
 
 class PrefStore {
 public:
@@ -18,6 +22,9 @@ public:
     // changes; a later set replaces it with another.
     virtual std::shared_ptr<const std::string> GetText(const std::string& key) const = 0;
     virtual void SetString(const std::string& key, std::string value) = 0;
+    // Sets the text that the pieces make when joined. A store with a writer joins them there,
+    // into a buffer it keeps, so the caller never makes the whole text; readers get it joined.
+    virtual void SetPieces(const std::string& key, TextPieces pieces);
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual std::vector<std::string> Keys() const = 0;

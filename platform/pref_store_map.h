@@ -25,6 +25,7 @@ public:
     std::shared_ptr<const std::string> GetText(const std::string& key) const override;
     std::vector<std::string> Keys() const override;
     void SetString(const std::string& key, std::string value) override;
+    void SetPieces(const std::string& key, TextPieces pieces) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
 
@@ -40,6 +41,8 @@ protected:
 
     mutable std::mutex mutex_;
     PrefTexts values_;
+    // Keys set in pieces whose text has not been joined: their entry in values_ is null.
+    std::map<std::string, std::shared_ptr<const TextPieces>> pieces_;
 };
 
 // The stand-in when the file cannot be opened: it starts with what could still be read and

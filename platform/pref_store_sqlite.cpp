@@ -67,10 +67,23 @@ namespace {
 constexpr auto kIdleCheckpoint = std::chrono::milliseconds(1000);
 constexpr std::int64_t kWalLimitBytes = 64 * 1024 * 1024;
 
-// What one flush writes: the keys changed since the last one with their texts (null: deleted).
+// One key that a flush writes: its text, or its pieces, or neither when it was deleted.
+struct Change {
+    std::string key;
+    std::shared_ptr<const std::string> text;
+    std::shared_ptr<const TextPieces> pieces;
+};
+
+std::size_t Size(const TextPieces& pieces) {
+    std::size_t size = 0;
+    for (const auto& piece : pieces) size += piece.text.size();
+    return size;
+}
+
+// What one flush writes: the keys changed since the last one.
 struct Changes {
     bool clearAll = false;
-    std::vector<std::pair<std::string, std::shared_ptr<const std::string>>> texts;
+    std::vector<Change> texts;
 };
 
 class SqlitePrefStore final : public MapPrefStore {
@@ -156,8 +169,10 @@ private:
         Changes changes;
         changes.clearAll = std::exchange(clearAll_, false);
         for (const std::string& key : dirty_) {
-            const auto it = values_.find(key);
-            changes.texts.emplace_back(key, it == values_.end() ? nullptr : it->second);
+            Change change{key, nullptr, nullptr};
+            if (const auto it = values_.find(key); it != values_.end()) change.text = it->second;
+            if (const auto it = pieces_.find(key); it != pieces_.end()) change.pieces = it->second;
+            changes.texts.push_back(std::move(change));
         }
         dirty_.clear();
         return changes;
@@ -167,7 +182,7 @@ private:
     // meanwhile is pending already, with its newer text.
     void KeepPending(const Changes& changes) {
         clearAll_ = clearAll_ || changes.clearAll;
-        for (const auto& [key, text] : changes.texts) dirty_.insert(key);
+        for (const Change& change : changes.texts) dirty_.insert(change.key);
     }
 
     void Run() {
@@ -213,7 +228,13 @@ private:
     // With mutex_ held, after the changes became durable: a long text that is still the key's
     // newest is read from the file from now on.
     void LetGoOfDurableTexts(const Changes& changes) {
-        for (const auto& [key, text] : changes.texts) {
+        for (const auto& [key, text, pieces] : changes.texts) {
+            if (pieces) {
+                const auto it = pieces_.find(key);
+                if (it != pieces_.end() && it->second == pieces && Size(*pieces) > kHeldBytes)
+                    pieces_.erase(it);
+                continue;
+            }
             if (!text || text->size() <= kHeldBytes) continue;
             const auto it = values_.find(key);
             if (it != values_.end() && it->second == text) it->second = nullptr;
@@ -228,7 +249,16 @@ private:
         Statement upsert(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
         Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
         if (!upsert || !erase) return Fail("prepare");
-        for (const auto& [key, text] : changes.texts) {
+        for (const auto& [key, held, pieces] : changes.texts) {
+            const std::string* text = held.get();
+            if (pieces) {
+                // Joined into the buffer that every such write reuses, so that a long text does
+                // not fault in fresh memory on every save.
+                joined_.clear();
+                joined_.reserve(Size(*pieces));
+                for (const auto& piece : *pieces) joined_.append(piece.text);
+                text = &joined_;
+            }
             sqlite3_stmt* stmt = text ? upsert.get() : erase.get();
             sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             if (text) {
@@ -266,6 +296,7 @@ private:
     mutable std::mutex dbMutex_;  // the connection: the writer, reads of the file, setting queries
     std::atomic<std::int64_t> walFrames_{0};  // frames in the journal after the last commit
     std::atomic<int> failed_{0};
+    std::string joined_;  // the writer's: the last text joined from pieces, its room kept
 
     // Guarded by mutex_ (MapPrefStore's), with the texts.
     std::set<std::string> dirty_;  // keys set or deleted since the last flush took its changes

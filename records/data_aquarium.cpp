@@ -31,7 +31,7 @@ void Data_Aquarium::CheckNodeList() {
     std::set<std::pair<int, std::int64_t>> seen;
     std::erase_if(NodeList,
                   [&](const auto& node) { return !seen.emplace(node.nType, node.nID).second; });
-    if (RecordHost* host = GetRecordHost()) host->HostSaveToLocal();
+    if (RecordHost* host = GetRecordHost()) host->HostSaveChanged(*this);
 }
 
 int Data_Aquarium::GetCreatureNum() const {
@@ -83,6 +83,8 @@ void Data_Aquarium::SortMaintenance() { SortNewestFirst(MaintenancesList); }
 
 std::shared_ptr<Data_Aquarium_Maintenance> Data_Aquarium::GetNewestMaintenacne() {
     if (MaintenancesList.empty()) return nullptr;
-    SortMaintenance();
+    if (SortNewestFirst(MaintenancesList)) {
+        if (RecordHost* host = GetRecordHost()) host->HostMarkChanged(*this);
+    }
     return MaintenancesList.front();
 }

@@ -60,16 +60,21 @@ void GiveFreeId(const std::vector<std::shared_ptr<T>>& list, T& record) {
         record.nID = static_cast<std::int64_t>(static_cast<std::uint64_t>(record.nID) + 1);
 }
 
+// A list that stands sorted already (as after most saves) is left as it is: checking costs
+// one pass, where sorting it again costs many. True when the list was sorted anew.
 template <class T>
-void SortNewestFirst(std::vector<std::shared_ptr<T>>& list) {
-    std::sort(list.begin(), list.end(),
-              [](const auto& a, const auto& b) { return a->CreateTime > b->CreateTime; });
+bool SortNewestFirst(std::vector<std::shared_ptr<T>>& list) {
+    const auto newer = [](const auto& a, const auto& b) { return a->CreateTime > b->CreateTime; };
+    if (std::is_sorted(list.begin(), list.end(), newer)) return false;
+    std::sort(list.begin(), list.end(), newer);
+    return true;
 }
 
 template <class T>
 void SortOldestFirst(std::vector<std::shared_ptr<T>>& list) {
-    std::sort(list.begin(), list.end(),
-              [](const auto& a, const auto& b) { return a->CreateTime < b->CreateTime; });
+    const auto older = [](const auto& a, const auto& b) { return a->CreateTime < b->CreateTime; };
+    if (!std::is_sorted(list.begin(), list.end(), older))
+        std::sort(list.begin(), list.end(), older);
 }
 
 }  // namespace list_ops

@@ -5,6 +5,7 @@
 
 #include "core/log.h"
 #include "records/list_ops.h"
+#include "records/record_host.h"
 
 using namespace list_ops;
 
@@ -40,7 +41,9 @@ std::int64_t NewestTime(std::vector<std::shared_ptr<Data_Aquarium>>& tanks, Memb
     for (auto& tank : tanks) {
         auto& entries = (*tank).*list;
         if (entries.empty()) continue;
-        SortNewestFirst(entries);
+        if (SortNewestFirst(entries)) {
+            if (RecordHost* host = GetRecordHost()) host->HostMarkChanged(*tank);
+        }
         newest = std::max(newest, entries.front()->CreateTime);
     }
     return newest == 0 ? TickNow() : newest;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/data_msg.h"
 #include "records/local_data.h"
@@ -34,10 +35,18 @@ struct ReadResult {
 std::string ToJson(const LocalData& record);
 std::string ToJson(const Data_Msg& record);
 
+// Where the entries of a record's lists of records lie in the text it was read from: list by list
+// in the order the record declares its lists, one view into the text for each entry.
+struct ListTexts {
+    std::vector<std::vector<std::string_view>> lists;
+};
+
 // On Ok, out holds the record read; otherwise out is left as it was. readableAfterEnd: how many
 // bytes after the text's end may be read (a string's spare capacity); with enough of them the
-// text is parsed where it lies instead of being copied first.
-ReadResult FromJson(std::string_view text, LocalData& out, std::size_t readableAfterEnd = 0);
+// text is parsed where it lies instead of being copied first. lists, when given, is filled on Ok
+// when the text is in the compact form that ToJson writes, and left empty otherwise.
+ReadResult FromJson(std::string_view text, LocalData& out, std::size_t readableAfterEnd = 0,
+                    ListTexts* lists = nullptr);
 ReadResult FromJson(std::string_view text, Data_Msg& out);
 
 // The text with every invalid UTF-8 sequence replaced by U+FFFD; the text itself when valid.

@@ -5,6 +5,7 @@
 // included, so a text that is not JSON is refused wherever its fault lies.
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -34,6 +35,16 @@ constexpr std::string_view kPasswordKey = "strPassword";
 struct ReadNotes {
     error_code error = simdjson::SUCCESS;
     bool password = false;
+    // Where the entries of the record's lists of records start, list by list, each list ended by
+    // where its reading stopped (past its closing bracket); null when nobody asked. collect is
+    // the list being read at the record's top level, taken by that list alone.
+    std::vector<std::vector<const char*>>* starts = nullptr;
+    std::vector<const char*>* collect = nullptr;
+    bool droppedEntry = false;
+    // Whether the text is not as ToJson writes the record read from it: a key missing, unknown,
+    // out of order, or a value of another kind or null. Such a text reads back to the same record
+    // still, but its entries are not taken as the record's stored form.
+    bool loose = false;
 };
 thread_local ReadNotes* notes = nullptr;
 
@@ -57,6 +68,7 @@ Read Faulted(error_code e) {
 Read ReadNull(od::value& v) {
     bool isNull = false;
     if (auto e = v.is_null().get(isNull)) return Faulted(e);
+    notes->loose = true;
     return isNull ? Read::Done : Faulted(simdjson::N_ATOM_ERROR);
 }
 
@@ -126,7 +138,10 @@ bool ReadThrough(od::value v, bool passwordValue) {
     return true;
 }
 
-Read OtherKind(od::value v) { return ReadThrough(v, false) ? Read::OtherKind : Read::Fault; }
+Read OtherKind(od::value v) {
+    notes->loose = true;
+    return ReadThrough(v, false) ? Read::OtherKind : Read::Fault;
+}
 
 json_type TypeOf(od::value& v, bool& ok) {
     json_type type = json_type::null;
@@ -227,6 +242,7 @@ Read ReadValue(od::value v, std::vector<E>& list) {
         return ReadNull(v);
     }
     if (type != json_type::array) return OtherKind(v);
+    std::vector<const char*>* starts = std::exchange(notes->collect, nullptr);
     od::array array;
     if (auto e = v.get_array().get(array)) return Faulted(e);
     // The list read replaces the list whole; its storage is kept for the entries read.
@@ -234,10 +250,12 @@ Read ReadValue(od::value v, std::vector<E>& list) {
     for (auto element : array) {
         od::value item;
         if (auto e = std::move(element).get(item)) return Faulted(e);
+        if (starts) starts->push_back(item.raw_json_token().data());
         if constexpr (StoredRecord<E> || IsSharedPtr<E>::value) {
             // An entry that is not a record is dropped; the others still read.
             if (TypeOf(item, ok) != json_type::object) {
                 if (!ok || OtherKind(item) == Read::Fault) return Read::Fault;
+                notes->droppedEntry = true;
                 continue;
             }
             Read read;
@@ -255,8 +273,18 @@ Read ReadValue(od::value v, std::vector<E>& list) {
             list.push_back(entry);
         }
     }
+    if (starts) {
+        const char* end = nullptr;
+        if (auto e = v.current_location().get(end)) return Faulted(e);
+        starts->push_back(end);
+    }
     return Read::Done;
 }
+
+template <class T>
+struct IsRecordList : std::false_type {};
+template <class T>
+struct IsRecordList<std::vector<std::shared_ptr<T>>> : std::true_type {};
 
 template <class T>
 using Setter = Read (*)(T&, od::value);
@@ -278,6 +306,22 @@ constexpr auto MakeReaders(std::index_sequence<I...>) {
 template <class T>
 constexpr auto kReaders =
     MakeReaders<T>(std::make_index_sequence<std::tuple_size_v<decltype(Fields<T>::list)>>{});
+
+// For each field of T: its place among T's lists of records, or -1 when it is no such list.
+template <class T, std::size_t... I>
+constexpr auto MakeListPlaces(std::index_sequence<I...>) {
+    std::array<int, sizeof...(I)> places{};
+    int next = 0;
+    ((places[I] = IsRecordList<std::remove_cvref_t<decltype(std::declval<T&>().*(
+                      std::get<I>(Fields<T>::list).member))>>::value
+                      ? next++
+                      : -1),
+     ...);
+    return places;
+}
+template <class T>
+constexpr auto kListPlaces =
+    MakeListPlaces<T>(std::make_index_sequence<std::tuple_size_v<decltype(Fields<T>::list)>>{});
 
 template <class T>
 constexpr std::size_t kPasswordField = [] {
@@ -321,11 +365,20 @@ Read ReadValue(od::value v, T& record) {
             i = FieldOf<T>(key, next);
             password = key == kPasswordKey;
         }
+        if (i != next) notes->loose = true;
         if (i == readers.size()) {  // a key that names no field
             if (!ReadThrough(field.value(), password)) return Read::Fault;
             continue;
         }
+        if constexpr (std::is_same_v<T, LocalData>) {
+            if (notes->starts && kListPlaces<T>[i] >= 0) {
+                auto& starts = (*notes->starts)[static_cast<std::size_t>(kListPlaces<T>[i])];
+                starts.clear();
+                notes->collect = &starts;
+            }
+        }
         const Read read = readers[i].set(record, field.value());
+        notes->collect = nullptr;
         if (read == Read::Fault) return Read::Fault;
         if (i == kPasswordField<T>) {
             if constexpr (kPasswordField<T> < kReaders<T>.size()) {
@@ -334,6 +387,7 @@ Read ReadValue(od::value v, T& record) {
         }
         next = i + 1;
     }
+    if (next != readers.size()) notes->loose = true;
     return Read::Done;
 }
 
@@ -383,10 +437,38 @@ bool AtEnd(od::document& doc) {
            (e == simdjson::SUCCESS ? Fault(simdjson::TAPE_ERROR) : Fault(e));
 }
 
+// The entries' texts from where they start: each ends where the next starts, less the comma
+// between them, and the last before the list's closing bracket. False when the text is not in
+// the compact form (a blank between the values) or an entry was dropped.
+bool EntryTexts(const std::vector<std::vector<const char*>>& starts, const char* data,
+                std::string_view text, ListTexts& lists) {
+    lists.lists.assign(starts.size(), {});
+    for (std::size_t j = 0; j < starts.size(); ++j) {
+        const auto& s = starts[j];
+        if (s.empty()) continue;  // absent, null or not a list: no entries
+        auto& views = lists.lists[j];
+        views.reserve(s.size() - 1);
+        for (std::size_t k = 0; k + 1 < s.size(); ++k) {
+            const char* end = s[k + 1] - 1;
+            if (end < s[k] || *end != (k + 2 < s.size() ? ',' : ']')) return false;
+            views.push_back(text.substr(static_cast<std::size_t>(s[k] - data),
+                                        static_cast<std::size_t>(end - s[k])));
+        }
+    }
+    return true;
+}
+
 template <class T>
 ReadResult ReadText(od::parser& parser, const char* data, std::size_t size, std::size_t room,
-                    T& out) {
+                    T& out, std::string_view original = {}, ListTexts* lists = nullptr) {
     ReadNotes seen;
+    std::vector<std::vector<const char*>> starts;
+    if (lists) {
+        starts.resize(static_cast<std::size_t>(
+            std::count_if(kListPlaces<T>.begin(), kListPlaces<T>.end(), [](int p) { return p >= 0; })));
+        seen.starts = &starts;
+        lists->lists.clear();
+    }
     notes = &seen;
     struct Clear {
         ~Clear() { notes = nullptr; }
@@ -411,6 +493,8 @@ ReadResult ReadText(od::parser& parser, const char* data, std::size_t size, std:
     out = std::move(record);
     ReadResult result;
     result.holdsPassword = seen.password;
+    if (lists && (seen.droppedEntry || seen.loose || !EntryTexts(starts, data, original, *lists)))
+        lists->lists.clear();
     return result;
 }
 
@@ -419,7 +503,8 @@ ReadResult ReadText(od::parser& parser, const char* data, std::size_t size, std:
 constexpr std::size_t kKeptParserBytes = 1024 * 1024;
 
 template <class T>
-ReadResult ReadRecord(std::string_view text, std::size_t readableAfterEnd, T& out) {
+ReadResult ReadRecord(std::string_view text, std::size_t readableAfterEnd, T& out,
+                      ListTexts* lists = nullptr) {
     if (IsBlank(text)) return {ReadStatus::Empty, {}};
     std::size_t& expected = stored_form::ExpectedSize();
     expected = std::max(expected, text.size());
@@ -440,8 +525,9 @@ ReadResult ReadRecord(std::string_view text, std::size_t readableAfterEnd, T& ou
         data = padded.data();
         room = padded.capacity();
     }
-    ReadResult result = ReadText(*parser, data, text.size(), room, out);
+    ReadResult result = ReadText(*parser, data, text.size(), room, out, text, lists);
     if (result.status == ReadStatus::NotJson && !simdjson::validate_utf8(data, text.size())) {
+        if (lists) lists->lists.clear();  // the entries are not in the text as stored
         // Bytes that are not UTF-8 become U+FFFD rather than costing the whole record.
         std::string repaired = ValidUtf8(text);
         repaired.reserve(repaired.size() + simdjson::SIMDJSON_PADDING);
@@ -452,7 +538,8 @@ ReadResult ReadRecord(std::string_view text, std::size_t readableAfterEnd, T& ou
 
 }  // namespace
 
-ReadResult FromJson(std::string_view text, LocalData& out, std::size_t readableAfterEnd) {
-    return ReadRecord(text, readableAfterEnd, out);
+ReadResult FromJson(std::string_view text, LocalData& out, std::size_t readableAfterEnd,
+                    ListTexts* lists) {
+    return ReadRecord(text, readableAfterEnd, out, lists);
 }
 ReadResult FromJson(std::string_view text, Data_Msg& out) { return ReadRecord(text, 0, out); }

@@ -53,7 +53,7 @@ struct HttpLimits {
     std::int64_t memoryWaitMs = 5'000;
     int maxConnectionsPerClient = 1024;
     int maxConnections = 10'000;
-    int maxRequestsPerConnection = 100;
+    int maxRequestsPerConnection = 1000;
     int ioThreads = 0;  // threads that run the connections; 0: four per core, so that a
                         // thread the system sets aside holds up only a few connections
 };

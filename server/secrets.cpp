@@ -1,6 +1,5 @@
 #include "server/secrets.h"
 
-#include <argon2.h>
 #include <sodium.h>
 
 #include <algorithm>
@@ -17,6 +16,9 @@ constexpr std::uint32_t kMemoryKiB = 19 * 1024;
 constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kHashBytes = 32;
 constexpr std::uint32_t kMaxMemoryKiB = 1024 * 1024;
+constexpr std::uint32_t kVersion = 0x13;
+constexpr std::size_t kMinSaltBytes = 8;
+constexpr std::size_t kMinHashBytes = 4;
 
 void InitSodium() {
     static const int ok = sodium_init();
@@ -60,54 +62,12 @@ bool TakeNumber(std::string_view& text, std::string_view name, std::uint32_t* va
     return true;
 }
 
-// The region that libargon2's allocator hands out: the one this thread holds for the
-// hash it is computing.
-thread_local HashMemory::Region t_region;
-
-int UseRegion(std::uint8_t** memory, std::size_t bytes) {
-    if (!t_region.data || t_region.size < bytes) return ARGON2_MEMORY_ALLOCATION_ERROR;
-    *memory = t_region.data;
-    return ARGON2_OK;
-}
-
-void KeepRegion(std::uint8_t*, std::size_t) {}
-
-// Computes the Argon2id output of `parts` (its hash field gives the output length) for
-// `password`; empty when the memory cannot be had.
-std::optional<std::string> Compute(HashMemory& memory, const Argon2idHash& parts,
-                                   std::string_view password) {
-    HashMemory::Region region = memory.Acquire(std::size_t{parts.memoryKiB} * 1024);
-    if (!region.data) return std::nullopt;
-    std::string out(parts.hash.size(), '\0');
-    argon2_context ctx{};
-    ctx.out = reinterpret_cast<std::uint8_t*>(out.data());
-    ctx.outlen = static_cast<std::uint32_t>(out.size());
-    ctx.pwd = reinterpret_cast<std::uint8_t*>(const_cast<char*>(password.data()));
-    ctx.pwdlen = static_cast<std::uint32_t>(password.size());
-    ctx.salt = reinterpret_cast<std::uint8_t*>(const_cast<char*>(parts.salt.data()));
-    ctx.saltlen = static_cast<std::uint32_t>(parts.salt.size());
-    ctx.t_cost = parts.passes;
-    ctx.m_cost = parts.memoryKiB;
-    ctx.lanes = parts.lanes;
-    ctx.threads = 1;
-    ctx.version = ARGON2_VERSION_13;
-    ctx.allocate_cbk = UseRegion;
-    ctx.free_cbk = KeepRegion;
-    ctx.flags = ARGON2_DEFAULT_FLAGS;
-    t_region = region;
-    const int rc = argon2id_ctx(&ctx);
-    t_region = {};
-    memory.Release(region);
-    if (rc != ARGON2_OK) return std::nullopt;
-    return out;
-}
-
 }  // namespace
 
 std::optional<Argon2idHash> DecodeArgon2id(std::string_view text) {
     Argon2idHash parts;
     std::uint32_t version = 0;
-    if (!TakeNumber(text, "$argon2id$v=", &version) || version != ARGON2_VERSION_13 ||
+    if (!TakeNumber(text, "$argon2id$v=", &version) || version != kVersion ||
         !TakeNumber(text, "$m=", &parts.memoryKiB) || !TakeNumber(text, ",t=", &parts.passes) ||
         !TakeNumber(text, ",p=", &parts.lanes) || text.substr(0, 1) != "$")
         return std::nullopt;
@@ -116,9 +76,9 @@ std::optional<Argon2idHash> DecodeArgon2id(std::string_view text) {
     if (dollar == std::string_view::npos) return std::nullopt;
     auto salt = FromBase64(text.substr(0, dollar));
     auto hash = FromBase64(text.substr(dollar + 1));
-    if (!salt || !hash || salt->size() < ARGON2_MIN_SALT_LENGTH ||
-        hash->size() < ARGON2_MIN_OUTLEN || parts.passes < 1 || parts.lanes < 1 ||
-        parts.memoryKiB < 8 * parts.lanes || parts.memoryKiB > kMaxMemoryKiB)
+    if (!salt || !hash || salt->size() < kMinSaltBytes || hash->size() < kMinHashBytes ||
+        parts.passes < 1 || parts.lanes < 1 || parts.memoryKiB < 8 * parts.lanes ||
+        parts.memoryKiB > kMaxMemoryKiB)
         return std::nullopt;
     parts.salt = std::move(*salt);
     parts.hash = std::move(*hash);
@@ -126,13 +86,12 @@ std::optional<Argon2idHash> DecodeArgon2id(std::string_view text) {
 }
 
 std::string EncodeArgon2id(const Argon2idHash& parts) {
-    return "$argon2id$v=" + std::to_string(ARGON2_VERSION_13) +
-           "$m=" + std::to_string(parts.memoryKiB) + ",t=" + std::to_string(parts.passes) +
-           ",p=" + std::to_string(parts.lanes) + "$" + ToBase64(parts.salt) + "$" +
-           ToBase64(parts.hash);
+    return "$argon2id$v=" + std::to_string(kVersion) + "$m=" + std::to_string(parts.memoryKiB) +
+           ",t=" + std::to_string(parts.passes) + ",p=" + std::to_string(parts.lanes) + "$" +
+           ToBase64(parts.salt) + "$" + ToBase64(parts.hash);
 }
 
-PasswordHasher::PasswordHasher(unsigned concurrency) : memory_(concurrency) {
+PasswordHasher::PasswordHasher(unsigned concurrency) : slots_(std::max(1u, concurrency)) {
     InitSodium();
     unsigned char random[16];
     randombytes_buf(random, sizeof random);
@@ -141,26 +100,33 @@ PasswordHasher::PasswordHasher(unsigned concurrency) : memory_(concurrency) {
 
 PasswordHasher::~PasswordHasher() = default;
 
+// Hashes take one of the slots while they run; libsodium's Argon2id takes its memory for each
+// hash and runs its vector code.
+class PasswordHasher::Slot {
+public:
+    explicit Slot(std::counting_semaphore<>& slots) : slots_(slots) { slots_.acquire(); }
+    ~Slot() { slots_.release(); }
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+
+private:
+    std::counting_semaphore<>& slots_;
+};
+
 std::string PasswordHasher::Hash(std::string_view password) {
-    Argon2idHash parts;
-    parts.memoryKiB = kMemoryKiB;
-    parts.passes = kPasses;
-    parts.lanes = 1;
-    parts.salt.resize(kSaltBytes);
-    randombytes_buf(parts.salt.data(), parts.salt.size());
-    parts.hash.resize(kHashBytes);
-    auto out = Compute(memory_, parts, password);
-    if (!out) return {};
-    parts.hash = std::move(*out);
-    return EncodeArgon2id(parts);
+    char out[crypto_pwhash_STRBYTES];
+    const Slot slot(slots_);
+    if (crypto_pwhash_str_alg(out, password.data(), password.size(), kPasses,
+                              std::size_t{kMemoryKiB} * 1024, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return {};  // out of memory
+    return out;
 }
 
 bool PasswordHasher::Verify(const std::string& hash, std::string_view password) {
-    auto parts = DecodeArgon2id(hash);
-    if (!parts) return false;
-    auto out = Compute(memory_, *parts, password);
-    return out && out->size() == parts->hash.size() &&
-           sodium_memcmp(out->data(), parts->hash.data(), out->size()) == 0;
+    // Parameters are checked first, so that a stored hash cannot ask for any amount of memory.
+    if (!DecodeArgon2id(hash)) return false;
+    const Slot slot(slots_);
+    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
 void PasswordHasher::VerifyNothing(std::string_view password) { Verify(dummyHash_, password); }

@@ -2,18 +2,17 @@
 // Password hashes and verification codes.
 #include <cstdint>
 #include <optional>
+#include <semaphore>
 #include <string>
 #include <string_view>
-
-#include "server/hash_memory.h"
 
 namespace reef::server {
 
 // Argon2id hashes, 2 passes over 19 MiB, in the encoded form
 // "$argon2id$v=19$m=19456,t=2,p=1$SALT$HASH" (Base64 without padding), which
-// libsodium's crypto_pwhash_str writes and reads too. At most `concurrency` hashes run
-// at once, so a burst of logins cannot take all memory and every core; the rest wait
-// their turn. Their memory is reused while hashes are under way.
+// libsodium's crypto_pwhash_str writes and reads (it makes and checks them). At most
+// `concurrency` hashes run at once, so a burst of logins cannot take all memory and every
+// core; the rest wait their turn.
 class PasswordHasher {
 public:
     explicit PasswordHasher(unsigned concurrency);
@@ -25,10 +24,9 @@ public:
     // so that its answer comes no sooner than for one that does.
     void VerifyNothing(std::string_view password);
 
-    HashMemory& Memory() { return memory_; }
-
 private:
-    HashMemory memory_;
+    class Slot;
+    std::counting_semaphore<> slots_;
     std::string dummyHash_;
 };
 

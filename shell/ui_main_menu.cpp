@@ -6,6 +6,7 @@
 
 #include "engine/bind.h"
 #include "engine/find.h"
+#include "engine/first_use.h"
 #include "shell/my_text.h"
 #include "shell/panel_geometry.h"
 #include "shell/pictures.h"
@@ -94,30 +95,35 @@ UI_MainMenu::~UI_MainMenu() {
 void UI_MainMenu::Awake() {
     instance = this;
     UIList.clear();
-    if (QWidget* canvas = engine::Find(QStringLiteral("Main Camera/Canvas"))) {
-        for (int i = 0; i < static_cast<int>(enum_UI::Max); ++i) {
-            const auto id = static_cast<enum_UI>(i);
-            if (auto* panel = qobject_cast<UI_Base*>(engine::FindChild(canvas, NameOf(id))))
-                UIList[id] = panel;
-        }
-    }
-    // A section whose panel does not exist has no button.
+    canvas_ = engine::Find(QStringLiteral("Main Camera/Canvas"));
+    // A section whose panel neither exists nor is made on first use has no button.
     for (auto& [id, button] : sectionButtons_) {
-        if (!GetUI(id)) button->hide();
+        if (!MadeUI(id) && !engine::MakesOnFirstUse(canvas_.data(), NameOf(id))) button->hide();
     }
 }
 
 UI_Base* UI_MainMenu::GetUI(enum_UI In) const {
     auto it = UIList.find(In);
-    return it == UIList.end() ? nullptr : it->second.data();
+    if (it != UIList.end() && it->second) return it->second.data();
+    if (!canvas_) return nullptr;
+    auto* panel = qobject_cast<UI_Base*>(engine::FindChild(canvas_.data(), NameOf(In)));
+    if (panel) UIList[In] = panel;
+    return panel;
+}
+
+UI_Base* UI_MainMenu::MadeUI(enum_UI id) const {
+    if (!canvas_) return nullptr;
+    return canvas_->findChild<UI_Base*>(NameOf(id), Qt::FindDirectChildrenOnly);
 }
 
 void UI_MainMenu::OpenSection(enum_UI id) {
     UI_Base* panel = GetUI(id);
     if (!panel) return;
     panel->OpenUI();
-    for (const auto& [other, otherPanel] : UIList) {
-        if (other != id && otherPanel) otherPanel->CloseUI();
+    for (int i = 0; i < static_cast<int>(enum_UI::Max); ++i) {
+        const auto other = static_cast<enum_UI>(i);
+        if (other == id) continue;
+        if (UI_Base* otherPanel = MadeUI(other)) otherPanel->CloseUI();
     }
 }
 

@@ -22,7 +22,7 @@ public:
     // The one menu, set when it is first created; null until then and after it is gone.
     static UI_MainMenu* instance;
 
-    // The panel registered under In, or null.
+    // The panel registered under In, made now when it is made on first use; or null.
     UI_Base* GetUI(enum_UI In) const;
     template <class T>
     T* GetUI(enum_UI In) const {
@@ -50,6 +50,10 @@ private:
     // Opens the panel under id and closes every other registered panel in identifier order.
     void OpenSection(enum_UI id);
 
-    std::map<enum_UI, QPointer<UI_Base>> UIList;
+    // The panel under id if it is made already; null otherwise (nothing is made).
+    UI_Base* MadeUI(enum_UI id) const;
+
+    QPointer<QWidget> canvas_;
+    mutable std::map<enum_UI, QPointer<UI_Base>> UIList;  // the panels found so far
     std::map<enum_UI, QPushButton*> sectionButtons_;
 };

@@ -110,14 +110,15 @@ void Data_Center::AddMaintenance(Data_Aquarium& tank,
 // Equipment
 
 void Data_Center::Save_EquipMent(std::shared_ptr<Data_Equipment> In, bool bSaveToLocal) {
+    storedForm_.Mark(In.get());
     SaveData.SaveEquipMent(std::move(In));
     SaveData.SortEquipList();
-    if (bSaveToLocal) SaveToLocal();
+    if (bSaveToLocal) SaveChanges();
 }
 
 void Data_Center::Del_EquipMent(std::int64_t nID, bool bSaveToLocal) {
     SaveData.DelEquipMent(nID);
-    if (bSaveToLocal) SaveToLocal();
+    if (bSaveToLocal) SaveChanges();
 }
 
 std::shared_ptr<Data_Equipment> Data_Center::GetEquipMent(std::int64_t nID) const {
@@ -141,14 +142,15 @@ void Data_Center::CheckEquipList() {
 // Creatures
 
 void Data_Center::Save_Creature(std::shared_ptr<Data_Creature> In, bool bSaveToLocal) {
+    storedForm_.Mark(In.get());
     SaveData.SaveCreature(std::move(In));
     SaveData.SortCreatureList();
-    if (bSaveToLocal) SaveToLocal();
+    if (bSaveToLocal) SaveChanges();
 }
 
 void Data_Center::Del_Creature(std::int64_t nID, bool bSaveToLocal) {
     SaveData.DelCreature(nID);
-    if (bSaveToLocal) SaveToLocal();
+    if (bSaveToLocal) SaveChanges();
 }
 
 std::shared_ptr<Data_Creature> Data_Center::GetCreature(std::int64_t nTime) const {
@@ -172,14 +174,15 @@ void Data_Center::CheckCreatureList() {
 // Tanks
 
 void Data_Center::Save_Aquarium(std::shared_ptr<Data_Aquarium> In, bool bSaveToLocal) {
+    storedForm_.Mark(In.get());
     SaveData.SaveAquariume(std::move(In));
     SaveData.SortAquariumeList();
-    if (bSaveToLocal) SaveToLocal();
+    if (bSaveToLocal) SaveChanges();
 }
 
 void Data_Center::Del_Aquarium(std::int64_t nID, bool bSaveToLocal) {
     SaveData.DelAquarium(nID);
-    if (bSaveToLocal) SaveToLocal();
+    if (bSaveToLocal) SaveChanges();
 }
 
 std::shared_ptr<Data_Aquarium> Data_Center::GetAquarium(std::int64_t nID) const {
@@ -195,19 +198,19 @@ std::vector<std::shared_ptr<Data_Aquarium>>& Data_Center::GetAllAquarium() {
 void Data_Center::SetCreatureShow(int nValue) {
     auto& show = SaveData.CreatureShow;
     if (std::find(show.begin(), show.end(), nValue) == show.end()) show.push_back(nValue);
-    SaveToLocal();
+    SaveChanges();
 }
 
 void Data_Center::RemoveCreatureShow(int nValue) {
     auto& show = SaveData.CreatureShow;
     auto it = std::find(show.begin(), show.end(), nValue);
     if (it != show.end()) show.erase(it);
-    SaveToLocal();
+    SaveChanges();
 }
 
 void Data_Center::ClearAllCreatureShow() {
     SaveData.CreatureShow.clear();
-    SaveToLocal();
+    SaveChanges();
 }
 
 std::vector<int>& Data_Center::GetCreatureShow() { return SaveData.CreatureShow; }
@@ -232,22 +235,23 @@ void Data_Center::SetDefaultList(const std::vector<Data_CustomDefine>& In) {
     // Copied, so that In may be SaveData.DefaultList itself or a tank's set.
     std::vector<Data_CustomDefine> copy = In;
     SaveData.DefaultList = std::move(copy);
-    SaveToLocal();
+    SaveChanges();
 }
 
 // Consumables
 
 void Data_Center::AddConusemData(std::shared_ptr<Data_Consumables> In) {
     auto& list = SaveData.ConsumablesList;
+    storedForm_.Mark(In.get());  // a consumable already listed was changed in place
     if (In && std::find(list.begin(), list.end(), In) == list.end()) {
         list_ops::GiveFreeId(list, *In);
         list.push_back(std::move(In));
     }
-    SaveToLocal();
+    SaveChanges();
 }
 
 void Data_Center::RemoveConusemData(std::int64_t id) {
-    if (list_ops::EraseById(SaveData.ConsumablesList, id)) SaveToLocal();
+    if (list_ops::EraseById(SaveData.ConsumablesList, id)) SaveChanges();
 }
 
 std::vector<std::shared_ptr<Data_Consumables>>& Data_Center::GetConsumableList() {
@@ -308,5 +312,5 @@ void Data_Center::CheckLanuage() {
 
 void Data_Center::ChangeLanuage(enum_Language In, bool bSave) {
     SaveData.NowLanguae = In;
-    if (bSave) SaveToLocal();
+    if (bSave) SaveChanges();
 }

@@ -10,6 +10,7 @@
 #include "records/enums.h"
 #include "records/local_data.h"
 #include "records/record_host.h"
+#include "records/stored_form_cache.h"
 
 class Data_Center final : public RecordHost {
 public:
@@ -108,8 +109,21 @@ public:
     // Persistence. SaveToLocal serializes the record and hands the text to the preference
     // store, whose writer thread makes it durable; WaitForSaves waits until every text handed
     // over is durable (false when the last write failed). The app waits at quit, and the
-    // backup blob waits before it is made.
+    // backup blob waits before it is made. SaveToLocal writes the whole record, since anything
+    // may have changed; a record changed in place is saved by SaveChanged, which writes that
+    // record anew and reuses the stored form of the rest (a note, a placement, a water test or a
+    // maintenance entry is saved through the record that holds it). The operations above
+    // write only what they changed.
     void SaveToLocal();
+    void SaveChanged(const Data_Equipment& record);
+    void SaveChanged(const Data_Creature& record);
+    void SaveChanged(const Data_Aquarium& record);
+    void SaveChanged(const Data_Consumables& record);
+    // Marks a record changed in place for the next save, when several change at once.
+    void MarkChanged(const Data_Equipment& record) { storedForm_.Mark(&record); }
+    void MarkChanged(const Data_Creature& record) { storedForm_.Mark(&record); }
+    void MarkChanged(const Data_Aquarium& record) { storedForm_.Mark(&record); }
+    void MarkChanged(const Data_Consumables& record) { storedForm_.Mark(&record); }
     bool WaitForSaves();
     bool LoadSaveData();
     void CheckSaveData();
@@ -158,17 +172,24 @@ public:
     // RecordHost
     const LocalData& HostSaveData() const override { return SaveData; }
     void HostSaveToLocal() override { SaveToLocal(); }
+    void HostSaveChanged(const Data_Aquarium& tank) override { SaveChanged(tank); }
+    void HostMarkChanged(const Data_Aquarium& tank) override { MarkChanged(tank); }
 
 private:
     void FillCatalogs();
     // Moves a password met in the record into the credential store; true when one was moved.
     bool MovePassword(LocalData& record);
+    // Writes what changed since the last save: the records marked, the lists' order, the
+    // small fields.
+    void SaveChanges();
     // Stores the save record's text under its key and asks for a flush.
     void StoreJson(std::string json);
+    void StorePieces(TextPieces pieces);
     // Keeps an unreadable stored text under a key of its own before a write can replace it.
     void KeepUnreadable(const std::string& key, const std::string& text);
 
     LocalData SaveData;
+    StoredFormCache storedForm_;  // SaveData's stored form in pieces, from the last save
     // The password when the credential store refused it, so that this run can still log in.
     std::string passwordFallback_;
     bool keptStoreTold_ = false;

@@ -42,7 +42,32 @@ std::string Data_Center::GetStoredJson() {
     return ToJson(SaveData);
 }
 
-void Data_Center::SaveToLocal() { StoreJson(GetStoredJson()); }
+void Data_Center::SaveToLocal() {
+    storedForm_.MarkAll();
+    SaveChanges();
+}
+
+void Data_Center::SaveChanged(const Data_Equipment& record) {
+    storedForm_.Mark(&record);
+    SaveChanges();
+}
+void Data_Center::SaveChanged(const Data_Creature& record) {
+    storedForm_.Mark(&record);
+    SaveChanges();
+}
+void Data_Center::SaveChanged(const Data_Aquarium& record) {
+    storedForm_.Mark(&record);
+    SaveChanges();
+}
+void Data_Center::SaveChanged(const Data_Consumables& record) {
+    storedForm_.Mark(&record);
+    SaveChanges();
+}
+
+void Data_Center::SaveChanges() {
+    MovePassword(SaveData);
+    StorePieces(storedForm_.Write(SaveData));
+}
 
 // The text is handed to the preference store, whose writer thread makes it durable; the caller
 // goes on at once. Edits made while a write runs are stored together by the next one.
@@ -50,6 +75,20 @@ void Data_Center::StoreJson(std::string json) {
     core::Log("Save To Local : ", json);
     auto& prefs = platform::Prefs();
     prefs.SetString(kSaveKey, std::move(json));
+    prefs.FlushLater();
+}
+
+// The same for a text in pieces: the store's writer joins them, and the log line is made from
+// the start of the text alone.
+void Data_Center::StorePieces(TextPieces pieces) {
+    std::string start;
+    for (const auto& piece : pieces) {
+        if (start.size() > core::kLogLineLimit) break;
+        start.append(piece.text);
+    }
+    core::Log("Save To Local : ", start, PiecesSize(pieces));
+    auto& prefs = platform::Prefs();
+    prefs.SetPieces(kSaveKey, std::move(pieces));
     prefs.FlushLater();
 }
 
@@ -109,7 +148,8 @@ bool Data_Center::LoadSaveData() {
     const std::string& text = stored ? *stored : kNoText;
 
     LocalData record;
-    const ReadResult result = FromJson(text, record, text.capacity() - text.size());
+    ListTexts entries;
+    const ReadResult result = FromJson(text, record, text.capacity() - text.size(), &entries);
     if (result.status == ReadStatus::NotJson || result.status == ReadStatus::NotSaveRecord) {
         core::Log(ReadFailure(result));
         KeepUnreadable(key, text);
@@ -120,6 +160,11 @@ bool Data_Center::LoadSaveData() {
     // A text may hold a password that the record does not (a key given twice or spelled with
     // escapes); the device copy is rewritten then too.
     const bool clean = !moved && !result.holdsPassword;
+    // The text as stored is the record's stored form: the first save reuses its entries.
+    if (current && clean && result.ok())
+        storedForm_.Seed(SaveData, text, entries, stored);
+    else
+        storedForm_.MarkAll();
     if (current) {
         if (!clean) SaveToLocal();
     } else if (result.ok()) {
@@ -176,6 +221,7 @@ bool Data_Center::RestoreFromJson(const std::string& json) {
     std::string restored = ToJson(record);
     core::Log("Restore : ", restored);
     SaveData = std::move(record);
+    storedForm_.MarkAll();
     const std::string loaded = core::LogLineOf("LoadSaveData ok : ", restored);
     StoreJson(std::move(restored));
     core::Log(loaded);
@@ -213,20 +259,20 @@ void Data_Center::SaveLoginState(bool bLogin, const std::string& strEmail,
         carrier.strPassword = strPass;
         MovePassword(carrier);
     }
-    SaveToLocal();
+    SaveChanges();
 }
 
 void Data_Center::SaveUpLoadTime(std::int64_t nTime) {
     core::Log("SaveUpLoadTime UTC " + FormatLogTime(core::CurrentClock().UtcNow()));
     SaveData.LastSaveTime = nTime;
-    SaveToLocal();
+    SaveChanges();
 }
 
 void Data_Center::SaveLoginTime() {
     if (SaveData.bValidData) return;
     SaveData.bValidData = true;
     SaveData.FirstLoginTime = TickNow();
-    SaveToLocal();
+    SaveChanges();
 }
 
 std::int64_t Data_Center::GetFirstLoginTime() {

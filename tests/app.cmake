@@ -26,6 +26,9 @@ endif()
 if(TARGET app)
   reef_test(scene_fields_test SOURCES scene_fields_test.cpp LIBS app shell)
   set_target_properties(scene_fields_test PROPERTIES AUTOUIC OFF)
+  # Panels made on first use.
+  reef_test(scene_first_use_test SOURCES scene_first_use_test.cpp LIBS app shell)
+  set_target_properties(scene_first_use_test PROPERTIES AUTOUIC OFF)
 endif()
 
 # The app on a folder it cannot write, and one app per data folder.

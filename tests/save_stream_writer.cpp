@@ -25,7 +25,10 @@ int main(int argc, char** argv) {
     std::sscanf(store.GetEmail().c_str(), "edit-%ld@", &edit);
     for (++edit;; ++edit) {
         const std::string tag = "edit " + std::to_string(edit);
-        for (auto& creature : store.GetAllCreature()) creature->strName = tag;
+        for (auto& creature : store.GetAllCreature()) {
+            creature->strName = tag;
+            store.MarkChanged(*creature);
+        }
         store.SaveLoginState(false, "edit-" + std::to_string(edit) + "@example.org", "");
         std::printf("saved %ld\n", edit);
         if (edit % 5 == 0 && store.WaitForSaves()) std::printf("durable %ld\n", edit);

@@ -31,7 +31,7 @@ bool ClosedSilently(int fd, std::chrono::milliseconds limit) {
 class TlsConn {
 public:
     TlsConn(int port, const std::string& from, int version = 0, const char* suite = nullptr,
-            int receiveBuffer = 0) {
+            int receiveBuffer = 0, SSL_SESSION* resume = nullptr) {
         ctx_ = SSL_CTX_new(TLS_client_method());
         SSL_CTX_load_verify_locations(ctx_, (CertDir() / "ca.pem").c_str(), nullptr);
         SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, nullptr);
@@ -43,8 +43,17 @@ public:
         fd_ = ConnectFrom(port, from, receiveBuffer);
         ssl_ = SSL_new(ctx_);
         SSL_set_fd(ssl_, fd_);
+        if (resume) SSL_set_session(ssl_, resume);
         ok_ = fd_ >= 0 && SSL_connect(ssl_) == 1;
     }
+    // The session to resume on a later connection (the caller frees it), after the server's
+    // answer has been read (in TLS 1.3 it carries the ticket) and the connection closed as a
+    // client closes it, with close_notify: a session cut off is not resumed.
+    SSL_SESSION* CloseForSession() {
+        SSL_shutdown(ssl_);
+        return SSL_get1_session(ssl_);
+    }
+    bool Resumed() const { return SSL_session_reused(ssl_) == 1; }
     ~TlsConn() {
         SSL_free(ssl_);
         SSL_CTX_free(ctx_);
@@ -277,6 +286,47 @@ TEST_P(HttpLimitsTest, TlsOffersOnlyForwardSecretAeadSuites) {
         TlsConn conn(server_->LogPort(), "127.0.0.1", c.version, c.suite);
         EXPECT_EQ(conn.Ok(), c.accepted);
         ERR_clear_error();
+    }
+}
+
+TEST_P(HttpLimitsTest, AKeptAliveConnectionServesAThousandRequestsThenCloses) {
+    StartServer();
+    TlsConn conn(server_->LogPort(), "127.0.0.1");
+    ASSERT_TRUE(conn.Ok());
+    // One more than the connection serves, sent at once: the last is never answered.
+    std::string requests;
+    for (int i = 0; i < 1001; ++i) requests += "GET " + kConfig + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_TRUE(conn.Write(requests));
+    const std::string replies = conn.ReadAll();
+    int answered = 0;
+    for (std::size_t at = replies.find("HTTP/1.1 200"); at != std::string::npos;
+         at = replies.find("HTTP/1.1 200", at + 1))
+        ++answered;
+    EXPECT_EQ(answered, 1000);
+    const std::size_t last = replies.rfind("HTTP/1.1 200");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_THAT(replies.substr(last), testing::HasSubstr("Connection: close"));
+}
+
+TEST_P(HttpLimitsTest, ALaterConnectionResumesTheTlsSession) {
+    StartServer();
+    for (int version : {TLS1_3_VERSION, TLS1_2_VERSION}) {
+        SCOPED_TRACE(version);
+        SSL_SESSION* session = nullptr;
+        {
+            TlsConn first(server_->LogPort(), "127.0.0.1", version);
+            ASSERT_TRUE(first.Ok());
+            EXPECT_FALSE(first.Resumed());
+            ASSERT_TRUE(first.Write("GET " + kConfig +
+                                    " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
+            EXPECT_THAT(first.ReadAll(), testing::StartsWith("HTTP/1.1 200"));
+            session = first.CloseForSession();
+        }
+        ASSERT_NE(session, nullptr);
+        TlsConn again(server_->LogPort(), "127.0.0.1", version, nullptr, 0, session);
+        SSL_SESSION_free(session);
+        ASSERT_TRUE(again.Ok());
+        EXPECT_TRUE(again.Resumed());
     }
 }
 

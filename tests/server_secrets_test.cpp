@@ -1,5 +1,5 @@
-// Password hashes: the encoded form that libsodium writes and reads, and the reuse of
-// hash memory.
+// Password hashes: the encoded form that libsodium writes and reads, and the hashes made
+// before.
 #include <gmock/gmock.h>
 #include <sodium.h>
 
@@ -52,35 +52,14 @@ TEST(PasswordHasher, MalformedHashesNeverVerify) {
     EXPECT_TRUE(hasher.Verify(good, "pw"));
 }
 
-TEST(HashMemory, RegionsAreReusedWhileHashesRunAndGivenBackWhenNoneDoes) {
-    HashMemory memory(2);
-    auto a = memory.Acquire(1 << 20);
-    auto b = memory.Acquire(1 << 20);
-    ASSERT_TRUE(a.data && b.data);
-    memory.Release(a);
-    EXPECT_EQ(memory.Kept(), 1u);
-    // The next hash gets the kept region without a new mapping.
-    auto c = memory.Acquire(1 << 20);
-    EXPECT_EQ(c.data, a.data);
-    memory.Release(c);
-    memory.Release(b);
-    EXPECT_EQ(memory.Kept(), 0u);
-}
-
-TEST(HashMemory, NoMoreThanItsSlotsRunAtOnce) {
-    HashMemory memory(1);
-    auto first = memory.Acquire(4096);
-    std::atomic<bool> second{false};
-    std::thread waiter([&] {
-        auto r = memory.Acquire(4096);
-        second = true;
-        memory.Release(r);
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(second.load());
-    memory.Release(first);
-    waiter.join();
-    EXPECT_TRUE(second.load());
+TEST(PasswordHasher, VerifiesTheHashesOfTheEarlierHasher) {
+    // Made by the hasher on libargon2 that this one replaces: same parameters, its own salt.
+    const std::string earlier =
+        "$argon2id$v=19$m=19456,t=2,p=1$AxQlNkdYaXqLnK2+z+DxAg$"
+        "a1+4EVWpVtC5fLyOYV9TWtOmh2Bqs0YNUu7feIRylsE";
+    PasswordHasher hasher(1);
+    EXPECT_TRUE(hasher.Verify(earlier, "old pw 旧"));
+    EXPECT_FALSE(hasher.Verify(earlier, "old pw"));
 }
 
 }  // namespace

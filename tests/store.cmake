@@ -8,4 +8,5 @@ reef_test(save_stream_test SOURCES save_stream_test.cpp LIBS store bench_save_re
 target_compile_definitions(save_stream_test PRIVATE
   SAVE_STREAM_WRITER="$<TARGET_FILE:save_stream_writer>")
 add_dependencies(save_stream_test save_stream_writer)
+reef_test(save_pieces_test SOURCES save_pieces_test.cpp LIBS store)
 reef_test(losses_test SOURCES losses_test.cpp LIBS store)

@@ -83,11 +83,14 @@ protected:
         DC().Add_Aquarium(tank);
         return tank;
     }
+    // A placement made in the tank in place, marked for the store's next save.
     static void Place(Data_Aquarium& tank, const Data_Creature& c) {
         tank.AddNode(c.nID, c.CreateTime, 1, c.nType, c.nPrice);
+        DC().MarkChanged(tank);
     }
     static void Place(Data_Aquarium& tank, const Data_Equipment& e) {
         tank.AddNode(e.nID, e.CreateTime, 0, e.nType, e.nPrice);
+        DC().MarkChanged(tank);
     }
 
     Aquarium_Child* Row(int i) { return panel_->List().Reveal(i); }

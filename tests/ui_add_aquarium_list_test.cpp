@@ -39,8 +39,10 @@ TEST_F(StockingTest, TheFirstOpeningStoresEveryFilterAndListsEveryCreature) {
     const auto fish = AddCreature("Clownfish", 0, 38, 20);
     const auto dead = AddCreature("Goby", 0, 35, 30);
     dead->bDead = true;
+    DC().MarkChanged(*dead);
     const auto sold = AddCreature("Zoanthid", 1, 40, 40);
     sold->bSell = true;
+    DC().MarkChanged(*sold);
     const auto reef = AddTank("Reef", Now());
     panel_->OpenUI();
     stocking_->Open(reef);
@@ -130,6 +132,7 @@ TEST_F(StockingTest, TheFilterIsTheLivestockScreensToo) {
 TEST_F(StockingTest, ADeadCreatureGoesInAndTheDeadToggleListsTheSameItems) {
     const auto dead = AddCreature("Goby", 0, 35, 30);
     dead->bDead = true;
+    DC().MarkChanged(*dead);
     AddCreature("Clownfish", 0, 38, 20);
     const auto reef = AddTank("Reef", Now());
     panel_->OpenUI();

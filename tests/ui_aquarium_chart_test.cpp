@@ -104,12 +104,14 @@ TEST_F(ChartTest, SaysSoWhenThereIsNothingToDraw) {
     Chart()->BtnPrev_CallBack();  // NH3 in 30 days: 0 at day 1
     EXPECT_EQ(Chart()->Points(), 1);
     reef->ValueList.front()->VaidList[0] = false;
+    DC().MarkChanged(*reef);
     Chart()->RefreshUI();
     EXPECT_EQ(Chart()->Points(), 0);
     EXPECT_TRUE(Chart()->Text_Empty->isVisible());
     EXPECT_EQ(Chart()->Text_Empty->text(), Shown(txt::NoReadingsOfThis_1208));
 
     for (auto& param : reef->SetDataList) param.bActive = false;
+    DC().MarkChanged(*reef);
     Chart()->Open(reef);
     EXPECT_EQ(Chart()->Text_Empty->text(), Shown(txt::NoParameterIsSwitched_1209));
     EXPECT_EQ(Chart()->Text_Name->text(), "");

@@ -30,11 +30,13 @@ TEST_F(TankScreenTest, TankRowsShowTheirFiguresAndTheCountdown) {
     Place(*reef, *pump);
     reef->AddNode(987654321, 0, 1, 0, 500);  // a creature that is gone: counted, costs nothing
     reef->ValueList = {std::make_shared<Data_CustomNode>(), std::make_shared<Data_CustomNode>()};
+    DC().MarkChanged(*reef);
     auto entry = std::make_shared<Data_Aquarium_Maintenance>();
     entry->CreateTime = Now() - 36 * kTicksPerHour;
     DC().AddMaintenance(*reef, entry);
     AddTank("Quarantine", Now() + 5 * kTicksPerHour);
     fish->nPrice = 40;  // the current price counts, not the one when placed
+    DC().MarkChanged(*fish);
 
     panel_->OpenUI();
     ASSERT_EQ(panel_->List().Count(), 3);
@@ -102,6 +104,7 @@ TEST_F(TankScreenTest, ANewTankOpenedAfterEditingAnotherStartsFromItsTexts) {
     reef->strAcquired = "Shop";
     reef->strCapacity = "300 L";
     reef->nPrice = 1450;
+    DC().MarkChanged(*reef);
     panel_->OpenUI();
     Row(0)->BtnView_CallBack();
     Overview()->BtnSet_CallBack();
@@ -161,7 +164,9 @@ TEST_F(TankScreenTest, TheOverviewListsCreaturesThenEquipmentLatestPurchaseFirst
     const auto pump = AddItem("Return pump", 180, 150);
     const auto light = AddItem("LED light", 640, 10);
     coral->bDead = true;
+    DC().MarkChanged(*coral);
     light->bSell = true;
+    DC().MarkChanged(*light);
     const auto reef = AddTank("Reef", Now());
     for (const auto& c : {fish, coral}) Place(*reef, *c);
     for (const auto& e : {pump, light}) Place(*reef, *e);
@@ -190,6 +195,7 @@ TEST_F(TankScreenTest, AfterACreatureIsDeletedItsPlacementGoesAtTheNextOpening) 
     const auto coral = AddCreature("Hammer coral", 1, 85, 100);
     const auto reef = AddTank("Reef", Now());
     reef->nPrice = 1000;
+    DC().MarkChanged(*reef);
     Place(*reef, *fish);
     Place(*reef, *coral);
     DC().Del_Creature(coral->nID, true);

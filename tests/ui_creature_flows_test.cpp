@@ -72,6 +72,7 @@ TEST_F(CreatureFlowsTest, ADeadCreatureTurnedSoldIsSavedSoldAndNotDead) {
     auto nemo = Add("Nemo", 0, 10);
     nemo->bDead = true;
     nemo->DeadTime = Now();
+    DC().MarkChanged(*nemo);
     panel_->OpenUI();
     panel_->List().Reveal(0)->BtnEdit_CallBack();
     UI_Creature_Add_edit* form = panel_->_addeditUI;
@@ -94,6 +95,7 @@ TEST_F(CreatureFlowsTest, ADeadAndSoldRecordOpensUnsoldAndIsSavedUnsold) {
     nemo->DeadTime = Now();
     nemo->bSell = true;
     nemo->SellTime = Now();
+    DC().MarkChanged(*nemo);
     panel_->OpenUI();
     panel_->List().Reveal(0)->BtnEdit_CallBack();
     UI_Creature_Add_edit* form = panel_->_addeditUI;

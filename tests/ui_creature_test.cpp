@@ -23,11 +23,13 @@ protected:
         auto coral = Add("Hammer", 1, 30);
         coral->bDead = true;
         coral->DeadTime = coral->CreateTime + static_cast<std::int64_t>(10.9 * kTicksPerDay);
+        DC().MarkChanged(*coral);
         Add("Mystery", 7, 40);
         auto shrimp = Add("Shrimp", 2, 60);
         shrimp->bSell = true;
         shrimp->nSellPrice = 60;
         shrimp->SellTime = shrimp->CreateTime + 50 * kTicksPerDay;
+        DC().MarkChanged(*shrimp);
         DC().SaveToLocal();
     }
 };

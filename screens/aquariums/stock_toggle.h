@@ -35,7 +35,7 @@ bool Stock(Data_Aquarium& tank, const Item& item, int kind, bool in) {
     } else {
         tank.DelNode(item.nID, kind);
     }
-    Data_Center::Instance().SaveToLocal();
+    Data_Center::Instance().SaveChanged(tank);
     return in;
 }
 

@@ -124,7 +124,6 @@ void UI_Aquarium_Add_edit::BtnDel_CallBack() { kit::AskToDelete(this); }
 void UI_Aquarium_Add_edit::BtnOk_CallBack() {
     if (!ChildData) return;
     Data_Center::Instance().Del_Aquarium(ChildData->nID, true);
-    Data_Center::Instance().SaveToLocal();
     BtnClose_CallBack();
     sheets_.CloseOverview();
     CloseUI();

@@ -115,7 +115,7 @@ bool UI_Aquarium_Reslut_AddEdit::BtnSave_CallBack() {
         HttpManager::G().SendLog(QStringLiteral("aquarium_result"));
     }
     ChildData->SortValueList();
-    Data_Center::Instance().SaveToLocal();
+    Data_Center::Instance().SaveChanged(*ChildData);
     kit::RevealSaved(NodeData->nID);
     BtnClose_CallBack();
     return true;
@@ -126,7 +126,7 @@ void UI_Aquarium_Reslut_AddEdit::BtnClose_CallBack() { sheets_.BackToResults(); 
 void UI_Aquarium_Reslut_AddEdit::BtnOk_CallBack() {
     if (!ChildData || !NodeData) return;
     ChildData->DelCustomNode(NodeData->nID);
-    Data_Center::Instance().SaveToLocal();
+    Data_Center::Instance().SaveChanged(*ChildData);
     BtnClose_CallBack();
     CloseUI();
 }

@@ -134,7 +134,10 @@ void UI_Aquarium_View::RefreshUI() {
     Data_Center& store = Data_Center::Instance();
     const bool changed = aquariums::TidyStocking(tank, store.GetSaveData());
     shown_ = aquariums::ShownPlacements(tank);
-    if (changed) store.SaveToLocal();
+    // Tidying also reorders the placements and takes their items' times in place: the tank is
+    // written anew by the next save, and at once when a placement went.
+    store.MarkChanged(tank);
+    if (changed) store.SaveChanged(tank);
     const int placed = static_cast<int>(shown_.size());
     list_.Refresh(
         placed + 1,

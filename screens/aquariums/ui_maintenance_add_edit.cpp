@@ -164,7 +164,7 @@ bool UI_Maintenance_add_edit::BtnSave_CallBack() {
         HttpManager::G().SendLog(QStringLiteral("aquarium_maintenance"));
     }
     ChildData->SortMaintenance();
-    Data_Center::Instance().SaveToLocal();
+    Data_Center::Instance().SaveChanged(*ChildData);
     kit::RevealSaved(NoteData->nID);
     BtnClose_CallBack();
     return true;
@@ -175,7 +175,7 @@ void UI_Maintenance_add_edit::BtnClose_CallBack() { sheets_.BackToMaintenance();
 void UI_Maintenance_add_edit::BtnOk_CallBack() {
     if (!ChildData || !NoteData) return;
     ChildData->DelMaintenance(NoteData->nID);
-    Data_Center::Instance().SaveToLocal();
+    Data_Center::Instance().SaveChanged(*ChildData);
     BtnClose_CallBack();
     CloseUI();
 }

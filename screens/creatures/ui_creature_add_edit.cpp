@@ -202,7 +202,7 @@ void UI_Creature_Add_edit::Store(int price) {
         // The creature is stored now: saving the form again changes it rather than adding it.
         bCreateNew = false;
     } else {
-        store.SortCreatureList();
+        store.Save_Creature(ChildData, true);
     }
     kit::RevealSaved(ChildData->nID);
 }

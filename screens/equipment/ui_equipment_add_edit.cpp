@@ -131,7 +131,7 @@ void UI_Equipment_Add_edit::Store(int price) {
         // The item is stored now: saving the form again changes it rather than adding it.
         bCreateNew = false;
     } else {
-        store.SortEquipList();
+        store.Save_EquipMent(ChildData, true);
     }
     kit::RevealSaved(ChildData->nID);
 }

@@ -141,7 +141,6 @@ void ItemEditor::BtnDel_CallBack() { AskToDelete(this); }
 
 void ItemEditor::BtnOk_CallBack() {
     if (HasRecord()) Remove();
-    Data_Center::Instance().SaveToLocal();
     BtnClose_CallBack();
     CloseUI();
 }

@@ -75,7 +75,7 @@ void NoteEditor::BtnSave_CallBack() {
     if (bCreateNew && std::find(notes->begin(), notes->end(), NoteData) == notes->end())
         notes->push_back(NoteData);
     SortNotesNewestFirst(*notes);
-    Data_Center::Instance().SaveToLocal();
+    SaveOwner();
     RevealSaved(NoteData->nID);
     BtnClose_CallBack();
 }
@@ -88,7 +88,7 @@ void NoteEditor::BtnOk_CallBack() {
     // The note the form was opened on goes, not the first one of the same time: the picker
     // gives whole minutes, so two notes of one minute are common.
     DelNoteRecord(*notes, NoteData);
-    Data_Center::Instance().SaveToLocal();
+    SaveOwner();
     BtnClose_CallBack();
     CloseUI();
 }

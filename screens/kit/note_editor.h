@@ -14,6 +14,7 @@
 #include "records/note_list.h"
 #include "shell/text_keys.h"
 #include "shell/ui_base.h"
+#include "store/data_center.h"
 
 namespace kit {
 
@@ -53,6 +54,8 @@ protected:
     // The owner's notes and name; null and empty while the form has no owner.
     virtual NoteList* Notes() const = 0;
     virtual QString OwnerName() const = 0;
+    // Writes the save record after a change to the owner's notes.
+    virtual void SaveOwner() const = 0;
 
 private:
     qint64 CreateTime = 0;
@@ -88,6 +91,7 @@ protected:
     QString OwnerName() const override {
         return ChildData ? QString::fromStdString(ChildData->strName) : QString();
     }
+    void SaveOwner() const override { Data_Center::Instance().SaveChanged(*ChildData); }
 };
 
 }  // namespace kit

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Version checks per second and their latency percentiles against nginx serving a tiny answer
+# over TLS with the same certificate and `keepalive_requests 1000`: a real reefledger-server and
+# an nginx of our own (its config and files in a temp folder) on 127.0.0.1, wrk at 64
+# connections, the two interleaved over three rounds of 10 seconds.
+#   bench/version_check_vs_nginx.sh [BUILD_DIR]    (default: build/release)
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${1:-$ROOT/build/release}
+BIN=$BUILD/server/reefledger-server
+NGINX=${NGINX:-/usr/sbin/nginx}
+[ -x "$BIN" ] || { echo "version_check_vs_nginx: no $BIN; build it" >&2; exit 1; }
+[ -x "$NGINX" ] || { echo "version_check_vs_nginx: no nginx at $NGINX (nginx-light)" >&2; exit 1; }
+command -v wrk >/dev/null || { echo "version_check_vs_nginx: wrk is not installed" >&2; exit 1; }
+
+WORK=$(mktemp -d /tmp/reef-vs-nginx.XXXXXX)
+SERVER= NGINX_PID=
+cleanup() {
+  for pid in $SERVER $NGINX_PID; do kill -TERM "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+"$ROOT/scripts/make-dev-cert" "$WORK/cert" >/dev/null
+"$BIN" --data-dir "$WORK/data" --tls-cert "$WORK/cert/server.pem" --tls-key "$WORK/cert/server.key" \
+  --account-port 0 --log-port 0 2>"$WORK/server.err" &
+SERVER=$!
+PORT=
+for _ in $(seq 100); do
+  PORT=$(sed -n 's/.*log server on [^:]*:\([0-9]*\).*/\1/p' "$WORK/server.err")
+  [ -n "$PORT" ] && break
+  sleep 0.05
+done
+[ -n "$PORT" ] || { cat "$WORK/server.err" >&2; exit 1; }
+
+NGINX_PORT=$((20000 + RANDOM % 20000))
+mkdir -p "$WORK/nginx/logs"
+cat >"$WORK/nginx/nginx.conf" <<EOF
+worker_processes auto;
+pid $WORK/nginx/nginx.pid;
+error_log $WORK/nginx/logs/error.log;
+events { worker_connections 1024; }
+http {
+  access_log off;
+  client_body_temp_path $WORK/nginx/body;
+  proxy_temp_path $WORK/nginx/proxy;
+  fastcgi_temp_path $WORK/nginx/fastcgi;
+  uwsgi_temp_path $WORK/nginx/uwsgi;
+  scgi_temp_path $WORK/nginx/scgi;
+  keepalive_requests 1000;
+  server {
+    listen 127.0.0.1:$NGINX_PORT ssl;
+    ssl_certificate $WORK/cert/server.pem;
+    ssl_certificate_key $WORK/cert/server.key;
+    location / { default_type text/plain; return 200 "ok"; }
+  }
+}
+EOF
+"$NGINX" -p "$WORK/nginx" -c "$WORK/nginx/nginx.conf" -g 'daemon off;' 2>"$WORK/nginx.err" &
+NGINX_PID=$!
+
+OURS="https://127.0.0.1:$PORT/config/?client=1.0.0&cfg=1&platform=android"
+THEIRS="https://127.0.0.1:$NGINX_PORT/config/?client=1.0.0&cfg=1&platform=android"
+for url in "$OURS" "$THEIRS"; do
+  for _ in $(seq 100); do
+    [ "$(curl -s --cacert "$WORK/cert/ca.pem" "$url")" = ok ] && continue 2
+    sleep 0.05
+  done
+  echo "version_check_vs_nginx: no ok from $url" >&2
+  exit 1
+done
+
+run() {  # name url: one round; prints "name requests_per_s p50 p90 p99"
+  wrk -t4 -c64 -d10s --latency "$2" >"$WORK/wrk.out"
+  printf '%-18s %12s %10s %10s %10s\n' "$1" \
+    "$(sed -n 's/^Requests\/sec: *//p' "$WORK/wrk.out")" \
+    "$(awk '$1=="50%"{print $2}' "$WORK/wrk.out")" \
+    "$(awk '$1=="90%"{print $2}' "$WORK/wrk.out")" \
+    "$(awk '$1=="99%"{print $2}' "$WORK/wrk.out")"
+}
+printf '%-18s %12s %10s %10s %10s\n' server 'requests/s' p50 p90 p99
+for round in 1 2 3; do
+  run reefledger-server "$OURS"
+  run nginx "$THEIRS"
+done
