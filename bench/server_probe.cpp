@@ -36,6 +36,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -229,13 +230,18 @@ bool UploadStreamed(int port, const std::string& email, const std::string& blob)
         reply.append(buf, static_cast<std::size_t>(n));
     SSL_free(ssl);
     ::close(fd);
-    return reply.find("\"code\":\"200\"") != std::string::npos;
+    const bool stored = reply.find("\"code\":\"200\"") != std::string::npos;
+    if (!stored && std::getenv("REEF_PROBE_VERBOSE"))
+        std::fprintf(stderr, "upload for %s: %s\n", email.c_str(),
+                     reply.substr(0, reply.find("\r\n")).c_str());
+    return stored;
 }
 
 int Uploads(int accountPort, int pid) {
     constexpr int kClients = 64;
+    // Each account from an address of its own, within the accounts one address may make.
     for (int i = 0; i < kClients; ++i)
-        NewClient(accountPort)
+        NewClient(accountPort, "127.0.7." + std::to_string(1 + i))
             ->Get(LoginTarget("creatRole", "up" + std::to_string(i) + "@bench.test", "bench pw")
                       .c_str());
     std::this_thread::sleep_for(2s);

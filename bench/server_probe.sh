@@ -5,10 +5,11 @@
 # unfinished 250 KB bodies from 40 addresses, a normal upload beside four that trickle, a
 # connection flood on both ports, and the reply times of code requests and failed logins
 # for existing and unknown addresses. The server runs with its address space bounded
-# (REEF_PROBE_AS_KIB, 4 GiB), so that a server that grows without bound fails its probe
-# instead of taking the machine's memory.
-#   bench/server_probe.sh [SERVER_BINARY] [PROBE_BINARY]
-# (defaults: build/default/server/reefledger-server, build/default/bench/server_probe)
+# (REEF_PROBE_AS_KIB, 6 GiB, with four malloc arenas: 2 GiB at rest), so that a server
+# that grows without bound fails its probe instead of taking the machine's memory.
+#   bench/server_probe.sh [SERVER_BINARY] [PROBE_BINARY] [PROBE...]
+# (defaults: build/default/server/reefledger-server, build/default/bench/server_probe, and
+# every probe: slow uploads readers bodies trickle flood oracle)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BIN=${1:-$ROOT/build/default/server/reefledger-server}
@@ -28,7 +29,7 @@ trap 'stop_server; rm -rf "$WORK"' EXIT
 
 start_server() {
   rm -rf "$WORK/data"
-  (ulimit -v "${REEF_PROBE_AS_KIB:-4194304}"; exec "$BIN" --data-dir "$WORK/data" --tls-cert "$WORK/cert/server.pem" \
+  (ulimit -v "${REEF_PROBE_AS_KIB:-6291456}"; MALLOC_ARENA_MAX=4 exec "$BIN" --data-dir "$WORK/data" --tls-cert "$WORK/cert/server.pem" \
     --tls-key "$WORK/cert/server.key" --account-port 0 --log-port 0 2>"$WORK/server.err") &
   PID=$!
   ACCOUNT= LOG=
@@ -53,17 +54,20 @@ probe() {
   stop_server
 }
 
-probe slow 1000 1
-probe slow 1000 50
-start_server
-"$PROBE" uploads "$ACCOUNT" "$LOG" "$WORK/cert/ca.pem" "$PID"
-stop_server
-start_server
-"$PROBE" readers "$ACCOUNT" "$LOG" "$WORK/cert/ca.pem" "$PID"
-stop_server
-start_server
-"$PROBE" bodies "$ACCOUNT" "$LOG" "$WORK/cert/ca.pem" "$PID" 9512
-stop_server
-probe trickle
-probe flood
-probe oracle
+run() {  # the probe that takes the server's pid
+  start_server
+  "$PROBE" "$1" "$ACCOUNT" "$LOG" "$WORK/cert/ca.pem" "$PID" "${@:2}"
+  stop_server
+}
+
+PROBES=("${@:3}")
+[ ${#PROBES[@]} -gt 0 ] || PROBES=(slow uploads readers bodies trickle flood oracle)
+for name in "${PROBES[@]}"; do
+  case $name in
+    slow) probe slow 1000 1; probe slow 1000 50 ;;
+    uploads | readers) run "$name" ;;
+    bodies) run bodies 9512 ;;
+    trickle | flood | oracle) probe "$name" ;;
+    *) echo "server_probe: unknown probe $name" >&2; exit 2 ;;
+  esac
+done

@@ -108,6 +108,17 @@ std::string AccountService::CheckPassword(const std::string& email, const std::s
     if (reserved.fromClient - f.fromClient > std::max(1, limits_.freeLogins - f.fromClient) ||
         (!known && reserved.total - f.total > std::max(1, limits_.addressFreeLogins - f.total)))
         return codes::kTooManyLogins;
+    // A check past the free ones runs only once a block has been put up and has ended.
+    // Past the free count with no block yet, the check that used the last free failure is
+    // still under way somewhere (its block comes when it fails), so this one waits its turn;
+    // a block put up since the counts were read holds as well.
+    const auto waits = [now](int count, int free, std::int64_t blockedUntilMs) {
+        return blockedUntilMs > now || (count > free && blockedUntilMs == 0);
+    };
+    if (waits(reserved.fromClient, limits_.freeLogins, reserved.clientBlockedUntilMs) ||
+        (!known &&
+         waits(reserved.total, limits_.addressFreeLogins, reserved.addressBlockedUntilMs)))
+        return codes::kTooManyLogins;
     SetBlocks(email, client, reserved, now, 1);
     bool right = false;
     if (account)

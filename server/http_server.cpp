@@ -290,7 +290,7 @@ struct HttpServer::Impl {
             MemoryShare memory;
             const std::size_t bodyBytes =
                 parser.chunked() ? limits.maxBodyBytes : length.value_or(0);
-            if (bodyBytes > 0 && !memory.Take(budget, bodyBytes)) {
+            if (bodyBytes > 0 && !co_await TakeMemory(memory, bodyBytes, conn.executor)) {
                 co_await Refuse(stream, conn, 503, parser.get().version());
                 co_return;
             }
@@ -331,7 +331,7 @@ struct HttpServer::Impl {
             request.body = std::move(req.body());
             request.peer = peer;
             HttpResponse response;
-            memory.Reset();
+            // The body's share stays until the handler is done with the body and its copies.
             co_await Handle(request, response, memory);
             request = {};
             turn.Reset();
@@ -371,6 +371,21 @@ struct HttpServer::Impl {
         return std::nullopt;
     }
 
+    // Takes `bytes` of the budget into `memory`, waiting a moment for other requests to give
+    // some back; false once the wait is over (or the server stops) with the budget still
+    // short. The wait stays within what a client waits for an answer.
+    awaitable<bool> TakeMemory(MemoryShare& memory, std::size_t bytes,
+                               asio::any_io_executor executor) {
+        const auto until = Clock::now() + Ms(limits.memoryWaitMs);
+        while (!memory.Take(budget, bytes)) {
+            if (stopping || Clock::now() >= until) co_return false;
+            asio::steady_timer pause(executor, std::chrono::milliseconds(20));
+            boost::system::error_code ec;
+            co_await pause.async_wait(asio::redirect_error(use_awaitable, ec));
+        }
+        co_return true;
+    }
+
     // Runs the route's handler; a large answer's memory is held in `memory` until it is sent.
     awaitable<void> Handle(const HttpRequest& request, HttpResponse& response,
                            MemoryShare& memory) {
@@ -380,7 +395,8 @@ struct HttpServer::Impl {
             co_return;
         }
         const RouteEntry& entry = route->second;
-        if (entry.replyBytes > 0 && !memory.Take(budget, entry.replyBytes)) {
+        if (entry.replyBytes > 0 &&
+            !co_await TakeMemory(memory, entry.replyBytes, co_await asio::this_coro::executor)) {
             response.status = 503;
             co_return;
         }

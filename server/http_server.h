@@ -46,8 +46,11 @@ struct HttpLimits {
     std::size_t largeBodyBytes = 256 * 1024;
     int largeBodies = 64;
     // What request bodies and large answers may hold in memory at once; each body takes
-    // its length before it is read. Past it a request gets 503.
-    std::size_t memoryBudgetBytes = 512u * 1024u * 1024u;
+    // its length before it is read. A request that finds too little free waits up to
+    // `memoryWaitMs` for it, then gets 503. The process's peak stays near 3 times the
+    // budget: the handlers' own copies of a body come on top.
+    std::size_t memoryBudgetBytes = 256u * 1024u * 1024u;
+    std::int64_t memoryWaitMs = 5'000;
     int maxConnectionsPerClient = 1024;
     int maxConnections = 10'000;
     int maxRequestsPerConnection = 1000;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "server/refusal_codes.h"
+#include "server/store.h"
 #include "tests/server_fixture.h"
 
 namespace reef::server::test {
@@ -150,6 +151,22 @@ TEST_P(AccountsTest, ParallelGuessesCannotOutrunTheLoginLimit) {
     EXPECT_EQ(wrong + limited, 16);
     clock_.Advance(60 * 60 * 1000);
     EXPECT_EQ(Login("burst@example.com", "right").code, "200");
+}
+
+TEST_P(AccountsTest, AGuessWaitsWhileTheLastFreeOneIsCheckedOnAnotherServer) {
+    ASSERT_EQ(Login("turn@example.com", "right").code, "200");
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(Login("turn@example.com", "guess").code, codes::kWrongPassword);
+    // Another server on the same database has counted the fifth guess and is checking it:
+    // its block comes only when that check fails.
+    std::string error;
+    auto other = OpenStore(
+        options_.dbUrl.empty() ? "sqlite:" + (dir_ / "server.sqlite").string() : options_.dbUrl,
+        &error);
+    ASSERT_TRUE(other) << error;
+    other->AddLoginFailure("turn@example.com", "127.0.0.1", kStart, 0, false);
+    EXPECT_EQ(Login("turn@example.com", "guess").code, codes::kTooManyLogins);
+    EXPECT_EQ(Login("turn@example.com", "right").code, codes::kTooManyLogins);
 }
 
 TEST_P(AccountsTest, AStrangersWrongPasswordsDoNotLockTheOwnerOut) {

@@ -382,10 +382,11 @@ TEST_P(HttpLimitsTest, AStopEndsWithinItsDrainTimeWhateverClientsDo) {
 }
 
 // Clients that ask for a large backup and never read it hold no more than the memory budget:
-// past it the server answers 503 at once, other requests go on, and the memory comes back as
-// the readers go.
+// past it a request waits a moment and then gets 503, other requests go on, and a request
+// that waits goes ahead once the readers go and give their memory back.
 TEST_P(HttpLimitsTest, UnreadDownloadsHoldNoMoreThanTheMemoryBudget) {
     options_.http.memoryBudgetBytes = 40u * 1024 * 1024;
+    options_.http.memoryWaitMs = 1'500;
     StartServer();
     ASSERT_EQ(Account().Get("creatRole", LoginJson("held@example.com", "pw")).code, "200");
     // Larger than what the server's send buffer takes in, so that an unread answer stays
@@ -397,26 +398,33 @@ TEST_P(HttpLimitsTest, UnreadDownloadsHoldNoMoreThanTheMemoryBudget) {
                                 QueryEncode(LoginJson("held@example.com", "pw")) +
                                 " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     std::vector<std::unique_ptr<TlsConn>> readers;
-    int held = 0, refused = 0;
-    for (int i = 0; i < 20; ++i) {
+    int held = 0;
+    std::string status;
+    for (int i = 0; i < 20 && status != "HTTP/1.1 503"; ++i) {
         readers.push_back(
             std::make_unique<TlsConn>(server_->AccountPort(), "127.0.0.10", 0, nullptr, 64 * 1024));
         ASSERT_TRUE(readers.back()->Write(request));
-        const std::string status = StatusLine(readers.back()->ReadSome(12));
+        status = StatusLine(readers.back()->ReadSome(12));
         if (status == "HTTP/1.1 200") ++held;
-        if (status == "HTTP/1.1 503") ++refused;
     }
-    EXPECT_EQ(held + refused, 20);
+    EXPECT_EQ(status, "HTTP/1.1 503");
     EXPECT_GE(held, 1);
     EXPECT_LE(held, 5);  // 40 MiB of 8 MB answers
     EXPECT_EQ(LogServer().GetRaw(kConfig).body, "ok");
+    // An upload that finds too little memory waits for the readers to go.
+    std::string uploaded;
+    std::thread upload([&] {
+        uploaded = Account()
+                       .Post("saveData", UploadJson("held@example.com", "pw",
+                                                    std::string(3'000'000, 'B'), "2"))
+                       .code;
+    });
+    std::this_thread::sleep_for(300ms);
     readers.clear();
-    std::string data;
-    for (int i = 0; i < 100 && data != blob; ++i) {
-        data = Account().Get("downloadData", LoginJson("held@example.com", "pw")).data;
-        if (data != blob) std::this_thread::sleep_for(50ms);
-    }
-    EXPECT_EQ(data, blob);
+    upload.join();
+    EXPECT_EQ(uploaded, "200");
+    EXPECT_EQ(Account().Get("downloadData", LoginJson("held@example.com", "pw")).data,
+              std::string(3'000'000, 'B'));
 }
 
 // Every TLS session ends with the server's close_notify: one the client ended first, one
