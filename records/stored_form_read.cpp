@@ -153,6 +153,15 @@ json_type TypeOf(od::value& v, bool& ok) {
 // with a fraction only when it is a whole number within range.
 template <class I>
 Read ReadInteger(od::value v, I& out) {
+    // Most values are integer tokens: read as one first. A value that is not one is left
+    // unread by that attempt and is read below as whatever it is.
+    std::int64_t whole = 0;
+    if (v.get_int64().get(whole) == simdjson::SUCCESS) {
+        if (whole < std::numeric_limits<I>::min() || whole > std::numeric_limits<I>::max())
+            return Read::OtherKind;
+        out = static_cast<I>(whole);
+        return Read::Done;
+    }
     bool ok = true;
     if (TypeOf(v, ok) != json_type::number) return ok ? OtherKind(v) : Read::Fault;
     od::number n;
@@ -190,6 +199,12 @@ Read ReadValue(od::value v, enum_Language& out) {
 }
 
 Read ReadValue(od::value v, bool& out) {
+    // A failed attempt would set out to false; a value of another kind keeps the field's value.
+    bool b = false;
+    if (v.get_bool().get(b) == simdjson::SUCCESS) {
+        out = b;
+        return Read::Done;
+    }
     bool ok = true;
     if (TypeOf(v, ok) != json_type::boolean) return ok ? OtherKind(v) : Read::Fault;
     if (auto e = v.get_bool().get(out)) return Faulted(e);
@@ -215,6 +230,11 @@ Read ReadValue(od::value v, float& out) {
 }
 
 Read ReadValue(od::value v, std::string& out) {
+    std::string_view s;
+    if (v.get_string().get(s) == simdjson::SUCCESS) {
+        out.assign(s);
+        return Read::Done;
+    }
     bool ok = true;
     const json_type type = TypeOf(v, ok);
     if (!ok) return Read::Fault;
@@ -223,7 +243,6 @@ Read ReadValue(od::value v, std::string& out) {
         return ReadNull(v);
     }
     if (type != json_type::string) return OtherKind(v);
-    std::string_view s;
     if (auto e = v.get_string().get(s)) return Faulted(e);
     out.assign(s);
     return Read::Done;
@@ -261,7 +280,12 @@ Read ReadValue(od::value v, std::vector<E>& list) {
             Read read;
             if constexpr (IsSharedPtr<E>::value) {
                 using R = typename E::element_type;
-                read = ReadValue(item, *list.emplace_back(std::make_shared<R>(NewForReading<R>())));
+                // Made in place where reading starts it as its constructor does: no record
+                // is built only to be moved into the shared one.
+                if constexpr (std::is_same_v<R, Data_Aquarium_Node>)
+                    read = ReadValue(item, *list.emplace_back(std::make_shared<R>(NewForReading<R>())));
+                else
+                    read = ReadValue(item, *list.emplace_back(std::make_shared<R>()));
             } else {
                 read = ReadValue(item, list.emplace_back(NewForReading<E>()));
             }
