@@ -12,6 +12,7 @@
 # every probe: slow uploads readers bodies trickle flood oracle)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$ROOT/bench/server_ports.sh"
 BIN=${1:-$ROOT/build/default/server/reefledger-server}
 PROBE=${2:-$ROOT/build/default/bench/server_probe}
 [ -x "$BIN" ] || { echo "server_probe: no $BIN" >&2; exit 1; }
@@ -32,14 +33,7 @@ start_server() {
   (ulimit -v "${REEF_PROBE_AS_KIB:-6291456}"; MALLOC_ARENA_MAX=4 exec "$BIN" --data-dir "$WORK/data" --tls-cert "$WORK/cert/server.pem" \
     --tls-key "$WORK/cert/server.key" --account-port 0 --log-port 0 2>"$WORK/server.err") &
   PID=$!
-  ACCOUNT= LOG=
-  for _ in $(seq 200); do
-    ACCOUNT=$(sed -n 's/.*account server on [^:]*:\([0-9]*\).*/\1/p' "$WORK/server.err")
-    LOG=$(sed -n 's/.*log server on [^:]*:\([0-9]*\).*/\1/p' "$WORK/server.err")
-    [ -n "$LOG" ] && break
-    sleep 0.05
-  done
-  [ -n "$LOG" ] || { cat "$WORK/server.err" >&2; exit 1; }
+  wait_for_ports "$WORK/server.err"
   for _ in $(seq 200); do
     curl -s --cacert "$WORK/cert/ca.pem" "https://127.0.0.1:$LOG/config/?client=1" | grep -qx ok && return
     sleep 0.05

@@ -4,6 +4,7 @@
 #   bench/server_wrk.sh [BUILD_DIR]    (default: build/default)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$ROOT/bench/server_ports.sh"
 BUILD=${1:-$ROOT/build/default}
 BIN=$BUILD/server/reefledger-server
 [ -x "$BIN" ] || { echo "server_wrk: no $BIN; build the reefledger-server target" >&2; exit 1; }
@@ -21,13 +22,8 @@ trap cleanup EXIT
 "$BIN" --data-dir "$WORK/data" --tls-cert "$WORK/cert/server.pem" --tls-key "$WORK/cert/server.key" \
   --account-port 0 --log-port 0 2>"$WORK/server.err" &
 PID=$!
-PORT=
-for _ in $(seq 100); do
-  PORT=$(sed -n 's/.*log server on [^:]*:\([0-9]*\).*/\1/p' "$WORK/server.err")
-  [ -n "$PORT" ] && break
-  sleep 0.05
-done
-[ -n "$PORT" ] || { cat "$WORK/server.err" >&2; exit 1; }
+wait_for_ports "$WORK/server.err"
+PORT=$LOG
 
 URL="https://127.0.0.1:$PORT/config/?client=1.0.0&cfg=1&platform=android"
 [ "$(curl -s --cacert "$WORK/cert/ca.pem" "$URL")" = ok ] || { echo "server_wrk: no ok" >&2; exit 1; }

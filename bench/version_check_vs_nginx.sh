@@ -6,6 +6,7 @@
 #   bench/version_check_vs_nginx.sh [BUILD_DIR]    (default: build/release)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$ROOT/bench/server_ports.sh"
 BUILD=${1:-$ROOT/build/release}
 BIN=$BUILD/server/reefledger-server
 NGINX=${NGINX:-/usr/sbin/nginx}
@@ -25,13 +26,8 @@ trap cleanup EXIT
 "$BIN" --data-dir "$WORK/data" --tls-cert "$WORK/cert/server.pem" --tls-key "$WORK/cert/server.key" \
   --account-port 0 --log-port 0 2>"$WORK/server.err" &
 SERVER=$!
-PORT=
-for _ in $(seq 100); do
-  PORT=$(sed -n 's/.*log server on [^:]*:\([0-9]*\).*/\1/p' "$WORK/server.err")
-  [ -n "$PORT" ] && break
-  sleep 0.05
-done
-[ -n "$PORT" ] || { cat "$WORK/server.err" >&2; exit 1; }
+wait_for_ports "$WORK/server.err"
+PORT=$LOG
 
 NGINX_PORT=$((20000 + RANDOM % 20000))
 mkdir -p "$WORK/nginx/logs"

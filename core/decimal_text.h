@@ -9,4 +9,7 @@ namespace core {
 // The finite 32-bit value of text, or nothing when text is not such a number.
 std::optional<float> ReadDecimalText(std::string_view text);
 
+// The int of text written as digits with at most a leading sign, or nothing.
+std::optional<int> ReadWholeText(std::string_view text);
+
 }  // namespace core

@@ -120,17 +120,7 @@ QString AsciiDigits(const QString& typed) {
 }
 
 std::optional<int> ReadWhole(const QString& typed) {
-    const std::string text = AsciiDigits(typed).toStdString();
-    if (text.empty()) return std::nullopt;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (*begin == '+') ++begin;  // from_chars takes "-" but not "+"
-    if (begin == end || *begin == '+' || (*begin == '-' && begin != text.data()))
-        return std::nullopt;
-    int value = 0;
-    auto [at, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || at != end) return std::nullopt;
-    return value;
+    return core::ReadWholeText(AsciiDigits(typed).toStdString());
 }
 
 std::optional<int> ReadPrice(const QString& typed) {
