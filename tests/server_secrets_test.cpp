@@ -8,15 +8,14 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <thread>
 
 #include "server/secrets.h"
+#include "tests/process_state.h"
 
 namespace reef::server {
 namespace {
@@ -75,21 +74,6 @@ TEST(PasswordHasher, VerifiesTheHashesOfTheEarlierHasher) {
     EXPECT_EQ(hasher.Verify(earlier, "old pw"), kWrong);
 }
 
-// Whether process `pid` has ended (a zombie not yet reaped counts as ended).
-bool HasEnded(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    const auto paren = line.rfind(')');
-    return paren == std::string::npos || line.substr(paren + 2, 1) == "Z";
-}
-
-void WaitUntilEnded(int pid) {
-    for (int i = 0; i < 500 && !HasEnded(pid); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(HasEnded(pid));
-}
-
 bool IsReaped(int pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 TEST(PasswordHasher, AWorkerThatDiesIsReplaced) {
@@ -98,7 +82,7 @@ TEST(PasswordHasher, AWorkerThatDiesIsReplaced) {
     // Killed while idle: the next request goes to its replacement.
     const int idle = hasher.WorkerIds().at(0);
     ::kill(idle, SIGKILL);
-    WaitUntilEnded(idle);
+    ASSERT_TRUE(test::WaitForState(idle, 'Z'));
     EXPECT_EQ(hasher.Verify(made, "pw"), kRight);
     EXPECT_NE(hasher.WorkerIds().at(0), idle);
     EXPECT_TRUE(IsReaped(idle));
@@ -109,7 +93,7 @@ TEST(PasswordHasher, AWorkerThatDiesIsReplaced) {
         "$argon2id$v=19$m=131072,t=12,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA";
     const int busy = hasher.WorkerIds().at(0);
     auto check = std::async(std::launch::async, [&] { return hasher.Verify(slow, "pw"); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(test::WaitForState(busy, 'R'));
     ::kill(busy, SIGKILL);
     EXPECT_EQ(check.get(), kFailed);
     EXPECT_TRUE(IsReaped(busy));
