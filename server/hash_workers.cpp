@@ -176,7 +176,10 @@ std::optional<std::string> HashWorkers::Ask(char op, std::string_view password,
                                             std::string_view encoded) {
     if (all_.empty() || password.size() > kMaxField || encoded.size() > kMaxField)
         return std::nullopt;
-    std::string request(kRequestHead, op);
+    // One buffer of the whole size, so that no copy of the password is left behind unwiped.
+    std::string request;
+    request.reserve(kRequestHead + password.size() + encoded.size());
+    request.assign(kRequestHead, op);
     Put32(request.data() + 1, static_cast<std::uint32_t>(password.size()));
     Put32(request.data() + 5, static_cast<std::uint32_t>(encoded.size()));
     request.append(password).append(encoded);

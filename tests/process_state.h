@@ -44,14 +44,14 @@ inline bool WaitForState(int pid, char state) {
     return false;
 }
 
-// The live children of this process that are called `name`.
-inline std::vector<int> ChildrenNamed(const std::string& name) {
+// The live children of process `parent` (by default this one) that are called `name`.
+inline std::vector<int> ChildrenNamed(const std::string& name, int parent = ::getpid()) {
     std::vector<int> ids;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string id = entry.path().filename();
         if (id.find_first_not_of("0123456789") != std::string::npos) continue;
         const ProcessInfo info = ReadProcess(std::stoi(id));
-        if (info.parent == ::getpid() && info.name == name && info.state != 'Z')
+        if (info.parent == parent && info.name == name && info.state != 'Z')
             ids.push_back(std::stoi(id));
     }
     return ids;
