@@ -20,7 +20,7 @@ python3 - "$OUT" <<'PY'
 import json, statistics, sys
 runs = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b.get("run_type") == "iteration":
+    if b.get("run_type") == "iteration" and "verifies_per_s" in b:
         runs.setdefault(b["run_name"], []).append(b["verifies_per_s"])
 names = {
     "BM_Verifies/libsodium:0/processes:0/one_core:0/iterations:1": "server, threads",
