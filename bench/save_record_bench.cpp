@@ -22,6 +22,7 @@
 #include "platform/debug_log.h"
 #include "platform/pref_store.h"
 #include "records/stored_form.h"
+#include "records/stored_form_fast_read.h"
 #include "store/data_center.h"
 
 namespace {
@@ -92,6 +93,21 @@ void BM_ParseIntoRecords(benchmark::State& state) {
     SetBytes(state);
 }
 BENCHMARK(BM_ParseIntoRecords)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The lenient reader alone, which reads a text that is not in the written form (a record written
+// by an older version or by hand).
+void BM_ParseIntoRecords_Lenient(benchmark::State& state) {
+    std::string text = Json(Which(state));
+    text.reserve(text.size() + 64);
+    for (auto _ : state) {
+        LocalData record;
+        if (!stored_form::ReadLenient(text, record, text.capacity() - text.size()).ok())
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(record.CreatureList.data());
+    }
+    SetBytes(state);
+}
+BENCHMARK(BM_ParseIntoRecords_Lenient)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The floor for loading: simdjson's parse of the same text into its own tree, no records made.
 void BM_Parse_SimdjsonBare(benchmark::State& state) {
@@ -194,12 +210,22 @@ BENCHMARK(BM_EditOnTheUiThread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// A save until it is on the disk: SaveToLocal, then the wait for the writer.
+// A save until it is on the disk: an edit saved, then the wait for the writer. state.range(1)
+// 0: the edit comes as most do, in a session that has saved a few times and gone idle since
+// (the journal folded in, a person's pause); 1: the first save after the store was opened.
 void BM_SaveDurable(benchmark::State& state) {
     StoreFolder folder(Which(state));
     auto& dc = Data_Center::Instance();
     auto& creatures = dc.GetAllCreature();
     int edit = 0;
+    if (!state.range(1)) {
+        for (int i = 0; i < 2; ++i) {
+            creatures.front()->nPrice = ++edit;
+            dc.Save_Creature(creatures.front(), true);
+            dc.WaitForSaves();
+        }
+        usleep(1'200'000);
+    }
     for (auto _ : state) {
         const auto& creature = creatures[edit % creatures.size()];
         creature->nPrice = ++edit;
@@ -213,7 +239,15 @@ void OneWriteARepetition(benchmark::internal::Benchmark* b) {
     b->Arg(0)->Arg(10)->Iterations(1)->Repetitions(30)->ReportAggregatesOnly(true);
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-BENCHMARK(BM_SaveDurable)->Apply(OneWriteARepetition);
+BENCHMARK(BM_SaveDurable)
+    ->Args({0, 0})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Iterations(1)
+    ->Repetitions(30)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The floor for a durable replace of the same bytes: write a new file, fsync it, rename it over
 // the old one, fsync the folder.

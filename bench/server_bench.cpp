@@ -1,5 +1,5 @@
-// reefledger-server on loopback with TLS: one Argon2id hash, verifications per second in
-// threads and in processes, logins per second with hashing capped at the number of
+// reefledger-server on loopback with TLS: one Argon2id hash, verifications per second of the
+// server's hasher and of libsodium in threads and in processes, logins per second with hashing capped at the number of
 // cores, and the latency of 1 MB backups.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -100,20 +100,26 @@ void BM_Logins(benchmark::State& state) {
     }
 }
 
-// Verifications per second with every core busy (or on one core), without the server: in one
-// process (threads sharing one hasher) and in as many separate processes, for the server's
-// hasher (libsodium behind its bound on concurrent hashes) and for libsodium's
-// crypto_pwhash_str_verify called bare.
+// Verifications per second with every core busy (or on one core), without the server: the
+// server's hasher (its worker processes, at most one hash per core at a time) called from
+// as many threads as cores, against libsodium's crypto_pwhash_str_verify called bare in as
+// many separate processes, and in as many threads of one process (where the memory each
+// hash maps for itself queues on the one memory map); on one core, the hasher with one
+// worker against the bare call. The ratios of the medians:
+//   server_bench --benchmark_filter=BM_Verifies --benchmark_repetitions=5 \
+//     --benchmark_enable_random_interleaving=true
+// and bench/argon2id_figures.sh prints them.
 enum class Verifier { Server, Libsodium };
 
-long VerifyFor(Verifier kind, PasswordHasher& hasher, const std::string& hash,
+long VerifyFor(Verifier kind, PasswordHasher* hasher, const std::string& hash,
                std::chrono::steady_clock::time_point until) {
     long done = 0;
     while (std::chrono::steady_clock::now() < until) {
-        if (kind == Verifier::Server)
-            hasher.Verify(hash, "bench pw");
-        else if (crypto_pwhash_str_verify(hash.c_str(), "bench pw", 8) != 0)
+        if (kind == Verifier::Server) {
+            if (hasher->Verify(hash, "bench pw") != PasswordHasher::Verdict::Right) std::abort();
+        } else if (crypto_pwhash_str_verify(hash.c_str(), "bench pw", 8) != 0) {
             std::abort();
+        }
         ++done;
     }
     return done;
@@ -124,8 +130,12 @@ void BM_Verifies(benchmark::State& state) {
     const bool processes = state.range(1) != 0;
     const int workers =
         state.range(2) ? 1 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    PasswordHasher hasher(static_cast<unsigned>(workers));
-    const std::string hash = hasher.Hash("bench pw");
+    std::unique_ptr<PasswordHasher> hasher;
+    if (kind == Verifier::Server) hasher = std::make_unique<PasswordHasher>(workers);
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(hash, "bench pw", 8, 2, 19u * 1024u * 1024u,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+        std::abort();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         const auto until = t0 + std::chrono::seconds(3);
@@ -133,27 +143,29 @@ void BM_Verifies(benchmark::State& state) {
         if (processes) {
             int fds[2];
             if (::pipe(fds) != 0) std::abort();
+            std::vector<pid_t> children;
             for (int i = 0; i < workers; ++i) {
-                if (::fork() == 0) {
-                    PasswordHasher own(1);
-                    long mine = VerifyFor(kind, own, hash, until);
+                const pid_t pid = ::fork();
+                if (pid == 0) {
+                    long mine = VerifyFor(kind, nullptr, hash, until);
                     if (::write(fds[1], &mine, sizeof mine) != sizeof mine) ::_exit(1);
                     ::_exit(0);
                 }
+                children.push_back(pid);
             }
             for (int i = 0; i < workers; ++i) {
                 long n = 0;
                 if (::read(fds[0], &n, sizeof n) == sizeof n) done += n;
             }
-            while (::wait(nullptr) > 0) {
-            }
+            for (pid_t pid : children) ::waitpid(pid, nullptr, 0);
             ::close(fds[0]);
             ::close(fds[1]);
         } else {
             std::atomic<long> total{0};
             std::vector<std::thread> threads;
             for (int i = 0; i < workers; ++i)
-                threads.emplace_back([&] { total += VerifyFor(kind, hasher, hash, until); });
+                threads.emplace_back(
+                    [&] { total += VerifyFor(kind, hasher.get(), hash, until); });
             for (auto& th : threads) th.join();
             done = total;
         }
@@ -165,9 +177,8 @@ void BM_Verifies(benchmark::State& state) {
 BENCHMARK(BM_Verifies)
     ->ArgNames({"libsodium", "processes", "one_core"})
     ->Args({0, 0, 0})
-    ->Args({0, 1, 0})
-    ->Args({1, 0, 0})
     ->Args({1, 1, 0})
+    ->Args({1, 0, 0})
     ->Args({0, 0, 1})
     ->Args({1, 0, 1})
     ->Iterations(1)

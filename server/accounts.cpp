@@ -120,12 +120,12 @@ std::string AccountService::CheckPassword(const std::string& email, const std::s
          waits(reserved.total, limits_.addressFreeLogins, reserved.addressBlockedUntilMs)))
         return codes::kTooManyLogins;
     SetBlocks(email, client, reserved, now, 1);
-    bool right = false;
+    auto verdict = PasswordHasher::Verdict::Wrong;
     if (account)
-        right = hasher_.Verify(account->pwHash, password);
+        verdict = hasher_.Verify(account->pwHash, password);
     else
         hasher_.VerifyNothing(password);
-    if (right) {
+    if (verdict == PasswordHasher::Verdict::Right) {
         // The owner's own login leaves the strangers' count as it stands: it must not give
         // them new guesses.
         if (known) {
@@ -136,8 +136,10 @@ std::string AccountService::CheckPassword(const std::string& email, const std::s
         }
         return {};
     }
+    // A check that could not be made counts as a failure, as a wrong password does.
     SetBlocks(email, client, reserved, now, 0);
-    return codes::kWrongPassword;
+    return verdict == PasswordHasher::Verdict::Failed ? codes::kServerFailed
+                                                      : codes::kWrongPassword;
 }
 
 // The fields every request with a password carries, checked for form.

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "server/hash_workers.h"
+
 namespace reef::server {
 namespace {
 
@@ -91,8 +93,9 @@ std::string EncodeArgon2id(const Argon2idHash& parts) {
            ToBase64(parts.salt) + "$" + ToBase64(parts.hash);
 }
 
-PasswordHasher::PasswordHasher(unsigned concurrency) : slots_(std::max(1u, concurrency)) {
+PasswordHasher::PasswordHasher(unsigned concurrency) {
     InitSodium();
+    workers_ = std::make_unique<HashWorkers>(std::max(1u, concurrency), kPasses, kMemoryKiB);
     unsigned char random[16];
     randombytes_buf(random, sizeof random);
     dummyHash_ = Hash(ToHex(random, sizeof random));
@@ -100,36 +103,25 @@ PasswordHasher::PasswordHasher(unsigned concurrency) : slots_(std::max(1u, concu
 
 PasswordHasher::~PasswordHasher() = default;
 
-// Hashes take one of the slots while they run; libsodium's Argon2id takes its memory for each
-// hash and runs its vector code.
-class PasswordHasher::Slot {
-public:
-    explicit Slot(std::counting_semaphore<>& slots) : slots_(slots) { slots_.acquire(); }
-    ~Slot() { slots_.release(); }
-    Slot(const Slot&) = delete;
-    Slot& operator=(const Slot&) = delete;
-
-private:
-    std::counting_semaphore<>& slots_;
-};
-
 std::string PasswordHasher::Hash(std::string_view password) {
-    char out[crypto_pwhash_STRBYTES];
-    const Slot slot(slots_);
-    if (crypto_pwhash_str_alg(out, password.data(), password.size(), kPasses,
-                              std::size_t{kMemoryKiB} * 1024, crypto_pwhash_ALG_ARGON2ID13) != 0)
-        return {};  // out of memory
-    return out;
+    return workers_->Hash(password).value_or(std::string());
 }
 
-bool PasswordHasher::Verify(const std::string& hash, std::string_view password) {
+PasswordHasher::Verdict PasswordHasher::Verify(const std::string& hash,
+                                               std::string_view password) {
     // Parameters are checked first, so that a stored hash cannot ask for any amount of memory.
-    if (!DecodeArgon2id(hash)) return false;
-    const Slot slot(slots_);
-    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+    if (!DecodeArgon2id(hash)) return Verdict::Wrong;
+    const auto right = workers_->Verify(hash, password);
+    if (!right) return Verdict::Failed;
+    return *right ? Verdict::Right : Verdict::Wrong;
 }
 
 void PasswordHasher::VerifyNothing(std::string_view password) { Verify(dummyHash_, password); }
+
+std::vector<int> PasswordHasher::WorkerIds() const {
+    const auto ids = workers_->Ids();
+    return {ids.begin(), ids.end()};
+}
 
 std::string NewCode() {
     InitSodium();

@@ -2,31 +2,38 @@
 // Password hashes and verification codes.
 #include <cstdint>
 #include <optional>
-#include <semaphore>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace reef::server {
 
+class HashWorkers;
+
 // Argon2id hashes, 2 passes over 19 MiB, in the encoded form
 // "$argon2id$v=19$m=19456,t=2,p=1$SALT$HASH" (Base64 without padding), which
-// libsodium's crypto_pwhash_str writes and reads (it makes and checks them). At most
-// `concurrency` hashes run at once, so a burst of logins cannot take all memory and every
-// core; the rest wait their turn.
+// libsodium's crypto_pwhash_str writes and reads (it makes and checks them). The hashes run
+// in `concurrency` worker processes, so at most that many run at once and a burst of logins
+// cannot take all memory and every core; the rest wait their turn.
 class PasswordHasher {
 public:
     explicit PasswordHasher(unsigned concurrency);
     ~PasswordHasher();
-    // The encoded hash (algorithm, parameters and salt included); empty when out of memory.
+    // The encoded hash (algorithm, parameters and salt included); empty when out of memory
+    // or when its worker failed.
     std::string Hash(std::string_view password);
-    bool Verify(const std::string& hash, std::string_view password);
+    enum class Verdict { Right, Wrong, Failed };
+    // Failed when the worker checking it failed: never a password accepted.
+    Verdict Verify(const std::string& hash, std::string_view password);
     // Spends the time of one verification, for a request whose account does not exist,
     // so that its answer comes no sooner than for one that does.
     void VerifyNothing(std::string_view password);
+    // The process ids of the workers, for tests.
+    std::vector<int> WorkerIds() const;
 
 private:
-    class Slot;
-    std::counting_semaphore<> slots_;
+    std::unique_ptr<HashWorkers> workers_;
     std::string dummyHash_;
 };
 

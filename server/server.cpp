@@ -149,6 +149,11 @@ bool Server::Start(std::string* error) {
     // their own, so that the memory of a burst of big uploads goes back to the system.
     static const bool mapped = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
     (void)mapped;
+    // The hash workers are forked first, before the server opens its files and starts its
+    // threads.
+    const unsigned cores =
+        o.hashConcurrency ? o.hashConcurrency : std::thread::hardware_concurrency();
+    m.hasher = std::make_unique<PasswordHasher>(cores ? cores : 1);
     if (!MakeDir(o.dataDir, error)) return false;
 
     m.store =
@@ -164,8 +169,6 @@ bool Server::Start(std::string* error) {
     MailQueueLimits mailLimits = o.mailQueue;
     mailLimits.maxAgeMs = o.limits.codeLifetimeMs;
     m.mail = std::make_unique<MailQueue>(*m.store, *m.mailer, *m.clock, Log, mailLimits);
-    unsigned cores = o.hashConcurrency ? o.hashConcurrency : std::thread::hardware_concurrency();
-    m.hasher = std::make_unique<PasswordHasher>(cores ? cores : 1);
     m.accounts = std::make_unique<AccountService>(*m.store, *m.mail, *m.hasher, *m.clock, o.limits);
     m.usage = std::make_unique<UsageLog>(o.dataDir + "/usage.log", o.usage);
     if (!m.usage->Open(error)) return false;

@@ -1,11 +1,15 @@
 // The account server's six requests over TLS on loopback, on SQLite and on PostgreSQL.
 #include <gmock/gmock.h>
 
+#include <signal.h>
+
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "server/refusal_codes.h"
 #include "server/store.h"
+#include "tests/process_state.h"
 #include "tests/server_fixture.h"
 
 namespace reef::server::test {
@@ -509,6 +513,36 @@ TEST_P(AccountLimitsTest, TheOwnersLoginClearsTheFailuresOfEveryAddress) {
     EXPECT_EQ(late.Get("downloadData", LoginJson("kept@example.com", "guess")).code,
               codes::kWrongPassword);
     EXPECT_EQ(Account().Get("creatRole", LoginJson("kept@example.com", "right")).code, "200");
+}
+
+// A login whose hash worker dies in the middle of the check gets the server's failure, never
+// an answer on the password; the next login is checked by the worker's replacement.
+TEST_P(AccountLimitsTest, ALoginWhoseHashWorkerDiesIsAServerFailure) {
+    options_.hashConcurrency = 1;
+    StartServer();
+    // A hash that takes a good part of a second to check (6 passes over 64 MiB), so that the
+    // check is surely under way when its worker is killed.
+    char slow[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str_alg(slow, "pw", 2, 6, std::size_t{64} << 20,
+                                    crypto_pwhash_ALG_ARGON2ID13),
+              0);
+    std::string error;
+    auto store = OpenStore(
+        options_.dbUrl.empty() ? "sqlite:" + (dir_ / "server.sqlite").string() : options_.dbUrl,
+        &error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_TRUE(store->CreateAccount("slow@example.com", slow, kStart));
+    const std::vector<int> workers = reef::test::ChildrenNamed("reef-hash");
+    ASSERT_EQ(workers.size(), 1u);
+    auto login = std::async(std::launch::async, [&] {
+        return Client(server_->AccountPort()).Get("creatRole", LoginJson("slow@example.com", "pw"));
+    });
+    ASSERT_TRUE(reef::test::WaitForState(workers[0], 'R'));
+    ::kill(workers[0], SIGKILL);
+    EXPECT_EQ(login.get().body, R"({"code":"106","data":""})");
+    EXPECT_EQ(Account().Get("creatRole", LoginJson("slow@example.com", "pw")).code, "200");
+    EXPECT_EQ(Account().Get("creatRole", LoginJson("slow@example.com", "px")).code,
+              codes::kWrongPassword);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccountLimitsTest,

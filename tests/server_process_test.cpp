@@ -1,5 +1,5 @@
-// The reefledger-server binary: durable answers across SIGKILL, a clean stop on SIGTERM,
-// and nothing secret in what it prints.
+// The reefledger-server binary: durable answers across SIGKILL, a clean stop on SIGTERM (its
+// hash workers with it), and nothing secret in what it prints.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "server/refusal_codes.h"
+#include "tests/process_state.h"
 #include "tests/server_fixture.h"
 
 namespace reef::server::test {
@@ -164,9 +165,13 @@ TEST_P(ServerProcessTest, EveryAnsweredUploadSurvivesSigkill) {
         auto until = std::chrono::steady_clock::now() + 60s;
         while (answered < 60 && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(5ms);
+        const std::vector<int> workers = reef::test::ChildrenNamed("reef-hash", server.Pid());
+        EXPECT_FALSE(workers.empty());
         server.Signal(SIGKILL, 5s);
         stop = true;
         for (auto& th : threads) th.join();
+        // The hash workers end when their server is gone.
+        for (int id : workers) EXPECT_TRUE(reef::test::WaitForState(id, 'Z')) << id;
     }
     ASSERT_GE(answered.load(), 60);
 
@@ -198,9 +203,13 @@ TEST_P(ServerProcessTest, SigtermStopsCleanlyAndTheDataStays) {
         ASSERT_EQ(client.Get("creatRole", LoginJson("term@example.com", "pw")).code, "200");
         ASSERT_EQ(client.Post("saveData", UploadJson("term@example.com", "pw", "QUJD", "7")).code,
                   "200");
+        const std::vector<int> workers = reef::test::ChildrenNamed("reef-hash", server.Pid());
+        EXPECT_FALSE(workers.empty());
         int status = server.Signal(SIGTERM, 10s);
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_EQ(WEXITSTATUS(status), 0);
+        // The server ended its hash workers and reaped them: none is left, not even a zombie.
+        for (int id : workers) EXPECT_EQ(reef::test::ReadProcess(id).state, 0) << id;
     }
     ServerProcess again(dir_ / "data", dir_ / "run2.err", extra);
     Client client(again.AccountPort());

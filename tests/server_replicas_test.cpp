@@ -134,16 +134,22 @@ TEST_F(ReplicasTest, AResetOnOneReplicaEndsTheOldPasswordOnTheOther) {
     const std::string code = MailCode(mails[0]);
 
     // Old-password logins keep coming to the second replica while the first resets.
+    // After the reset the old password is refused as wrong, and once its free failures are
+    // spent, as too many logins; any other answer after the reset is a fault.
     std::atomic<bool> resetDone{false}, stop{false};
-    std::atomic<int> oldAcceptedAfterReset{0};
+    std::atomic<int> refusedAfterReset{0};
+    std::vector<std::string> otherAnswersAfterReset;
     std::thread logins([&] {
         Client client(Port(1));
         while (!stop) {
             const bool after = resetDone;
-            if (client.Get("downloadData", LoginJson("reset@example.com", "old")).code !=
-                    codes::kWrongPassword &&
-                after)
-                ++oldAcceptedAfterReset;
+            const std::string code =
+                client.Get("downloadData", LoginJson("reset@example.com", "old")).code;
+            if (!after) continue;
+            if (code == codes::kWrongPassword || code == codes::kTooManyLogins)
+                ++refusedAfterReset;
+            else
+                otherAnswersAfterReset.push_back(code);
         }
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -154,7 +160,8 @@ TEST_F(ReplicasTest, AResetOnOneReplicaEndsTheOldPasswordOnTheOther) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     stop = true;
     logins.join();
-    EXPECT_EQ(oldAcceptedAfterReset.load(), 0);
+    EXPECT_THAT(otherAnswersAfterReset, testing::IsEmpty());
+    EXPECT_GE(refusedAfterReset.load(), 1);
     // The old password's failures raced the reset: the new password still works on both.
     clock_.Advance(60 * 60 * 1000);
     for (int i = 0; i < 2; ++i)
