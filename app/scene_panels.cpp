@@ -34,13 +34,11 @@ namespace app {
 std::vector<PanelEntry> ScenePanels() {
     return {
         // Screens.
-        Panel<UI_MainUI>(),
+        OnFirstUse(Panel<UI_MainUI>()),
         OnFirstUse(Panel<UI_Consumables>()),
         OnFirstUse(Panel<UI_Losses>()),
         OnFirstUse(Panel<UI_Settings>()),
-        // Made at launch: closing it shows the dashboard even before it was first shown, which
-        // opening any other section relies on.
-        Panel<UI_Tools>(),
+        OnFirstUse(Panel<UI_Tools>()),
         OnFirstUse(Panel<UI_Community_cn>()),
         OnFirstUse(Panel<UI_Equipment>()),
         OnFirstUse(Panel<UI_Creature>()),

@@ -162,6 +162,10 @@ bool SetCaFile(const std::string& path) {
     return ok;
 }
 
+TlsWarmUp::TlsWarmUp() : thread_([] { Tls(); }) {}
+
+TlsWarmUp::~TlsWarmUp() { thread_.join(); }
+
 // The client holds Qt network objects, which must go while the application object still
 // stands, not at static destruction.
 void ReleaseHttpClient() {

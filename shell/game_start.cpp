@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "engine/find.h"
+#include "engine/first_use.h"
 #include "platform/pref_store.h"
 #include "shell/config.h"
 #include "shell/my_text.h"
@@ -54,9 +55,11 @@ void GameStart::Awake() {
         if (!UI_Menu)
             UI_Menu = qobject_cast<UI_MainMenu*>(
                 engine::FindChild(canvas, QStringLiteral("UI_MainMenu")));
+        // The dashboard is not shown at launch, so it is not built for the start: it is
+        // taken when the version is accepted, or when something else first needs it.
         if (!UI_MainUI)
             UI_MainUI =
-                qobject_cast<UI_Base*>(engine::FindChild(canvas, QStringLiteral("UI_main")));
+                qobject_cast<UI_Base*>(engine::MadeChild(canvas, QStringLiteral("UI_main")));
         if (!MsgUI)
             MsgUI =
                 qobject_cast<UI_Message*>(engine::FindChild(canvas, QStringLiteral("UI_Message")));
@@ -64,8 +67,20 @@ void GameStart::Awake() {
     }
 
     const bool loaded = Data_Center::Instance().LoadSaveData();
-    if (UI_MainUI) UI_MainUI->setProperty("bShowPrivacty", !loaded);
+    if (UI_MainUI) {
+        UI_MainUI->setProperty("bShowPrivacty", !loaded);
+    } else {
+        engine::WithChild(canvas, QStringLiteral("UI_main"), [loaded](QWidget* dashboard) {
+            dashboard->setProperty("bShowPrivacty", !loaded);
+        });
+    }
     Config::G().RegConfig();
+}
+
+UI_Base* GameStart::Dashboard() const {
+    QWidget* canvas = engine::Find(QStringLiteral("Main Camera/Canvas"));
+    return canvas ? qobject_cast<UI_Base*>(engine::FindChild(canvas, QStringLiteral("UI_main")))
+                  : nullptr;
 }
 
 void GameStart::btntest_callback() {

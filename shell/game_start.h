@@ -16,7 +16,8 @@ public:
     Q_INVOKABLE explicit GameStart(QWidget* parent = nullptr);
 
     // Set by the layout; any left empty is taken from the canvas by name when the start screen
-    // is first created ("UI_MainMenu", "UI_main", "UI_Message").
+    // is first created ("UI_MainMenu", "UI_Message"), the dashboard ("UI_main") when it is made
+    // already or else when the version is accepted and it opens.
     QPointer<UI_MainMenu> UI_Menu;
     QPointer<UI_Base> UI_MainUI;  // the dashboard; its first-use flag is the property bShowPrivacty
     QPointer<UI_Message> MsgUI;
@@ -30,4 +31,8 @@ public slots:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    // The dashboard on the canvas, made now if it is not yet.
+    UI_Base* Dashboard() const;
 };

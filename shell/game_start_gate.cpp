@@ -41,6 +41,7 @@ void GameStart::Start() {
         if (!self) return;
         self->CloseUI();
         if (self->UI_Menu) self->UI_Menu->OpenUI();
+        if (!self->UI_MainUI) self->UI_MainUI = self->Dashboard();
         if (self->UI_MainUI) self->UI_MainUI->OpenUI();
     };
     http.NetFailCall = [self] {

@@ -11,6 +11,7 @@
 #include "engine/frame_loop.h"
 #include "platform/http.h"
 #include "shell/navigation.h"
+#include "store/data_center.h"
 #include "ui_base_test_scene.h"
 
 namespace {
@@ -51,9 +52,8 @@ TEST_F(SceneFirstUseTest, AScreenIsMadeWhenFirstReachedAndTakesItsPlaceAmongItsS
 
     const app::Scene scene = Show(app::PanelsMade::OnFirstUse);
     const QStringList launched = ChildNames(scene.canvas);
-    EXPECT_FALSE(launched.contains("UI_Creature"));
-    EXPECT_FALSE(launched.contains("UI_Set_Date_Time"));
-    EXPECT_TRUE(launched.contains("UI_main"));
+    for (const char* later : {"UI_main", "UI_Tools", "UI_Creature", "UI_Set_Date_Time"})
+        EXPECT_FALSE(launched.contains(later)) << later;
     EXPECT_TRUE(launched.contains("UI_Message"));
 
     // A path into a screen makes it, once; opening another makes that one.
@@ -74,6 +74,42 @@ TEST_F(SceneFirstUseTest, AScreenIsMadeWhenFirstReachedAndTakesItsPlaceAmongItsS
     for (const QString& name : whole)
         if (!made.contains(name)) expected.removeAll(name);
     EXPECT_EQ(made, expected);
+}
+
+// The start-up's setting for the dashboard (no save record loaded: ask for consent) reaches it
+// however late it is made, as it reaches the dashboard of a scene built whole.
+TEST_F(SceneFirstUseTest, TheDashboardMadeLateHasTheFirstUseFlagOfTheStart) {
+    Show(app::PanelsMade::All);
+    const bool whole = engine::Find("Main Camera/Canvas/UI_main")->property("bShowPrivacty").toBool();
+    root_.reset();
+    Data_Center::ResetInstance();
+
+    const app::Scene scene = Show(app::PanelsMade::OnFirstUse);
+    ASSERT_FALSE(ChildNames(scene.canvas).contains("UI_main"));
+    QWidget* dashboard = engine::Find("Main Camera/Canvas/UI_main");
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(dashboard->property("bShowPrivacty").toBool(), whole);
+}
+
+// Opening a section from the menu leaves the dashboard where a scene built whole leaves it
+// (shown beneath: closing the tools screen shows it, made or not).
+TEST_F(SceneFirstUseTest, ASectionOpensOverTheDashboardAsInTheWholeScene) {
+    for (const char* button : {"Btn_Equipment", "Btn_Creature", "Btn_Aquarium", "Btn_Tool"}) {
+        SCOPED_TRACE(button);
+        std::vector<bool> dashboardShown;
+        for (const auto made : {app::PanelsMade::All, app::PanelsMade::OnFirstUse}) {
+            Data_Center::ResetInstance();
+            Show(made);
+            engine::Find("Main Camera/Canvas/UI_MainMenu")->show();
+            auto* menu = engine::Find("Main Camera/Canvas/UI_MainMenu");
+            ASSERT_TRUE(QMetaObject::invokeMethod(
+                menu, (QString(button) + "_CallBack").toLatin1().constData()));
+            dashboardShown.push_back(engine::Find("Main Camera/Canvas/UI_main")->isVisible());
+            root_.reset();
+        }
+        EXPECT_EQ(dashboardShown[1], dashboardShown[0]);
+    }
 }
 
 TEST_F(SceneFirstUseTest, TheFirstFrameIsTheWholeScenesFirstFrame) {
