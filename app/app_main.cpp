@@ -23,6 +23,7 @@
 #include "platform/device.h"
 #include "platform/folder_lock.h"
 #include "platform/http.h"
+#include "platform/launch_warm_up.h"
 #include "platform/notifier.h"
 #include "platform/pref_store.h"
 #include "platform/server_settings.h"
@@ -171,7 +172,7 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
         }
         return 1;
     }
-    const platform::TlsWarmUp tlsWarmUp;
+    const platform::LaunchWarmUp warmUp;
     // A headless run's clock stands still between the script's clock commands.
     std::shared_ptr<core::FixedClock> fixedClock;
     if (options->headless) {

@@ -46,13 +46,13 @@ std::vector<PanelEntry> ScenePanels() {
         OnFirstUse(Panel<UI_Add_Aquarium_list>()),
 
         // The bottom menu.
-        Panel<UI_MainMenu>("UI_MainMenu"),
+        OnFirstUse(Panel<UI_MainMenu>("UI_MainMenu")),
 
         // Dialogs and pickers.
         OnFirstUse(Panel<UI_Set_Date_Time>()),
         OnFirstUse(Panel<UI_Set_icon>()),
         // The consent panel covers the menu too; notices and the quit question stand above it.
-        Panel<UI_privacypolicy_cn>(),
+        OnFirstUse(Panel<UI_privacypolicy_cn>()),
         Panel<UI_Message>(),
         Panel<UI_Wait>(),
 

@@ -3,7 +3,6 @@
 // fills in later and is read by a task that resumes on a later frame.
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace platform {
 
@@ -40,19 +39,7 @@ std::unique_ptr<HttpClient> MakeSystemHttpClient();
 // certificate (then nothing is trusted, so that no request goes out unchecked).
 bool SetCaFile(const std::string& path);
 
-// Loads the TLS library and the system's TLS settings on a thread of its own, so that the
-// first request (the version check of the first frame) does not wait for them; a request made
-// meanwhile waits for that thread only. The destructor waits for it too: make one after the
-// application object, and let it go before that object does.
-class TlsWarmUp {
-public:
-    TlsWarmUp();
-    ~TlsWarmUp();
-    TlsWarmUp(const TlsWarmUp&) = delete;
-    TlsWarmUp& operator=(const TlsWarmUp&) = delete;
-
-private:
-    std::thread thread_;
-};
+// Loads the TLS library and the system's TLS settings now, as the first request would.
+void LoadTls();
 
 }  // namespace platform

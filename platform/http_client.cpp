@@ -162,9 +162,7 @@ bool SetCaFile(const std::string& path) {
     return ok;
 }
 
-TlsWarmUp::TlsWarmUp() : thread_([] { Tls(); }) {}
-
-TlsWarmUp::~TlsWarmUp() { thread_.join(); }
+void LoadTls() { Tls(); }
 
 // The client holds Qt network objects, which must go while the application object still
 // stands, not at static destruction.

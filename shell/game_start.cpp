@@ -52,11 +52,12 @@ GameStart::GameStart(QWidget* parent) : UI_Base(parent) {
 void GameStart::Awake() {
     QWidget* canvas = engine::Find(QStringLiteral("Main Camera/Canvas"));
     if (canvas) {
+        // The menu and the dashboard are not shown at launch, so they are not built for the
+        // start: they are taken when the version is accepted, or when something else first
+        // needs them.
         if (!UI_Menu)
             UI_Menu = qobject_cast<UI_MainMenu*>(
-                engine::FindChild(canvas, QStringLiteral("UI_MainMenu")));
-        // The dashboard is not shown at launch, so it is not built for the start: it is
-        // taken when the version is accepted, or when something else first needs it.
+                engine::MadeChild(canvas, QStringLiteral("UI_MainMenu")));
         if (!UI_MainUI)
             UI_MainUI =
                 qobject_cast<UI_Base*>(engine::MadeChild(canvas, QStringLiteral("UI_main")));
@@ -77,10 +78,9 @@ void GameStart::Awake() {
     Config::G().RegConfig();
 }
 
-UI_Base* GameStart::Dashboard() const {
+QWidget* GameStart::Panel(const QString& name) const {
     QWidget* canvas = engine::Find(QStringLiteral("Main Camera/Canvas"));
-    return canvas ? qobject_cast<UI_Base*>(engine::FindChild(canvas, QStringLiteral("UI_main")))
-                  : nullptr;
+    return canvas ? engine::FindChild(canvas, name) : nullptr;
 }
 
 void GameStart::btntest_callback() {
