@@ -1,9 +1,8 @@
 // Password hashes: the encoded form that libsodium writes and reads, the hashes made
 // before, and the worker processes that make and check them.
 #include <gmock/gmock.h>
-#include <sodium.h>
-
 #include <signal.h>
+#include <sodium.h>
 #include <unistd.h>
 
 #include <atomic>
