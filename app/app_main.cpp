@@ -23,6 +23,7 @@
 #include "platform/device.h"
 #include "platform/folder_lock.h"
 #include "platform/http.h"
+#include "platform/launch_warm_up.h"
 #include "platform/notifier.h"
 #include "platform/pref_store.h"
 #include "platform/server_settings.h"
@@ -100,8 +101,11 @@ bool InstallServices(const AppOptions& options) {
         options.dataDir.empty()
             ? std::string()
             : QFileInfo(QString::fromStdString(options.dataDir)).absoluteFilePath().toStdString();
-    platform::SetCredentials(
-        platform::OpenSystemCredentialStore(platform::DataPath("credentials"), scope));
+    // The keyring is first asked when the password is: a launch that is not logged in shows
+    // its first frame without waiting for it.
+    platform::SetCredentials(platform::OpenOnFirstUse([scope] {
+        return platform::OpenSystemCredentialStore(platform::DataPath("credentials"), scope);
+    }));
     platform::DeviceFacts facts = platform::ReadSystemDevice();
     if (options.headless) {
         const platform::DeviceFacts headless;
@@ -168,6 +172,7 @@ int RunApp(int argc, char** argv, PanelMaker panels) {
         }
         return 1;
     }
+    const platform::LaunchWarmUp warmUp;
     // A headless run's clock stands still between the script's clock commands.
     std::shared_ptr<core::FixedClock> fixedClock;
     if (options->headless) {

@@ -34,13 +34,11 @@ namespace app {
 std::vector<PanelEntry> ScenePanels() {
     return {
         // Screens.
-        Panel<UI_MainUI>(),
+        OnFirstUse(Panel<UI_MainUI>()),
         OnFirstUse(Panel<UI_Consumables>()),
         OnFirstUse(Panel<UI_Losses>()),
         OnFirstUse(Panel<UI_Settings>()),
-        // Made at launch: closing it shows the dashboard even before it was first shown, which
-        // opening any other section relies on.
-        Panel<UI_Tools>(),
+        OnFirstUse(Panel<UI_Tools>()),
         OnFirstUse(Panel<UI_Community_cn>()),
         OnFirstUse(Panel<UI_Equipment>()),
         OnFirstUse(Panel<UI_Creature>()),
@@ -48,13 +46,13 @@ std::vector<PanelEntry> ScenePanels() {
         OnFirstUse(Panel<UI_Add_Aquarium_list>()),
 
         // The bottom menu.
-        Panel<UI_MainMenu>("UI_MainMenu"),
+        OnFirstUse(Panel<UI_MainMenu>("UI_MainMenu")),
 
         // Dialogs and pickers.
         OnFirstUse(Panel<UI_Set_Date_Time>()),
         OnFirstUse(Panel<UI_Set_icon>()),
         // The consent panel covers the menu too; notices and the quit question stand above it.
-        Panel<UI_privacypolicy_cn>(),
+        OnFirstUse(Panel<UI_privacypolicy_cn>()),
         Panel<UI_Message>(),
         Panel<UI_Wait>(),
 

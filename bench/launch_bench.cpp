@@ -1,8 +1,9 @@
 // Headless launch to the end of the first frame, on an empty preference store: the time from
 // starting the reefledger process until the driver answers the command after "launch" (the
 // scene is built, the panels shown at launch woke, and the first frame ran), and the peak RSS
-// of the whole run. Beside this build, an earlier one when REEF_BASELINE_APP names its binary;
-// run with --benchmark_enable_random_interleaving=true to read the two side by side.
+// of the whole run. Beside this build, an earlier one when REEF_BASELINE_APP names its binary,
+// and a third when REEF_COMPARE_APP names one (this build before a change, say); run with
+// --benchmark_enable_random_interleaving=true to read them side by side. Medians and p90.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -11,24 +12,36 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// The binary of argument 0 (this build), 1 (REEF_BASELINE_APP) or 2 (REEF_COMPARE_APP).
+const char* AppOf(std::int64_t which) {
+    if (which == 1) return std::getenv("REEF_BASELINE_APP");
+    if (which == 2) return std::getenv("REEF_COMPARE_APP");
+    return REEF_APP_BIN;
+}
+
+// The value below which 90 % of the repetitions fall (nearest rank).
+double P90(const std::vector<double>& values) {
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted.empty()) return 0;
+    const auto rank = static_cast<std::size_t>(std::ceil(0.9 * static_cast<double>(sorted.size())));
+    return sorted[std::max<std::size_t>(rank, 1) - 1];
+}
+
 void BM_HeadlessLaunchToFirstFrame(benchmark::State& state) {
-    const char* app = REEF_APP_BIN;
-    if (state.range(0)) {
-        app = std::getenv("REEF_BASELINE_APP");
-        if (!app) {
-            state.SkipWithError("REEF_BASELINE_APP names no earlier build");
-            return;
-        }
-    }
+    const char* app = AppOf(state.range(0));
     char pattern[] = "/tmp/reef-launch-bench.XXXXXX";
     const fs::path work = mkdtemp(pattern);
     const fs::path script = work / "launch.txt";
@@ -81,16 +94,23 @@ void BM_HeadlessLaunchToFirstFrame(benchmark::State& state) {
     state.counters["peak_rss_MB"] = peakKiB / 1024;
 }
 
-// Argument: 0 this build, 1 the earlier build.
-BENCHMARK(BM_HeadlessLaunchToFirstFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(21)
-    ->ReportAggregatesOnly(true);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Argument: 0 this build, 1 the earlier build, 2 the build to compare; those named only.
+    auto* launch = benchmark::RegisterBenchmark("BM_HeadlessLaunchToFirstFrame",
+                                                BM_HeadlessLaunchToFirstFrame);
+    for (std::int64_t which = 0; which <= 2; ++which)
+        if (AppOf(which)) launch->Arg(which);
+    launch->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(21)
+        ->ComputeStatistics("p90", P90)
+        ->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

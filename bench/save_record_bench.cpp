@@ -22,6 +22,7 @@
 #include "platform/debug_log.h"
 #include "platform/pref_store.h"
 #include "records/stored_form.h"
+#include "records/stored_form_fast_read.h"
 #include "store/data_center.h"
 
 namespace {
@@ -92,6 +93,21 @@ void BM_ParseIntoRecords(benchmark::State& state) {
     SetBytes(state);
 }
 BENCHMARK(BM_ParseIntoRecords)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The lenient reader alone, which reads a text that is not in the written form (a record written
+// by an older version or by hand).
+void BM_ParseIntoRecords_Lenient(benchmark::State& state) {
+    std::string text = Json(Which(state));
+    text.reserve(text.size() + 64);
+    for (auto _ : state) {
+        LocalData record;
+        if (!stored_form::ReadLenient(text, record, text.capacity() - text.size()).ok())
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(record.CreatureList.data());
+    }
+    SetBytes(state);
+}
+BENCHMARK(BM_ParseIntoRecords_Lenient)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The floor for loading: simdjson's parse of the same text into its own tree, no records made.
 void BM_Parse_SimdjsonBare(benchmark::State& state) {

@@ -100,6 +100,11 @@ void BM_Logins(benchmark::State& state) {
     }
 }
 
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * v.size()))];
+}
+
 // Verifications per second with every core busy (or on one core), without the server: the
 // server's hasher (its worker processes, at most one hash per core at a time) called from
 // as many threads as cores, against libsodium's crypto_pwhash_str_verify called bare in as
@@ -184,10 +189,47 @@ BENCHMARK(BM_Verifies)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * v.size()))];
+// On one core, call by call: the server's hasher (one worker) and the bare libsodium call
+// take turns, so that the load of a shared machine falls on both alike; the medians and p90
+// of each, and the verifications per second of the hasher against the bare call's (the
+// ratio of the medians).
+void BM_VerifyOneCoreInTurns(benchmark::State& state) {
+    PasswordHasher hasher(1);
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(hash, "bench pw", 8, 2, 19u * 1024u * 1024u,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+        std::abort();
+    std::vector<double> server, bare;
+    const auto timed = [](auto&& verify) {
+        const auto t0 = std::chrono::steady_clock::now();
+        verify();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+            .count();
+    };
+    const auto viaServer = [&] {
+        if (hasher.Verify(hash, "bench pw") != PasswordHasher::Verdict::Right) std::abort();
+    };
+    const auto viaLibsodium = [&] {
+        if (crypto_pwhash_str_verify(hash, "bench pw", 8) != 0) std::abort();
+    };
+    for (auto _ : state) {
+        // Which goes first alternates, so that neither always follows the other.
+        if (server.size() % 2 == 0) {
+            server.push_back(timed(viaServer));
+            bare.push_back(timed(viaLibsodium));
+        } else {
+            bare.push_back(timed(viaLibsodium));
+            server.push_back(timed(viaServer));
+        }
+    }
+    state.counters["server_p50_ms"] = Percentile(server, 0.5);
+    state.counters["server_p90_ms"] = Percentile(server, 0.9);
+    state.counters["libsodium_p50_ms"] = Percentile(bare, 0.5);
+    state.counters["libsodium_p90_ms"] = Percentile(bare, 0.9);
+    state.counters["server_vs_libsodium"] = Percentile(bare, 0.5) / Percentile(server, 0.5);
 }
+BENCHMARK(BM_VerifyOneCoreInTurns)->Iterations(100)->Unit(benchmark::kMillisecond);
+
 
 // One client, 1 MB blobs: the upload (its password check included) and the download.
 void BM_Backup1MB(benchmark::State& state) {

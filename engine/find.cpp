@@ -11,10 +11,7 @@ namespace {
 QPointer<QWidget> sceneRoot;
 
 QWidget* DirectChild(QWidget* parent, const QString& name) {
-    for (QObject* child : parent->children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (w && w->objectName() == name) return w;
-    }
+    if (QWidget* made = MadeChild(parent, name)) return made;
     return ChildOnFirstUse(parent, name);
 }
 }  // namespace

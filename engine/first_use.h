@@ -24,4 +24,13 @@ bool MakesOnFirstUse(const QObject* parent, const QString& name);
 // parent makes no child of that name.
 QWidget* ChildOnFirstUse(const QObject* parent, const QString& name);
 
+// The direct child of parent called name when it is made already; null otherwise (nothing is
+// made).
+QWidget* MadeChild(const QObject* parent, const QString& name);
+
+// Gives the child of parent called name to apply: now when it is made already, or else right
+// after it is made on first use, so a setting for a screen not built yet is not lost and does
+// not build it. Nothing when parent neither has nor makes such a child.
+void WithChild(QObject* parent, const QString& name, std::function<void(QWidget*)> apply);
+
 }  // namespace engine

@@ -15,7 +15,33 @@ std::unique_ptr<CredentialStore>& Installed() {
     return installed;
 }
 
+class StoreOpenedOnFirstUse final : public CredentialStore {
+public:
+    explicit StoreOpenedOnFirstUse(std::function<std::unique_ptr<CredentialStore>()> open)
+        : open_(std::move(open)) {}
+
+    bool Write(const std::string& key, const std::string& secret) override {
+        return Store().Write(key, secret);
+    }
+    std::optional<std::string> Read(const std::string& key) override { return Store().Read(key); }
+    bool Remove(const std::string& key) override { return Store().Remove(key); }
+
+private:
+    CredentialStore& Store() {
+        if (!store_) store_ = open_();
+        return *store_;
+    }
+
+    std::function<std::unique_ptr<CredentialStore>()> open_;
+    std::unique_ptr<CredentialStore> store_;
+};
+
 }  // namespace
+
+std::unique_ptr<CredentialStore> OpenOnFirstUse(
+    std::function<std::unique_ptr<CredentialStore>()> open) {
+    return std::make_unique<StoreOpenedOnFirstUse>(std::move(open));
+}
 
 CredentialStore& Credentials() {
     std::lock_guard lock(credentialsMutex);

@@ -1,6 +1,7 @@
 #pragma once
 // The protected store for the account password. Plain C++ interface; the implementation uses
 // the system keyring, or a file readable only by the user when no keyring answers.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,11 @@ public:
 
 CredentialStore& Credentials();
 void SetCredentials(std::unique_ptr<CredentialStore> store);
+
+// A store that stands for the one open makes, made at its first read, write or remove: a run
+// that never needs the password never waits for the keyring.
+std::unique_ptr<CredentialStore> OpenOnFirstUse(
+    std::function<std::unique_ptr<CredentialStore>()> open);
 
 }  // namespace platform
 

@@ -39,4 +39,7 @@ std::unique_ptr<HttpClient> MakeSystemHttpClient();
 // certificate (then nothing is trusted, so that no request goes out unchecked).
 bool SetCaFile(const std::string& path);
 
+// Loads the TLS library and the system's TLS settings now, as the first request would.
+void LoadTls();
+
 }  // namespace platform

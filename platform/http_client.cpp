@@ -162,6 +162,8 @@ bool SetCaFile(const std::string& path) {
     return ok;
 }
 
+void LoadTls() { Tls(); }
+
 // The client holds Qt network objects, which must go while the application object still
 // stands, not at static destruction.
 void ReleaseHttpClient() {

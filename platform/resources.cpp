@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QPixmapCache>
 
 #include "platform/debug_log.h"
 
@@ -43,7 +45,18 @@ std::string ResourceText(const std::string& name) {
 bool HasResourceText(const std::string& name) { return !TextPath(name).isEmpty(); }
 
 QPixmap Picture(const std::string& folder, const std::string& name) {
-    return QPixmap(PicturePath(folder, name));
+    const QString path = PicturePath(folder, name);
+    QPixmap picture;
+    if (QPixmapCache::find(path, &picture)) return picture;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return picture;
+    // Every picture is a PNG: read with the built-in reader, told so, since a reader left to
+    // find the format first loads every image plugin of the system to ask it.
+    QImageReader reader(&file, "png");
+    reader.setAutoDetectImageFormat(false);
+    picture = QPixmap::fromImage(reader.read());
+    if (!picture.isNull()) QPixmapCache::insert(path, picture);
+    return picture;
 }
 
 bool HasPicture(const std::string& folder, const std::string& name) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "records/data_msg.h"
 #include "records/local_data.h"
@@ -29,6 +31,12 @@ template <class T>
 struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+// A record's lists of records: those held by shared pointer.
+template <class T>
+struct IsRecordList : std::false_type {};
+template <class T>
+struct IsRecordList<std::vector<std::shared_ptr<T>>> : std::true_type {};
 
 #define REEF_RECORD_FIELD(T, name) \
     Field<T, decltype(T::name)> { #name, &T::name }
@@ -144,6 +152,19 @@ struct Fields<Data_Msg> {
 };
 
 #undef REEF_RECORD_FIELD
+
+// How many lists of records the save record has.
+constexpr int RecordListCount() {
+    int count = 0;
+    std::apply(
+        [&](const auto&... field) {
+            ((count += IsRecordList<
+                  std::remove_cvref_t<decltype(std::declval<LocalData>().*(field.member))>>::value),
+             ...);
+        },
+        Fields<LocalData>::list);
+    return count;
+}
 
 // A record as reading starts it: the constructor's values, and zeros for a placement.
 template <class T>

@@ -50,11 +50,6 @@ TextPiece Piece(std::size_t expected, F write) {
     return PieceOf(std::make_shared<const std::string>(repaired.Take()));
 }
 
-template <class T>
-struct IsRecordList : std::false_type {};
-template <class T>
-struct IsRecordList<std::vector<std::shared_ptr<T>>> : std::true_type {};
-
 // The fields of the record from after its list `part - 1` to the opening bracket of its list
 // `part`: key by key as WriteValue writes the whole record.
 void WriteSegment(Writer& out, const LocalData& record, int part) {
@@ -89,18 +84,6 @@ void ForEachRecordList(const LocalData& record, F each) {
     std::apply([&](const auto&... field) { (one(field), ...); }, Fields<LocalData>::list);
 }
 
-constexpr int RecordListCount() {
-    int count = 0;
-    std::apply(
-        [&](const auto&... field) {
-            ((count += IsRecordList<
-                  std::remove_cvref_t<decltype(std::declval<LocalData>().*(field.member))>>::value),
-             ...);
-        },
-        Fields<LocalData>::list);
-    return count;
-}
-
 const TextPiece& Comma() {
     static const TextPiece comma = PieceOf(std::make_shared<const std::string>(","));
     return comma;
@@ -128,6 +111,7 @@ std::string JoinPieces(const TextPieces& pieces) {
 void StoredFormCache::SetChecking(bool on) { checking = on; }
 void StoredFormCache::SetStaleFatal(bool fatal) { staleIsFatal = fatal; }
 bool StoredFormCache::Checking() { return checking; }
+bool StoredFormCache::StaleFatal() { return staleIsFatal; }
 int StoredFormCache::StaleWrites() { return staleWrites; }
 
 void StoredFormCache::Mark(const void* entry) {

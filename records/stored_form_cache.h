@@ -55,6 +55,7 @@ public:
     static void SetChecking(bool on);
     static void SetStaleFatal(bool fatal);
     static bool Checking();
+    static bool StaleFatal();
     // How many writes in this process found a stale run.
     static int StaleWrites();
 

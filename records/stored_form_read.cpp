@@ -9,15 +9,20 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/log.h"
 #include "core/tick.h"
 #include "records/field_lists.h"
 #include "records/stored_form.h"
+#include "records/stored_form_cache.h"
+#include "records/stored_form_fast_read.h"
 #include "records/stored_form_sizes.h"
 
 namespace {
@@ -306,11 +311,6 @@ Read ReadValue(od::value v, std::vector<E>& list) {
 }
 
 template <class T>
-struct IsRecordList : std::false_type {};
-template <class T>
-struct IsRecordList<std::vector<std::shared_ptr<T>>> : std::true_type {};
-
-template <class T>
 using Setter = Read (*)(T&, od::value);
 
 template <class T>
@@ -560,10 +560,54 @@ ReadResult ReadRecord(std::string_view text, std::size_t readableAfterEnd, T& ou
     return result;
 }
 
+bool SameLists(const ListTexts& a, const ListTexts& b) {
+    if (a.lists.size() != b.lists.size()) return false;
+    for (std::size_t j = 0; j < a.lists.size(); ++j) {
+        if (a.lists[j].size() != b.lists[j].size()) return false;
+        for (std::size_t k = 0; k < a.lists[j].size(); ++k) {
+            const std::string_view x = a.lists[j][k], y = b.lists[j][k];
+            if (x.data() != y.data() || x.size() != y.size()) return false;
+        }
+    }
+    return true;
+}
+
+// Under checking, a fast reading is compared with the lenient one: a difference is logged and
+// the lenient reading kept, and under REEF_CHECK_SAVES=1 it ends the process, so that it fails
+// the test that made it.
+void CheckFastReading(std::string_view text, std::size_t readableAfterEnd, LocalData& out,
+                      ReadResult& result, ListTexts* lists) {
+    LocalData lenient;
+    ListTexts lenientLists;
+    const ReadResult again =
+        ReadRecord(text, readableAfterEnd, lenient, lists ? &lenientLists : nullptr);
+    if (again.ok() && again.holdsPassword == result.holdsPassword &&
+        ToJson(lenient) == ToJson(out) && (!lists || SameLists(lenientLists, *lists)))
+        return;
+    core::Log("The fast reading of the save record differs from the lenient one");
+    if (StoredFormCache::StaleFatal()) {
+        std::fprintf(stderr, "The fast reading of the save record differs from the lenient one\n");
+        std::abort();
+    }
+    out = std::move(lenient);
+    result = again;
+    if (lists) *lists = std::move(lenientLists);
+}
+
 }  // namespace
+
+ReadResult stored_form::ReadLenient(std::string_view text, LocalData& out,
+                                    std::size_t readableAfterEnd, ListTexts* lists) {
+    return ReadRecord(text, readableAfterEnd, out, lists);
+}
 
 ReadResult FromJson(std::string_view text, LocalData& out, std::size_t readableAfterEnd,
                     ListTexts* lists) {
-    return ReadRecord(text, readableAfterEnd, out, lists);
+    ReadResult result;
+    if (!stored_form::ReadWrittenForm(text, out, result.holdsPassword, lists))
+        return ReadRecord(text, readableAfterEnd, out, lists);
+    stored_form::ExpectedSize() = std::max(stored_form::ExpectedSize(), text.size());
+    if (StoredFormCache::Checking()) CheckFastReading(text, readableAfterEnd, out, result, lists);
+    return result;
 }
 ReadResult FromJson(std::string_view text, Data_Msg& out) { return ReadRecord(text, 0, out); }

@@ -120,11 +120,8 @@ std::string AccountService::CheckPassword(const std::string& email, const std::s
          waits(reserved.total, limits_.addressFreeLogins, reserved.addressBlockedUntilMs)))
         return codes::kTooManyLogins;
     SetBlocks(email, client, reserved, now, 1);
-    auto verdict = PasswordHasher::Verdict::Wrong;
-    if (account)
-        verdict = hasher_.Verify(account->pwHash, password);
-    else
-        hasher_.VerifyNothing(password);
+    const auto verdict =
+        account ? hasher_.Verify(account->pwHash, password) : hasher_.VerifyNothing(password);
     if (verdict == PasswordHasher::Verdict::Right) {
         // The owner's own login leaves the strangers' count as it stands: it must not give
         // them new guesses.

@@ -116,7 +116,9 @@ PasswordHasher::Verdict PasswordHasher::Verify(const std::string& hash,
     return *right ? Verdict::Right : Verdict::Wrong;
 }
 
-void PasswordHasher::VerifyNothing(std::string_view password) { Verify(dummyHash_, password); }
+PasswordHasher::Verdict PasswordHasher::VerifyNothing(std::string_view password) {
+    return Verify(dummyHash_, password) == Verdict::Failed ? Verdict::Failed : Verdict::Wrong;
+}
 
 std::vector<int> PasswordHasher::WorkerIds() const {
     const auto ids = workers_->Ids();

@@ -27,8 +27,9 @@ public:
     // Failed when the worker checking it failed: never a password accepted.
     Verdict Verify(const std::string& hash, std::string_view password);
     // Spends the time of one verification, for a request whose account does not exist,
-    // so that its answer comes no sooner than for one that does.
-    void VerifyNothing(std::string_view password);
+    // so that its answer comes no sooner than for one that does: Wrong, or Failed as a
+    // verification would be.
+    Verdict VerifyNothing(std::string_view password);
     // The process ids of the workers, for tests.
     std::vector<int> WorkerIds() const;
 

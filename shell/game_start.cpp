@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "engine/find.h"
+#include "engine/first_use.h"
 #include "platform/pref_store.h"
 #include "shell/config.h"
 #include "shell/my_text.h"
@@ -51,12 +52,15 @@ GameStart::GameStart(QWidget* parent) : UI_Base(parent) {
 void GameStart::Awake() {
     QWidget* canvas = engine::Find(QStringLiteral("Main Camera/Canvas"));
     if (canvas) {
+        // The menu and the dashboard are not shown at launch, so they are not built for the
+        // start: they are taken when the version is accepted, or when something else first
+        // needs them.
         if (!UI_Menu)
             UI_Menu = qobject_cast<UI_MainMenu*>(
-                engine::FindChild(canvas, QStringLiteral("UI_MainMenu")));
+                engine::MadeChild(canvas, QStringLiteral("UI_MainMenu")));
         if (!UI_MainUI)
             UI_MainUI =
-                qobject_cast<UI_Base*>(engine::FindChild(canvas, QStringLiteral("UI_main")));
+                qobject_cast<UI_Base*>(engine::MadeChild(canvas, QStringLiteral("UI_main")));
         if (!MsgUI)
             MsgUI =
                 qobject_cast<UI_Message*>(engine::FindChild(canvas, QStringLiteral("UI_Message")));
@@ -64,8 +68,19 @@ void GameStart::Awake() {
     }
 
     const bool loaded = Data_Center::Instance().LoadSaveData();
-    if (UI_MainUI) UI_MainUI->setProperty("bShowPrivacty", !loaded);
+    if (UI_MainUI) {
+        UI_MainUI->setProperty("bShowPrivacty", !loaded);
+    } else {
+        engine::WithChild(canvas, QStringLiteral("UI_main"), [loaded](QWidget* dashboard) {
+            dashboard->setProperty("bShowPrivacty", !loaded);
+        });
+    }
     Config::G().RegConfig();
+}
+
+QWidget* GameStart::Panel(const QString& name) const {
+    QWidget* canvas = engine::Find(QStringLiteral("Main Camera/Canvas"));
+    return canvas ? engine::FindChild(canvas, name) : nullptr;
 }
 
 void GameStart::btntest_callback() {

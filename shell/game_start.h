@@ -15,8 +15,10 @@ class GameStart : public UI_Base {
 public:
     Q_INVOKABLE explicit GameStart(QWidget* parent = nullptr);
 
-    // Set by the layout; any left empty is taken from the canvas by name when the start screen
-    // is first created ("UI_MainMenu", "UI_main", "UI_Message").
+    // Set by the layout; any left empty is taken from the canvas by name: the notice
+    // ("UI_Message") when the start screen is first created, the menu ("UI_MainMenu") and the
+    // dashboard ("UI_main") then when they are made already, or else when the version is
+    // accepted and they open.
     QPointer<UI_MainMenu> UI_Menu;
     QPointer<UI_Base> UI_MainUI;  // the dashboard; its first-use flag is the property bShowPrivacty
     QPointer<UI_Message> MsgUI;
@@ -30,4 +32,8 @@ public slots:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    // The panel called name on the canvas, made now if it is not yet.
+    QWidget* Panel(const QString& name) const;
 };

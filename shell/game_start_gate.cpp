@@ -2,6 +2,8 @@
 // menu's language-dependent community buttons.
 #include <QPointer>
 
+#include "engine/find.h"
+#include "engine/first_use.h"
 #include "net/http_manager.h"
 #include "net/request_text.h"
 #include "platform/app_actions.h"
@@ -40,7 +42,11 @@ void GameStart::Start() {
     http.VersionOkCall = [self] {
         if (!self) return;
         self->CloseUI();
+        if (!self->UI_Menu)
+            self->UI_Menu = qobject_cast<UI_MainMenu*>(self->Panel(QStringLiteral("UI_MainMenu")));
         if (self->UI_Menu) self->UI_Menu->OpenUI();
+        if (!self->UI_MainUI)
+            self->UI_MainUI = qobject_cast<UI_Base*>(self->Panel(QStringLiteral("UI_main")));
         if (self->UI_MainUI) self->UI_MainUI->OpenUI();
     };
     http.NetFailCall = [self] {
@@ -50,7 +56,15 @@ void GameStart::Start() {
             [] { platform::Quit(); });
     };
 
-    if (UI_Menu) UI_Menu->RefreshBtnState();
+    // The menu's community buttons follow the language; a menu not made yet takes them when
+    // it is made.
+    if (UI_Menu) {
+        UI_Menu->RefreshBtnState();
+    } else if (QWidget* canvas = engine::Find(QStringLiteral("Main Camera/Canvas"))) {
+        engine::WithChild(canvas, QStringLiteral("UI_MainMenu"), [](QWidget* menu) {
+            if (auto* bar = qobject_cast<UI_MainMenu*>(menu)) bar->RefreshBtnState();
+        });
+    }
 
     Data_Center& store = Data_Center::Instance();
     if (store.IsLogined()) {

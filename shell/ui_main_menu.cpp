@@ -123,7 +123,14 @@ void UI_MainMenu::OpenSection(enum_UI id) {
     for (int i = 0; i < static_cast<int>(enum_UI::Max); ++i) {
         const auto other = static_cast<enum_UI>(i);
         if (other == id) continue;
-        if (UI_Base* otherPanel = MadeUI(other)) otherPanel->CloseUI();
+        if (UI_Base* otherPanel = MadeUI(other)) {
+            otherPanel->CloseUI();
+        } else if (other == enum_UI::UI_Tools &&
+                   engine::MakesOnFirstUse(canvas_.data(), NameOf(other))) {
+            // Closing the tools screen shows the dashboard, shown or not, so every other
+            // section opens over the dashboard; one not made yet is closed the same way.
+            if (UI_Base* dashboard = GetUI(enum_UI::UI_main)) dashboard->OpenUI();
+        }
     }
 }
 

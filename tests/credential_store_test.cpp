@@ -88,6 +88,23 @@ TEST_F(CredentialStoreTest, TheFileIsOnlyForTheUserAndSurvivesAReopen) {
     EXPECT_FALSE(fs::exists(File() + ".tmp"));
 }
 
+// The store opened on first use asks for the real one at its first call, once, and hands every
+// call on to it.
+TEST_F(CredentialStoreTest, AStoreOpenedOnFirstUseOpensOnceAtItsFirstCall) {
+    int opened = 0;
+    auto store = platform::OpenOnFirstUse([&] {
+        ++opened;
+        return platform::OpenFileCredentialStore(File());
+    });
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(fs::exists(File()));
+    ExerciseStore(*store);
+    EXPECT_EQ(opened, 1);
+    ASSERT_TRUE(store->Write("account", "s3cret"));
+    EXPECT_EQ(platform::OpenFileCredentialStore(File())->Read("account"), "s3cret");
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(CredentialStoreTest, AFileThatCannotBeWrittenFailsAndSaysSo) {
     auto store = platform::OpenFileCredentialStore(dir_ + "/missing-folder/credentials");
     EXPECT_FALSE(store->Write("account", "s3cret"));

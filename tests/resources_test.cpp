@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +81,11 @@ TEST(Resources, PicturesByFolderAndName) {
         for (size_t i = 0; i < pictures.size(); ++i) {
             EXPECT_EQ(pictures[i].first, expected[i]);
             EXPECT_FALSE(pictures[i].second.isNull()) << expected[i];
+            // Read as a PNG straight away, a picture is the one a reader that finds the format
+            // itself gives.
+            const QString path = QString(":/pictures/%1/%2.png")
+                                     .arg(folder, QString::fromStdString(expected[i]));
+            EXPECT_EQ(pictures[i].second.toImage(), QPixmap(path).toImage()) << expected[i];
         }
         if (!expected.empty()) {
             EXPECT_FALSE(platform::Picture(withSlash, expected.front()).isNull());

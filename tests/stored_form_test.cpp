@@ -17,6 +17,7 @@
 #include "core/clock.h"
 #include "records/field_lists.h"
 #include "records/json_number.h"
+#include "records/stored_form_fast_read.h"
 
 namespace {
 
@@ -410,6 +411,99 @@ TEST_F(StoredFormTest, HeavyRecordsKeepTheirBytes) {
         LocalData again;
         ASSERT_TRUE(FromJson(json, again).ok());
         EXPECT_TRUE(ToJson(again) == json) << "shape " << c.shape;
+    }
+}
+
+// What the fast reading of the written form gives, against the lenient reading of the same text:
+// the same record, the same password note and the same entry texts.
+void ExpectReadAlike(const std::string& json) {
+    LocalData fast, lenient;
+    ListTexts fastLists, lenientLists;
+    bool password = false;
+    ASSERT_TRUE(stored_form::ReadWrittenForm(json, fast, password, &fastLists));
+    const ReadResult r = stored_form::ReadLenient(json, lenient, 0, &lenientLists);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(password, r.holdsPassword);
+    ExpectSameFields(fast, lenient);
+    EXPECT_TRUE(ToJson(fast) == ToJson(lenient));
+    ASSERT_EQ(fastLists.lists.size(), lenientLists.lists.size());
+    for (std::size_t j = 0; j < fastLists.lists.size(); ++j) {
+        ASSERT_EQ(fastLists.lists[j].size(), lenientLists.lists[j].size()) << "list " << j;
+        for (std::size_t k = 0; k < fastLists.lists[j].size(); ++k) {
+            EXPECT_EQ(fastLists.lists[j][k].data(), lenientLists.lists[j][k].data());
+            EXPECT_EQ(fastLists.lists[j][k].size(), lenientLists.lists[j][k].size());
+        }
+    }
+}
+
+TEST_F(StoredFormTest, TheWrittenFormReadsFastToWhatTheLenientReaderReads) {
+    LocalData withPassword = RichRecord();
+    withPassword.strPassword = "secret";
+    LocalData hardFloats;
+    hardFloats.DefaultList = {{true, "a", 7.038531e-26f, -7.038531e-26f},
+                              {false, "b", 1e-45f, 3.4028235e38f},
+                              {true, "c", 123456.79f, 0.1f},
+                              {true, "d", 1e10f, -1.17549435e-38f}};
+    for (const LocalData& record :
+         {LocalData(), RichRecord(), withPassword, hardFloats, MakeHeavySaveRecord(BenchShape(0))})
+        ExpectReadAlike(ToJson(record));
+    // Escapes the writer never makes are read too, when they are plain JSON.
+    std::string json = ToJson(RichRecord());
+    const std::string account = "\"strAccount\":\"";
+    json.insert(json.find(account) + account.size(), R"(\/\u00e9\u4e2d\u0000\u001F)");
+    ExpectReadAlike(json);
+}
+
+TEST_F(StoredFormTest, TextsNotInTheWrittenFormAreLeftToTheLenientReader) {
+    const std::string json = ToJson(RichRecord());
+    auto replaced = [&json](std::string_view from, std::string_view to) {
+        std::string text = json;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    const std::string texts[] = {
+        " " + json,
+        json + "\n",
+        replaced(R"("IsLogin":true,)", R"("IsLogin": true,)"),
+        replaced(R"("NowLanguae":1,"IsLogin":true,)", R"("IsLogin":true,"NowLanguae":1,)"),
+        replaced(R"("IsLogin":true,)", ""),
+        replaced(R"("IsLogin":true,)", R"("IsLogin":true,"Unknown":1,)"),
+        replaced(R"("IsLogin":true,)", R"("IsLogin":true,"IsLogin":false,)"),
+        replaced(R"("strAccount")", R"("str\u0041ccount")"),
+        replaced(R"("strAccount":"keeper@example.org")", R"("strAccount":null)"),
+        replaced(R"("strAccount":"keeper@example.org")", R"("strAccount":"\ud83d\udc20")"),
+        replaced(R"("strAccount":"keeper@example.org")", "\"strAccount\":\"tab\there\""),
+        replaced(R"("strAccount":"keeper@example.org")", "\"strAccount\":\"bad \xff\""),
+        replaced(R"("strAccount":"keeper@example.org")", R"("strAccount":"\x")"),
+        replaced(R"("nType":12)", R"("nType":3000000000)"),
+        replaced(R"("nType":12)", R"("nType":12.0)"),
+        replaced(R"("nType":12)", R"("nType":012)"),
+        replaced(R"("nType":12)", R"("nType":"12")"),
+        replaced(R"("nID":9007199254740993)", R"("nID":9223372036854775808)"),
+        replaced(R"("nID":9007199254740993)", R"("nID":12345678901234567890123)"),
+        replaced(R"("MaxLimt":0.02)", R"("MaxLimt":5)"),
+        replaced(R"("MaxLimt":0.02)", R"("MaxLimt":1e400)"),
+        replaced(R"("MaxLimt":0.02)", R"("MaxLimt":.5)"),
+        replaced(R"("MaxLimt":0.02)", R"("MaxLimt":1.)"),
+        replaced(R"("CreatureShow":[1,5,8])", R"("CreatureShow":[1,5,8,])"),
+        replaced(R"("CreatureShow":[1,5,8])", R"("CreatureShow":[1,true,8])"),
+        replaced(R"("VaidList":[true,false)", R"("VaidList":[true,0)"),
+        replaced(R"("ConsumablesList":[)", R"("ConsumablesList":[7,)"),
+        json.substr(0, json.size() - 1),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        LocalData fast, lenient;
+        fast.strAccount = lenient.strAccount = "kept";
+        bool password = false;
+        EXPECT_FALSE(stored_form::ReadWrittenForm(text, fast, password));
+        EXPECT_EQ(fast.strAccount, "kept");
+        // FromJson reads it as the lenient reader does.
+        const ReadResult a = FromJson(text, fast), b = stored_form::ReadLenient(text, lenient);
+        EXPECT_EQ(a.status, b.status);
+        EXPECT_EQ(a.error, b.error);
+        if (a.ok() && b.ok()) EXPECT_TRUE(ToJson(fast) == ToJson(lenient));
     }
 }
 

@@ -1,5 +1,6 @@
 // libFuzzer target for the record reader: any text must either be refused or read into a
-// record whose written form reads back to the same written form. Base64 decoding of a backup
+// record whose written form reads back to the same written form, and a text that the fast
+// reading takes must read to the same record leniently. Base64 decoding of a backup
 // blob is exercised on the same input.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "core/clock.h"
 #include "records/stored_form.h"
+#include "records/stored_form_fast_read.h"
 #include "store/backup_blob.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -26,6 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LocalData again;
         const ReadResult back = FromJson(written, again);
         if (!back.ok() || ToJson(again) != written) std::abort();
+    }
+
+    // A text that the fast reading takes reads to the same record leniently.
+    LocalData fast;
+    bool password = false;
+    if (stored_form::ReadWrittenForm(text, fast, password)) {
+        LocalData lenient;
+        const ReadResult r = stored_form::ReadLenient(text, lenient);
+        if (!r.ok() || r.holdsPassword != password || ToJson(lenient) != ToJson(fast)) std::abort();
     }
 
     Data_Msg msg;
