@@ -15,10 +15,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/answer_head.h"
 #include "server/body_pace.h"
 #include "server/body_turns.h"
 #include "server/memory_budget.h"
 #include "server/proxy_protocol.h"
+#include "server/step_deadline.h"
 #include "server/tls_context.h"
 
 namespace reef::server {
@@ -36,6 +38,10 @@ namespace {
 // After an answer that leaves a body unread, the rest is read and dropped for this long
 // so that closing the connection does not reset it before the client has read the answer.
 constexpr auto kLinger = std::chrono::seconds(2);
+// Answers with bodies up to this size go out joined to their heads.
+constexpr std::size_t kJoinedBodyBytes = 4 * 1024;
+// Connections an I/O thread takes before the next thread is given any.
+constexpr int kPackedConnections = 8;
 
 std::chrono::milliseconds Ms(std::int64_t ms) { return std::chrono::milliseconds(ms); }
 
@@ -77,10 +83,14 @@ struct HttpServer::Impl {
     MemoryBudget budget;
     asio::thread_pool workers;
     // One context per I/O thread, each run by that thread alone (a shared one costs
-    // more in locking than it saves); connections are dealt out in turn.
+    // more in locking than it saves). A new connection goes to the first thread that holds
+    // fewer than kPackedConnections, so that under load a thread finds several requests
+    // ready each time it wakes rather than sleeping and waking for each one; past that
+    // many per thread, to the thread that holds the fewest.
+    // Connections on each thread; it outlives the contexts, whose ends release them.
+    std::unique_ptr<std::atomic<int>[]> ioLoad;
     std::vector<std::unique_ptr<asio::io_context>> io;
     std::vector<std::thread> ioThreads;
-    std::size_t nextIo = 0;
     std::mutex connsMutex;
     std::set<Conn*> conns;
     std::unique_ptr<asio::ssl::context> tls;
@@ -103,6 +113,7 @@ struct HttpServer::Impl {
           workers(static_cast<std::size_t>(std::max(1, workerCount))) {
         for (int i = 0; i < IoThreadCount(l); ++i)
             io.push_back(std::make_unique<asio::io_context>(1));
+        ioLoad = std::make_unique<std::atomic<int>[]>(io.size());
         acceptor.emplace(*io[0]);
     }
 
@@ -131,22 +142,47 @@ struct HttpServer::Impl {
         if (--connections == 0) allClosed.notify_all();
     }
 
+    // A connection's place on its I/O thread, held while it lives.
+    class IoShare {
+    public:
+        explicit IoShare(std::atomic<int>& load) : load_(&load) { ++*load_; }
+        IoShare(IoShare&& other) noexcept : load_(std::exchange(other.load_, nullptr)) {}
+        IoShare& operator=(IoShare&&) = delete;
+        ~IoShare() {
+            if (load_) --*load_;
+        }
+
+    private:
+        std::atomic<int>* load_;
+    };
+
+    std::size_t PickIo() const {
+        std::size_t least = 0;
+        for (std::size_t i = 0; i < io.size(); ++i) {
+            const int load = ioLoad[i].load(std::memory_order_relaxed);
+            if (load < kPackedConnections) return i;
+            if (load < ioLoad[least].load(std::memory_order_relaxed)) least = i;
+        }
+        return least;
+    }
+
     void Accept() {
-        asio::io_context& next = *io[nextIo++ % io.size()];
-        acceptor->async_accept(next, [this](boost::system::error_code ec, tcp::socket socket) {
-            if (ec == asio::error::operation_aborted || !acceptor->is_open()) return;
-            if (!ec) {
-                Spawn(std::move(socket));
-                Accept();
-                return;
-            }
-            // Out of descriptors or the like: try again in a moment rather than spin.
-            auto pause =
-                std::make_shared<asio::steady_timer>(*io[0], std::chrono::milliseconds(100));
-            pause->async_wait([this, pause](boost::system::error_code) {
-                if (acceptor->is_open()) Accept();
+        const std::size_t next = PickIo();
+        acceptor->async_accept(
+            *io[next], [this, next](boost::system::error_code ec, tcp::socket socket) {
+                if (ec == asio::error::operation_aborted || !acceptor->is_open()) return;
+                if (!ec) {
+                    Spawn(std::move(socket), IoShare(ioLoad[next]));
+                    Accept();
+                    return;
+                }
+                // Out of descriptors or the like: try again in a moment rather than spin.
+                auto pause =
+                    std::make_shared<asio::steady_timer>(*io[0], std::chrono::milliseconds(100));
+                pause->async_wait([this, pause](boost::system::error_code) {
+                    if (acceptor->is_open()) Accept();
+                });
             });
-        });
     }
 
     static int IoThreadCount(const HttpLimits& l) {
@@ -155,13 +191,13 @@ struct HttpServer::Impl {
         return std::max(1, count);
     }
 
-    void Spawn(tcp::socket socket) {
+    void Spawn(tcp::socket socket, IoShare share) {
         boost::system::error_code ec;
         auto remote = socket.remote_endpoint(ec);
         if (ec) return;
         std::string peer = remote.address().to_string();
         if (!proxies.Empty()) {
-            SpawnBehindProxy(std::move(socket), peer);
+            SpawnBehindProxy(std::move(socket), peer, std::move(share));
             return;
         }
         if (!Admit(peer)) return;  // the socket closes here
@@ -169,20 +205,20 @@ struct HttpServer::Impl {
         auto executor = socket.get_executor();
         asio::co_spawn(
             executor,
-            [this, peer, socket = std::move(socket)]() mutable -> awaitable<void> {
-                co_await Connection(std::move(socket), peer);
-            },
+            [this, peer, socket = std::move(socket), share = std::move(share)]() mutable
+            -> awaitable<void> { co_await Connection(std::move(socket), peer); },
             asio::detached);
     }
 
     // The client's address comes from the balancer's header before anything else.
-    void SpawnBehindProxy(tcp::socket socket, const std::string& peer) {
+    void SpawnBehindProxy(tcp::socket socket, const std::string& peer, IoShare share) {
         boost::system::error_code ec;
         socket.set_option(tcp::no_delay(true), ec);
         auto executor = socket.get_executor();
         asio::co_spawn(
             executor,
-            [this, peer, socket = std::move(socket)]() mutable -> awaitable<void> {
+            [this, peer, socket = std::move(socket),
+             share = std::move(share)]() mutable -> awaitable<void> {
                 const auto deadline = Clock::now() + Ms(limits.headTimeoutMs);
                 auto client = co_await ClientOf(socket, peer, proxies, deadline);
                 if (!client || !Admit(*client)) co_return;  // the socket closes here
@@ -241,29 +277,25 @@ struct HttpServer::Impl {
                           const std::string& peer) {
         beast::tcp_stream& tcpStream = beast::get_lowest_layer(stream);
         beast::flat_buffer buffer;
+        // The wait for each head and the write of each answer; body reads, interim and
+        // refusal answers and the goodbye keep the stream's own deadlines.
+        StepDeadlineHolder deadline(conn.executor, *conn.socket);
+        std::string answer;  // each answer's head, and its body when small
         for (int n = 0; n < limits.maxRequestsPerConnection && !stopping; ++n) {
             boost::system::error_code ec;
             conn.waiting = true;
             // A kept-alive connection waits a short while for the next request, whose head
-            // then comes in one piece.
-            // Its time is kept by a timer that cancels the read rather than by the stream's,
-            // which would close the socket: the session can still end with close_notify.
+            // then comes in one piece. Its time cancels the read rather than closing the
+            // socket: the session can still end with close_notify.
             tcpStream.expires_never();
-            const auto waitEnd = n == 0 ? firstDeadline : Clock::now() + Ms(limits.idleTimeoutMs);
-            const auto waitOver = std::make_shared<bool>(false);
-            asio::steady_timer waitTimer(conn.executor, waitEnd);
-            waitTimer.async_wait(
-                [waitOver, socket = conn.socket](const boost::system::error_code& e) {
-                    boost::system::error_code ignored;
-                    if (!e && !*waitOver) socket->cancel(ignored);
-                });
+            deadline->Set(n == 0 ? firstDeadline : Clock::now() + Ms(limits.idleTimeoutMs),
+                          StepDeadline::Past::kCancel);
             http::request_parser<http::string_body> parser;
             parser.header_limit(static_cast<std::uint32_t>(limits.maxHeadBytes));
             parser.body_limit(limits.maxBodyBytes);
             co_await http::async_read_header(stream, buffer, parser,
                                              asio::redirect_error(use_awaitable, ec));
-            *waitOver = true;
-            waitTimer.cancel();
+            deadline->Clear();
             conn.waiting = false;
             std::optional<Refusal> refusal;
             if (ec == http::error::header_limit) {
@@ -336,22 +368,28 @@ struct HttpServer::Impl {
             request = {};
             turn.Reset();
 
-            http::response<http::string_body> res{static_cast<http::status>(response.status),
-                                                  version};
-            if (!response.contentType.empty())
-                res.set(http::field::content_type, response.contentType);
             const bool again =
                 keepAlive && n + 1 < limits.maxRequestsPerConnection && !stopping && !draining;
-            res.keep_alive(again);
-            if (head) {
-                res.content_length(response.body.size());
-            } else {
-                res.body() = std::move(response.body);
-                res.prepare_payload();
+            // A small answer goes out in one write, so in one TLS record; a large body goes
+            // after its head without being copied.
+            answer.clear();
+            AppendAnswerHead(answer, response.status, version, response.contentType, again,
+                             response.body.size());
+            std::string_view body = head ? std::string_view() : std::string_view(response.body);
+            if (body.size() <= kJoinedBodyBytes) {
+                answer += body;
+                body = {};
             }
-            response = {};
-            tcpStream.expires_after(Ms(limits.ioTimeoutMs));
-            co_await http::async_write(stream, res, asio::redirect_error(use_awaitable, ec));
+            tcpStream.expires_never();
+            deadline->Set(Clock::now() + Ms(limits.ioTimeoutMs), StepDeadline::Past::kClose);
+            co_await asio::async_write(stream, asio::buffer(answer),
+                                       asio::redirect_error(use_awaitable, ec));
+            // Apart, not as one sequence of two: past the written head, the TLS stream would
+            // take an empty first buffer for the end of what is to be written.
+            if (!ec && !body.empty())
+                co_await asio::async_write(stream, asio::buffer(body),
+                                           asio::redirect_error(use_awaitable, ec));
+            deadline->Clear();
             if (ec || !again) break;
             // Large answers give their memory back before the connection waits.
             if (buffer.capacity() > 64 * 1024) buffer.shrink_to_fit();

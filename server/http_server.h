@@ -54,8 +54,10 @@ struct HttpLimits {
     int maxConnectionsPerClient = 1024;
     int maxConnections = 10'000;
     int maxRequestsPerConnection = 1000;
-    int ioThreads = 0;  // threads that run the connections; 0: four per core, so that a
-                        // thread the system sets aside holds up only a few connections
+    // Threads that run the connections; 0: four per core, so that with many connections
+    // open a thread the system sets aside holds up only a few. A few connections fill one
+    // thread before the next is given any, so that with few open the threads stay busy.
+    int ioThreads = 0;
 };
 
 class HttpServer {

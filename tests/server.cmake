@@ -19,6 +19,7 @@ reef_test(server_store_test SOURCES server_store_test.cpp
   LIBS server PostgreSQL::PostgreSQL PkgConfig::SODIUM_T PkgConfig::HTTPLIB_T LABELS server)
 reef_test(server_secrets_test SOURCES server_secrets_test.cpp
   LIBS server PkgConfig::SODIUM_T LABELS server)
+reef_test(server_answer_head_test SOURCES server_answer_head_test.cpp LIBS server LABELS server)
 # Replicas on one database, the PROXY header, failover, the drain on stop, and a frozen
 # database.
 foreach(name server_replicas_test server_proxy_test server_failover_test server_drain_test

@@ -415,8 +415,8 @@ TEST_P(HttpLimitsTest, UnreadDownloadsHoldNoMoreThanTheMemoryBudget) {
     std::string uploaded;
     std::thread upload([&] {
         uploaded = Account()
-                       .Post("saveData", UploadJson("held@example.com", "pw",
-                                                    std::string(3'000'000, 'B'), "2"))
+                       .Post("saveData",
+                             UploadJson("held@example.com", "pw", std::string(3'000'000, 'B'), "2"))
                        .code;
     });
     std::this_thread::sleep_for(300ms);
@@ -446,6 +446,25 @@ TEST_P(HttpLimitsTest, EverySessionEndsWithCloseNotify) {
     TlsConn idle(server_->LogPort(), "127.0.0.11");
     ASSERT_TRUE(idle.Write(config + "\r\n"));
     EXPECT_TRUE(idle.EndsWithCloseNotify()) << "after the idle time";
+}
+
+// The idle time counts from each answer: a connection that keeps asking stays open past the
+// deadline of its first head and many idle times, answered byte for byte, and closes once
+// it stops.
+TEST_P(HttpLimitsTest, AKeptAliveConnectionIdlesFromItsLastAnswer) {
+    options_.http.headTimeoutMs = 500;
+    options_.http.idleTimeoutMs = 400;
+    StartServer();
+    TlsConn conn(server_->LogPort(), "127.0.0.12");
+    ASSERT_TRUE(conn.Ok());
+    const std::string reply =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n\r\nok";
+    for (int i = 0; i < 15; ++i) {
+        ASSERT_TRUE(conn.Write("GET " + kConfig + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")) << i;
+        ASSERT_EQ(conn.ReadSome(reply.size()), reply) << "request " << i;
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(conn.EndsWithCloseNotify());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, HttpLimitsTest, testing::Values(Backend::Sqlite), BackendName);
