@@ -53,6 +53,11 @@ Server& TheServer() {
         o.tlsKey = (g_dir / "cert/server.key").string();
         o.accountPort = 0;
         o.logPort = 0;
+        // The bench makes its accounts from one address and backs up more often than users
+        // may: the volume limits would refuse it.
+        o.limits.accountsPerClientHour = 1000;
+        o.limits.backupsPerHour = 1000;
+        o.limits.backupBytesPerDay = 1e12;
         auto s = std::make_unique<Server>(o);
         std::string error;
         if (!s->Start(&error)) {

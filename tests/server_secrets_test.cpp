@@ -82,7 +82,7 @@ TEST(PasswordHasher, AWorkerThatDiesIsReplaced) {
     // Killed while idle: the next request goes to its replacement.
     const int idle = hasher.WorkerIds().at(0);
     ::kill(idle, SIGKILL);
-    ASSERT_TRUE(test::WaitForState(idle, 'Z'));
+    ASSERT_TRUE(reef::test::WaitForState(idle, 'Z'));
     EXPECT_EQ(hasher.Verify(made, "pw"), kRight);
     EXPECT_NE(hasher.WorkerIds().at(0), idle);
     EXPECT_TRUE(IsReaped(idle));
@@ -92,9 +92,11 @@ TEST(PasswordHasher, AWorkerThatDiesIsReplaced) {
     // next one is made by the replacement.
     const std::string slow =
         "$argon2id$v=19$m=131072,t=64,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA";
+    // Idle first (blocked on its socket), so that running means it has the request.
     const int busy = hasher.WorkerIds().at(0);
+    ASSERT_TRUE(reef::test::WaitForState(busy, 'S'));
     auto check = std::async(std::launch::async, [&] { return hasher.Verify(slow, "pw"); });
-    ASSERT_TRUE(test::WaitForState(busy, 'R'));
+    ASSERT_TRUE(reef::test::WaitForState(busy, 'R'));
     ::kill(busy, SIGKILL);
     EXPECT_EQ(check.get(), kFailed);
     EXPECT_TRUE(IsReaped(busy));
