@@ -86,10 +86,11 @@ TEST(PasswordHasher, AWorkerThatDiesIsReplaced) {
     EXPECT_NE(hasher.WorkerIds().at(0), idle);
     EXPECT_TRUE(IsReaped(idle));
 
-    // Killed in the middle of a check (of 12 passes over 128 MiB, about a second): that
-    // check fails, never accepts; the next one is made by the replacement.
+    // Killed in the middle of a check (of 64 passes over 128 MiB, several seconds, so that
+    // the kill lands inside it on a loaded machine too): that check fails, never accepts; the
+    // next one is made by the replacement.
     const std::string slow =
-        "$argon2id$v=19$m=131072,t=12,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA";
+        "$argon2id$v=19$m=131072,t=64,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA";
     // Idle first (blocked on its socket), so that running means it has the request.
     const int busy = hasher.WorkerIds().at(0);
     ASSERT_TRUE(reef::test::WaitForState(busy, 'S'));
