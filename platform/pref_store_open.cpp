@@ -25,8 +25,9 @@ using sqlite::Statement;
 // Large pages suit the store's typical content, one big JSON text: a commit writes fewer
 // frames. SQLite only honours the size before the journal becomes WAL.
 constexpr int kPageSize = 64 * 1024;
-// The journal's file is cut back to this after a checkpoint.
-constexpr int kJournalLimitBytes = 16 * 1024 * 1024;
+// The journal's file is cut back to this when a commit begins it again after a checkpoint:
+// the store's bound on the journal, so that a file kept between commits is written over.
+constexpr int kJournalLimitBytes = 64 * 1024 * 1024;
 // How long to wait for another process that holds the database.
 constexpr int kBusyTimeoutMs = 1000;
 

@@ -210,8 +210,9 @@ TEST_F(PrefStoreTest, AFlushLaterReachesTheFileWithTheNewestText) {
     EXPECT_EQ(other.Text("SELECT value FROM prefs WHERE key = 'userdata_1'"), "edit 50");
 }
 
-// The journal stays bounded under a stream of big commits, and is folded into the database and
-// emptied once the store is idle.
+// The journal stays bounded under a stream of big commits, is folded into the database once
+// the store is idle (the database file alone then holds the newest text), and is gone once the
+// store is closed.
 TEST_F(PrefStoreTest, TheJournalStaysBoundedAndIsFoldedInWhenIdle) {
     const std::string path = Path("prefs.sqlite");
     auto store = OpenPrefStore(path);
@@ -223,12 +224,20 @@ TEST_F(PrefStoreTest, TheJournalStaysBoundedAndIsFoldedInWhenIdle) {
         largest = std::max(largest, fs::file_size(path + "-wal"));
     }
     EXPECT_LE(largest, 72u * 1024 * 1024);
-    std::uintmax_t wal = largest;
-    for (int tries = 0; tries < 500 && wal > 0; ++tries) {
+    // A copy of the database file without its journal reads as the store does.
+    const std::string alone = Path("alone.sqlite");
+    auto newestInFileAlone = [&] {
+        fs::copy_file(path, alone, fs::copy_options::overwrite_existing);
+        return Connection(alone).Text("SELECT substr(value, 1, 2) FROM prefs");
+    };
+    std::string seen = newestInFileAlone();
+    for (int tries = 0; tries < 500 && seen != "23"; ++tries) {
         usleep(20'000);
-        wal = fs::file_size(path + "-wal");
+        seen = newestInFileAlone();
     }
-    EXPECT_EQ(wal, 0u);
+    EXPECT_EQ(seen, "23");
+    store.reset();
+    EXPECT_FALSE(fs::exists(path + "-wal"));
     EXPECT_EQ(Connection(path).Text("SELECT substr(value, 1, 2) FROM prefs"), "23");
 }
 
