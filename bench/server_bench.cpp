@@ -1,6 +1,6 @@
 // reefledger-server on loopback with TLS: one Argon2id hash, verifications per second of the
-// server's hasher and of libsodium in threads and in processes, logins per second with hashing capped at the number of
-// cores, and the latency of 1 MB backups.
+// server's hasher and of libsodium in threads and in processes, logins per second with hashing
+// capped at the number of cores, and the latency of 1 MB backups.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sodium.h>
@@ -53,6 +53,11 @@ Server& TheServer() {
         o.tlsKey = (g_dir / "cert/server.key").string();
         o.accountPort = 0;
         o.logPort = 0;
+        // The bench makes its accounts from one address and backs up more often than users
+        // may: the volume limits would refuse it.
+        o.limits.accountsPerClientHour = 1000;
+        o.limits.backupsPerHour = 1000;
+        o.limits.backupBytesPerDay = 1e12;
         auto s = std::make_unique<Server>(o);
         std::string error;
         if (!s->Start(&error)) {
@@ -169,8 +174,7 @@ void BM_Verifies(benchmark::State& state) {
             std::atomic<long> total{0};
             std::vector<std::thread> threads;
             for (int i = 0; i < workers; ++i)
-                threads.emplace_back(
-                    [&] { total += VerifyFor(kind, hasher.get(), hash, until); });
+                threads.emplace_back([&] { total += VerifyFor(kind, hasher.get(), hash, until); });
             for (auto& th : threads) th.join();
             done = total;
         }
@@ -229,7 +233,6 @@ void BM_VerifyOneCoreInTurns(benchmark::State& state) {
     state.counters["server_vs_libsodium"] = Percentile(bare, 0.5) / Percentile(server, 0.5);
 }
 BENCHMARK(BM_VerifyOneCoreInTurns)->Iterations(100)->Unit(benchmark::kMillisecond);
-
 
 // One client, 1 MB blobs: the upload (its password check included) and the download.
 void BM_Backup1MB(benchmark::State& state) {

@@ -22,8 +22,8 @@ public:
     // changes; a later set replaces it with another.
     virtual std::shared_ptr<const std::string> GetText(const std::string& key) const = 0;
     virtual void SetString(const std::string& key, std::string value) = 0;
-    // Sets the text that the pieces make when joined. A store with a writer joins them there,
-    // into a buffer it keeps, so the caller never makes the whole text; readers get it joined.
+    // Sets the text that the pieces make when joined. A store with a writer writes them from
+    // there, so the caller never makes the whole text; readers get it joined.
     virtual void SetPieces(const std::string& key, TextPieces pieces);
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;

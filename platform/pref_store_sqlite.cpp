@@ -5,6 +5,7 @@
 // already durable, which are read from the file when asked for.
 #include "platform/pref_store_sqlite.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -66,6 +67,12 @@ namespace {
 // after the commit that grew it, so that it stays bounded under a stream of edits.
 constexpr auto kIdleCheckpoint = std::chrono::milliseconds(1000);
 constexpr std::int64_t kWalLimitBytes = 64 * 1024 * 1024;
+// Texts longer than this are written into their row in place (see WriteInPlace).
+constexpr std::size_t kWrittenInPlaceBytes = 256 * 1024;
+// The most that one call writes into a row in place.
+constexpr std::size_t kBlobWriteBytes = 1024 * 1024;
+// Page cache beyond a quarter more than the longest text written: SQLite's default of 2 MB.
+constexpr std::int64_t kCacheSpareKiB = 2000;
 
 // One key that a flush writes: its text, or its pieces, or neither when it was deleted.
 struct Change {
@@ -244,34 +251,81 @@ private:
     // Writes the changes in one transaction, so that they become durable together or not at all.
     bool Write(const Changes& changes) {
         std::lock_guard lock(dbMutex_);
+        RoomForPages(changes);
         if (!Exec(db_, "BEGIN IMMEDIATE")) return Fail("begin");
         if (changes.clearAll && !Exec(db_, "DELETE FROM prefs")) return Fail("delete all");
         Statement upsert(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
         Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
         if (!upsert || !erase) return Fail("prepare");
-        for (const auto& [key, held, pieces] : changes.texts) {
-            const std::string* text = held.get();
-            if (pieces) {
-                // Joined into the buffer that every such write reuses, so that a long text does
-                // not fault in fresh memory on every save.
-                joined_.clear();
-                joined_.reserve(Size(*pieces));
-                for (const auto& piece : *pieces) joined_.append(piece.text);
-                text = &joined_;
-            }
-            sqlite3_stmt* stmt = text ? upsert.get() : erase.get();
-            sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (text) {
-                sqlite3_bind_text64(stmt, 2, text->data(), text->size(), SQLITE_STATIC,
-                                    SQLITE_UTF8);
-            }
-            const int rc = sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
-            if (rc != SQLITE_DONE) return Fail("write");
+        for (const auto& [key, text, pieces] : changes.texts) {
+            const bool written = pieces ? WriteInPlace(upsert.get(), key, *pieces)
+                                 : !text ? Step(erase.get(), key)
+                                 : text->size() > kWrittenInPlaceBytes
+                                     ? WriteInPlace(upsert.get(), key, {core::PieceOf(text)})
+                                     : Step(upsert.get(), key, text.get());
+            if (!written) return Fail("write");
         }
         if (!Exec(db_, "COMMIT")) return Fail("commit");
         return true;
+    }
+
+    // Runs the statement for the key, with the text as its second value when there is one.
+    bool Step(sqlite3_stmt* stmt, const std::string& key, const std::string* text = nullptr) {
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (text)
+            sqlite3_bind_text64(stmt, 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return rc == SQLITE_DONE;
+    }
+
+    // A long text is written into its row's pages where they lie: the row is made at the
+    // text's length, then the pieces are written into it in order. Neither a joined copy of
+    // the text nor SQLite's copy of the whole row is made on the way, which would each fault
+    // in fresh memory as long as the text on every save. The bytes are the same; SQLite keeps
+    // the value with the storage class of bytes, which every reader of the store takes as it
+    // takes a text.
+    bool WriteInPlace(sqlite3_stmt* upsert, const std::string& key, const TextPieces& pieces) {
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_zeroblob64(upsert, 2, Size(pieces));
+        const int rc = sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+        sqlite3_clear_bindings(upsert);
+        if (rc != SQLITE_DONE) return false;
+        sqlite3_blob* blob = nullptr;
+        if (sqlite3_blob_open(db_, "main", "prefs", "value", sqlite3_last_insert_rowid(db_), 1,
+                              &blob) != SQLITE_OK) {
+            sqlite3_blob_close(blob);
+            return false;
+        }
+        bool ok = true;
+        std::size_t offset = 0;
+        for (const auto& piece : pieces) {
+            for (std::size_t done = 0; ok && done < piece.text.size();) {
+                const std::size_t n = std::min(piece.text.size() - done, kBlobWriteBytes);
+                ok = sqlite3_blob_write(blob, piece.text.data() + done, static_cast<int>(n),
+                                        static_cast<int>(offset)) == SQLITE_OK;
+                done += n;
+                offset += n;
+            }
+        }
+        return sqlite3_blob_close(blob) == SQLITE_OK && ok;
+    }
+
+    // With dbMutex_ held: the page cache is made large enough to hold the longest text written,
+    // so that writing it into its pages neither spills them into the journal half-made nor
+    // reads them back; the old text's pages, clean once committed, make room for the new.
+    void RoomForPages(const Changes& changes) {
+        std::size_t longest = 0;
+        for (const Change& change : changes.texts)
+            longest = std::max(longest, change.pieces ? Size(*change.pieces)
+                                        : change.text ? change.text->size()
+                                                      : 0);
+        const std::int64_t kib = static_cast<std::int64_t>(longest / 1024 * 5 / 4) + kCacheSpareKiB;
+        if (kib <= cacheKiB_) return;
+        cacheKiB_ = kib;
+        Exec(db_, ("PRAGMA cache_size=-" + std::to_string(kib)).c_str());
     }
 
     void Checkpoint() {
@@ -296,7 +350,7 @@ private:
     mutable std::mutex dbMutex_;  // the connection: the writer, reads of the file, setting queries
     std::atomic<std::int64_t> walFrames_{0};  // frames in the journal after the last commit
     std::atomic<int> failed_{0};
-    std::string joined_;  // the writer's: the last text joined from pieces, its room kept
+    std::int64_t cacheKiB_ = 0;  // the page cache's size as last set, in KiB
 
     // Guarded by mutex_ (MapPrefStore's), with the texts.
     std::set<std::string> dirty_;  // keys set or deleted since the last flush took its changes

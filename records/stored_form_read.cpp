@@ -46,6 +46,8 @@ struct ReadNotes {
     std::vector<std::vector<const char*>>* starts = nullptr;
     std::vector<const char*>* collect = nullptr;
     bool droppedEntry = false;
+    // How deep the value being read through lies in values that no field reads.
+    std::size_t depth = 0;
     // Whether the text is not as ToJson writes the record read from it: a key missing, unknown,
     // out of order, or a value of another kind or null. Such a text reads back to the same record
     // still, but its entries are not taken as the record's stored form.
@@ -79,7 +81,18 @@ Read ReadNull(od::value& v) {
 
 bool ReadThrough(od::value v, bool passwordValue);
 
+// Values that no field reads are read through by recursion: nested deeper than a general parser
+// allows, a text is refused, rather than reading it through overflowing the stack.
+class Nesting {
+public:
+    Nesting() { ++notes->depth; }
+    ~Nesting() { --notes->depth; }
+    bool TooDeep() const { return notes->depth > simdjson::DEFAULT_MAX_DEPTH; }
+};
+
 bool ReadThroughObject(od::object object) {
+    const Nesting nesting;
+    if (nesting.TooDeep()) return Fault(simdjson::DEPTH_ERROR);
     for (auto item : object) {
         od::field field;
         if (auto e = std::move(item).get(field)) return Fault(e);
@@ -91,6 +104,8 @@ bool ReadThroughObject(od::object object) {
 }
 
 bool ReadThroughArray(od::array array) {
+    const Nesting nesting;
+    if (nesting.TooDeep()) return Fault(simdjson::DEPTH_ERROR);
     for (auto item : array) {
         od::value v;
         if (auto e = std::move(item).get(v)) return Fault(e);

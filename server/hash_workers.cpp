@@ -112,8 +112,8 @@ std::string Answer(char kind, const char* buf, std::uint32_t passwordBytes, unsi
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     for (int s = 1; s < NSIG; ++s) {
-        const bool ignored = s == SIGINT || s == SIGTERM || s == SIGHUP || s == SIGQUIT ||
-                             s == SIGPIPE;
+        const bool ignored =
+            s == SIGINT || s == SIGTERM || s == SIGHUP || s == SIGQUIT || s == SIGPIPE;
         action.sa_handler = ignored ? SIG_IGN : SIG_DFL;
         ::sigaction(s, &action, nullptr);  // fails, harmlessly, for SIGKILL and SIGSTOP
     }

@@ -48,7 +48,7 @@ private:
     const unsigned memoryKiB_;
     mutable std::mutex mutex_;
     std::condition_variable idleChanged_;
-    std::vector<Worker> all_;   // every worker, for Ids() and the end
+    std::vector<Worker> all_;        // every worker, for Ids() and the end
     std::vector<std::size_t> idle_;  // indexes into all_ of the workers free to take a request
 };
 

@@ -107,8 +107,7 @@ std::string PasswordHasher::Hash(std::string_view password) {
     return workers_->Hash(password).value_or(std::string());
 }
 
-PasswordHasher::Verdict PasswordHasher::Verify(const std::string& hash,
-                                               std::string_view password) {
+PasswordHasher::Verdict PasswordHasher::Verify(const std::string& hash, std::string_view password) {
     // Parameters are checked first, so that a stored hash cannot ask for any amount of memory.
     if (!DecodeArgon2id(hash)) return Verdict::Wrong;
     const auto right = workers_->Verify(hash, password);

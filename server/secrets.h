@@ -1,8 +1,8 @@
 #pragma once
 // Password hashes and verification codes.
 #include <cstdint>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -96,6 +96,13 @@ TEST_F(PrefStoreTest, KeepsEveryOperationAcrossAReopen) {
         store->SetString("userdata", "legacy");
         store->SetString("empty", "");
         store->SetString("nul", std::string("a\0b", 3));
+        // A text set in pieces: long ones, short ones, one longer than a single write.
+        const auto whole = std::make_shared<const std::string>(big + "|" + big);
+        const std::string_view bytes = *whole;
+        store->SetPieces("pieces", {{whole, bytes.substr(0, 1)},
+                                    {whole, bytes.substr(1, 1'500'000)},
+                                    {whole, bytes.substr(1'500'001, 0)},
+                                    {whole, bytes.substr(1'500'001)}});
         EXPECT_TRUE(store->Flush());
         // A long text once durable is read from the file: it reads the same.
         EXPECT_EQ(store->GetString("userdata_1"), big);
@@ -108,7 +115,14 @@ TEST_F(PrefStoreTest, KeepsEveryOperationAcrossAReopen) {
     EXPECT_TRUE(store->HasKey("empty"));
     EXPECT_EQ(store->GetString("empty", "fallback"), "");
     EXPECT_EQ(store->GetString("nul"), std::string("a\0b", 3));
-    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"empty", "nul", "userdata_1"}));
+    EXPECT_EQ(store->GetString("pieces"), big + "|" + big);
+    // Another program reading the file finds the same texts.
+    EXPECT_EQ(Connection(Path("prefs.sqlite")).Text("SELECT value FROM prefs WHERE key = 'pieces'"),
+              big + "|" + big);
+    EXPECT_EQ(
+        Connection(Path("prefs.sqlite")).Text("SELECT value FROM prefs WHERE key = 'userdata_1'"),
+        big);
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"empty", "nul", "pieces", "userdata_1"}));
 
     store->DeleteAll();
     store->SetString("after", "1");

@@ -534,6 +534,8 @@ TEST_P(AccountLimitsTest, ALoginWhoseHashWorkerDiesIsAServerFailure) {
     ASSERT_TRUE(store->CreateAccount("slow@example.com", slow, kStart));
     const std::vector<int> workers = reef::test::ChildrenNamed("reef-hash");
     ASSERT_EQ(workers.size(), 1u);
+    // Idle first (blocked on its socket), so that running means it has the request.
+    ASSERT_TRUE(reef::test::WaitForState(workers[0], 'S'));
     auto login = std::async(std::launch::async, [&] {
         return Client(server_->AccountPort()).Get("creatRole", LoginJson("slow@example.com", "pw"));
     });

@@ -1,9 +1,8 @@
 // Password hashes: the encoded form that libsodium writes and reads, the hashes made
 // before, and the worker processes that make and check them.
 #include <gmock/gmock.h>
-#include <sodium.h>
-
 #include <signal.h>
+#include <sodium.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -82,18 +81,21 @@ TEST(PasswordHasher, AWorkerThatDiesIsReplaced) {
     // Killed while idle: the next request goes to its replacement.
     const int idle = hasher.WorkerIds().at(0);
     ::kill(idle, SIGKILL);
-    ASSERT_TRUE(test::WaitForState(idle, 'Z'));
+    ASSERT_TRUE(reef::test::WaitForState(idle, 'Z'));
     EXPECT_EQ(hasher.Verify(made, "pw"), kRight);
     EXPECT_NE(hasher.WorkerIds().at(0), idle);
     EXPECT_TRUE(IsReaped(idle));
 
-    // Killed in the middle of a check (of 12 passes over 128 MiB, about a second): that
-    // check fails, never accepts; the next one is made by the replacement.
+    // Killed in the middle of a check (of 64 passes over 128 MiB, several seconds, so that
+    // the kill lands inside it on a loaded machine too): that check fails, never accepts; the
+    // next one is made by the replacement.
     const std::string slow =
-        "$argon2id$v=19$m=131072,t=12,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA";
+        "$argon2id$v=19$m=131072,t=64,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA";
+    // Idle first (blocked on its socket), so that running means it has the request.
     const int busy = hasher.WorkerIds().at(0);
+    ASSERT_TRUE(reef::test::WaitForState(busy, 'S'));
     auto check = std::async(std::launch::async, [&] { return hasher.Verify(slow, "pw"); });
-    ASSERT_TRUE(test::WaitForState(busy, 'R'));
+    ASSERT_TRUE(reef::test::WaitForState(busy, 'R'));
     ::kill(busy, SIGKILL);
     EXPECT_EQ(check.get(), kFailed);
     EXPECT_TRUE(IsReaped(busy));

@@ -380,6 +380,23 @@ TEST_F(StoredFormTest, TextThatIsNoRecordIsReportedAndLeavesTheRecord) {
     }
 }
 
+// Nesting in values that no field reads: as deep as a general parser allows is read through;
+// deeper is refused, where reading it through would overflow the stack.
+TEST_F(StoredFormTest, DeeplyNestedUnknownValuesAreRefusedNotOverflowed) {
+    auto nested = [](std::size_t depth) {
+        return R"({"IsLogin":true,"Unknown":)" + std::string(depth, '[') + std::string(depth, ']') +
+               "}";
+    };
+    LocalData d;
+    EXPECT_TRUE(FromJson(nested(1000), d).ok());
+    EXPECT_TRUE(d.IsLogin);
+    LocalData e;
+    e.strAccount = "kept";
+    EXPECT_EQ(FromJson(nested(1'000'000), e).status, ReadStatus::NotJson);
+    EXPECT_EQ(FromJson("[" + nested(1'000'000) + "]", e).status, ReadStatus::NotJson);
+    EXPECT_EQ(e.strAccount, "kept");
+}
+
 TEST_F(StoredFormTest, ReplyRecord) {
     Data_Msg msg;
     ASSERT_TRUE(FromJson(R"({"code":"0","data":"6370","extra":1})", msg).ok());
