@@ -40,8 +40,11 @@ namespace {
 constexpr auto kLinger = std::chrono::seconds(2);
 // Answers with bodies up to this size go out joined to their heads.
 constexpr std::size_t kJoinedBodyBytes = 4 * 1024;
-// Connections an I/O thread takes before the next thread is given any.
-constexpr int kPackedConnections = 8;
+// Connections an I/O thread takes before the next thread is given any. Measured with 64
+// kept-alive connections on 15 cores shared with the load: 12 a thread answered about 1.1
+// times the requests a second of 8 a thread, at less CPU time a request, and about twice
+// those of one a thread.
+constexpr int kPackedConnections = 12;
 
 std::chrono::milliseconds Ms(std::int64_t ms) { return std::chrono::milliseconds(ms); }
 
