@@ -115,10 +115,10 @@ public:
     // maintenance entry is saved through the record that holds it). The operations above
     // write only what they changed.
     void SaveToLocal();
-    void SaveChanged(const Data_Equipment& record);
-    void SaveChanged(const Data_Creature& record);
-    void SaveChanged(const Data_Aquarium& record);
-    void SaveChanged(const Data_Consumables& record);
+    void SaveChanged(const Data_Equipment& record) { SaveChangedEntry(&record); }
+    void SaveChanged(const Data_Creature& record) { SaveChangedEntry(&record); }
+    void SaveChanged(const Data_Aquarium& record) { SaveChangedEntry(&record); }
+    void SaveChanged(const Data_Consumables& record) { SaveChangedEntry(&record); }
     // Marks a record changed in place for the next save, when several change at once.
     void MarkChanged(const Data_Equipment& record) { storedForm_.Mark(&record); }
     void MarkChanged(const Data_Creature& record) { storedForm_.Mark(&record); }
@@ -182,6 +182,7 @@ private:
     // Writes what changed since the last save: the records marked, the lists' order, the
     // small fields.
     void SaveChanges();
+    void SaveChangedEntry(const void* entry);  // marks the entry, then saves
     // Stores the save record's text under its key and asks for a flush.
     void StoreJson(std::string json);
     void StorePieces(TextPieces pieces);

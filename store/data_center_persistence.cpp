@@ -47,20 +47,9 @@ void Data_Center::SaveToLocal() {
     SaveChanges();
 }
 
-void Data_Center::SaveChanged(const Data_Equipment& record) {
-    storedForm_.Mark(&record);
-    SaveChanges();
-}
-void Data_Center::SaveChanged(const Data_Creature& record) {
-    storedForm_.Mark(&record);
-    SaveChanges();
-}
-void Data_Center::SaveChanged(const Data_Aquarium& record) {
-    storedForm_.Mark(&record);
-    SaveChanges();
-}
-void Data_Center::SaveChanged(const Data_Consumables& record) {
-    storedForm_.Mark(&record);
+// The overloads in the header keep entries to the records the stored form holds in lists.
+void Data_Center::SaveChangedEntry(const void* entry) {
+    storedForm_.Mark(entry);
     SaveChanges();
 }
 
